@@ -1,0 +1,955 @@
+#!/usr/bin/python3
+"""Writes the percussion drawings art/pictures/instruments/<key>.svg.
+
+Each instrument is a function returning (width, height, elements). The long
+side of every viewBox is about 1000 units and its shape matches the gallery
+rectangle the picture is stretched into, so nothing gets squashed there.
+Repeated parts (bars, tubes, lugs, jingles, keys, stave lines) are computed.
+"""
+import math
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUT_DIR = os.path.join(HERE, "..", "instruments")
+
+INK = "#3b2a1a"
+WOOD, WOOD_LIGHT, WOOD_DARK, WOOD_DEEP = "#c8782e", "#e0a050", "#9a5424", "#6e3a16"
+BRASS, BRASS_LIGHT, BRASS_SHADE = "#f2c230", "#fbe38a", "#c9951a"
+SILVER, SILVER_LIGHT, SILVER_SHADE = "#d4dbe0", "#f2f5f7", "#9aa6b0"
+COPPER, COPPER_LIGHT, COPPER_SHADE = "#d4793a", "#f2a66a", "#9a5424"
+EBONY, IVORY, SKIN = "#2b2623", "#fff6df", "#f6e8c8"
+RED, RED_LIGHT, BLUE, BLUE_LIGHT, GREEN = "#d9473b", "#ee7c6f", "#3f7fcf", "#7fb0e8", "#4f9f4f"
+SHADOW = "#a3d9a3"
+
+
+# --- tiny SVG writer ---------------------------------------------------------------------
+
+def num(v):
+    if isinstance(v, float):
+        v = round(v, 1)
+        if v == int(v):
+            v = int(v)
+    return str(v)
+
+
+def attrs(a):
+    out = []
+    for k, v in a.items():
+        if v is None:
+            continue
+        out.append(f'{k.rstrip("_").replace("_", "-")}="{num(v)}"')
+    return " ".join(out)
+
+
+def paint(fill, stroke, sw):
+    a = {"fill": fill, "stroke": stroke}
+    if stroke != "none":
+        a["stroke_width"] = sw
+    return a
+
+
+def path(d, fill="none", stroke=INK, sw=10, **kw):
+    return f'<path d="{d}" {attrs({**paint(fill, stroke, sw), **kw})}/>'
+
+
+def ellipse(cx, cy, rx, ry, fill, stroke=INK, sw=10, **kw):
+    return f'<ellipse {attrs(dict(cx=cx, cy=cy, rx=rx, ry=ry, **paint(fill, stroke, sw), **kw))}/>'
+
+
+def circle(cx, cy, r, fill, stroke=INK, sw=10, **kw):
+    return f'<circle {attrs(dict(cx=cx, cy=cy, r=r, **paint(fill, stroke, sw), **kw))}/>'
+
+
+def rect(x, y, w, h, fill, stroke=INK, sw=10, rx=None, **kw):
+    return f'<rect {attrs(dict(x=x, y=y, width=w, height=h, rx=rx, **paint(fill, stroke, sw), **kw))}/>'
+
+
+def pts(points):
+    return " ".join(f"{num(float(x))},{num(float(y))}" for x, y in points)
+
+
+def polygon(points, fill, stroke=INK, sw=10, **kw):
+    return f'<polygon points="{pts(points)}" {attrs({**paint(fill, stroke, sw), **kw})}/>'
+
+
+def line(x1, y1, x2, y2, stroke=INK, sw=6, cap="round"):
+    return (f'<line {attrs(dict(x1=x1, y1=y1, x2=x2, y2=y2, stroke=stroke, stroke_width=sw))} '
+            f'stroke-linecap="{cap}"/>')
+
+
+def polyline(points, stroke=INK, sw=6, cap="round"):
+    return (f'<polyline points="{pts(points)}" fill="none" stroke="{stroke}" stroke-width="{num(sw)}" '
+            f'stroke-linecap="{cap}" stroke-linejoin="round"/>')
+
+
+def group(items, transform=None):
+    t = f' transform="{transform}"' if transform else ""
+    return f"<g{t}>" + "".join(items) + "</g>"
+
+
+def rod(x1, y1, x2, y2, width, fill, cap="round"):
+    """A stick or tube seen from the side: a dark line with a narrower coloured one on top."""
+    return [line(x1, y1, x2, y2, INK, width, cap), line(x1, y1, x2, y2, fill, inner(width), cap)]
+
+
+def inner(width):
+    # thin rods get a thinner outline so some colour is left
+    return width - (20 if width >= 34 else 10)
+
+
+def rod_path(d, width, fill):
+    return [path(d, "none", INK, width, stroke_linecap="round", stroke_linejoin="round"),
+            path(d, "none", fill, inner(width), stroke_linecap="round", stroke_linejoin="round")]
+
+
+def shadow(cx, cy, rx, ry):
+    return ellipse(cx, cy, rx, ry, SHADOW, "none")
+
+
+def cylinder(cx, ytop, ybot, rx, ry, fill, rxb=None):
+    """Side of an upright cylinder (or cone when rxb differs) seen a little from above."""
+    rxb = rx if rxb is None else rxb
+    ryb = ry * rxb / rx
+    return path(f"M {num(cx - rx)} {num(ytop)} L {num(cx - rxb)} {num(ybot)} "
+                f"A {num(rxb)} {num(ryb)} 0 0 0 {num(cx + rxb)} {num(ybot)} "
+                f"L {num(cx + rx)} {num(ytop)} Z", fill, stroke_linejoin="round")
+
+
+def band(cx, y1, y2, rx, ry, fill, stroke=INK, sw=10):
+    """A ring around an upright cylinder between heights y1 and y2 (front half only)."""
+    return path(f"M {num(cx - rx)} {num(y1)} A {num(rx)} {num(ry)} 0 0 0 {num(cx + rx)} {num(y1)} "
+                f"L {num(cx + rx)} {num(y2)} A {num(rx)} {num(ry)} 0 0 1 {num(cx - rx)} {num(y2)} Z",
+                fill, stroke, sw, stroke_linejoin="round")
+
+
+def front_arc(cx, cy, rx, ry, colour=INK, sw=6):
+    """The front (lower) half of an ellipse as a line, for rims and seams."""
+    return path(f"M {num(cx - rx)} {num(cy)} A {num(rx)} {num(ry)} 0 0 0 {num(cx + rx)} {num(cy)}",
+                "none", colour, sw)
+
+
+def on_ellipse(cx, cy, rx, ry, deg):
+    t = math.radians(deg)
+    return cx + rx * math.cos(t), cy + ry * math.sin(t)
+
+
+# --- the instruments ---------------------------------------------------------------------
+
+def bekkens():
+    """Two crash cymbals held face to face, each with its leather strap."""
+    w, h = 690, 1000
+    out = [shadow(345, 968, 250, 24)]
+
+    def cymbal(cx, cy, tilt, bell_up):
+        rx, ry = 305, 150
+        g = [ellipse(0, 0, rx, ry, BRASS)]
+        # lathe rings
+        for f in (0.82, 0.64, 0.46):
+            g.append(ellipse(0, 0, rx * f, ry * f, "none", BRASS_SHADE, 4))
+        # a light sheen on the upper left
+        g.append(path(f"M {-rx * 0.78} {-ry * 0.28} A {rx * 0.86} {ry * 0.86} 0 0 1 {-rx * 0.2} "
+                      f"{-ry * 0.84} L {-rx * 0.16} {-ry * 0.68} A {rx * 0.7} {ry * 0.7} 0 0 0 "
+                      f"{-rx * 0.62} {-ry * 0.2} Z", BRASS_LIGHT, "none"))
+        if bell_up:
+            # outer side: the bell dome with the strap knotted through it, loop upwards
+            g.append(ellipse(0, -12, 82, 46, BRASS))
+            g.append(path("M -64 -26 C -60 -64 60 -64 64 -26", "none", BRASS_LIGHT, 8))
+            g += rod_path("M -18 -40 C -60 -150 -10 -230 30 -230 C 80 -230 100 -150 18 -40", 46, WOOD_DEEP)
+            g.append(ellipse(0, -38, 30, 16, WOOD_DEEP))
+        else:
+            # inner side: the hollow of the bell and the strap's knot showing through
+            g.append(ellipse(0, 0, 82, 42, BRASS_SHADE))
+            g.append(ellipse(4, 6, 50, 24, "#a87a12", "none"))
+            g.append(ellipse(0, 6, 16, 10, WOOD_DEEP, INK, 5))
+        return group(g, f"translate({cx} {cy}) rotate({tilt})")
+
+    # lower cymbal shows its inside, the upper one its outside; the lower strap hangs out underneath
+    out += rod_path("M 340 760 C 290 880 340 950 400 930 C 460 910 450 830 400 770", 46, WOOD_DEEP)
+    out.append(cymbal(355, 700, 8, False))
+    out.append(cymbal(335, 400, -10, True))
+    return w, h, out
+
+
+def bongo():
+    """Two small drums fixed together by a wooden block, the small one on the left."""
+    w, h = 1000, 477
+    out = [shadow(505, 445, 470, 26)]
+    out.append(rect(410, 190, 180, 90, WOOD_DARK, rx=12))
+    out.append(line(420, 236, 580, 236, WOOD_DEEP, 5))
+
+    def drum(cx, ytop, ybot, rx, ry, rxb):
+        g = [cylinder(cx, ytop, ybot, rx, ry, WOOD, rxb)]
+        # light streak and a painted band
+        g.append(polygon([(cx - rx + 40, ytop + 40), (cx - rx + 78, ytop + 48),
+                          (cx - rxb + 66, ybot - 12), (cx - rxb + 32, ybot - 16)], WOOD_LIGHT, "none"))
+        yb = ybot - 70
+        rb = rx + (rxb - rx) * (yb - ytop) / (ybot - ytop)
+        g.append(band(cx, yb, yb + 26, rb, ry * rb / rx, WOOD_DEEP))
+        # metal hoop and head
+        g.append(cylinder(cx, ytop, ytop + 28, rx + 12, ry + 4, SILVER))
+        g.append(ellipse(cx, ytop, rx + 12, ry + 4, SILVER))
+        g.append(ellipse(cx, ytop, rx - 6, ry - 8, SKIN, INK, 6))
+        g.append(path(f"M {cx - rx * 0.6} {ytop - ry * 0.25} A {rx * 0.7} {ry * 0.55} 0 0 1 {cx + rx * 0.1} "
+                      f"{ytop - ry * 0.6}", "none", IVORY, 12, stroke_linecap="round"))
+        # tuning lugs: rods from the hoop down to brackets on the shell
+        for deg in (150, 118, 90, 62, 30):
+            x, y = on_ellipse(cx, ytop + 28, rx + 6, ry + 4, deg)
+            xs = cx + (x - cx) * 0.97
+            g += rod(x, y - 4, xs, y + 86, 20, SILVER, "butt")
+            g.append(rect(xs - 14, y + 78, 28, 34, SILVER, INK, 6, rx=6))
+        return g
+
+    out += drum(250, 120, 400, 185, 52, 160)
+    out += drum(740, 100, 405, 215, 60, 188)
+    return w, h, out
+
+
+def woodblock():
+    """An orchestral wood block with its slit, and a stick to strike it."""
+    w, h = 1000, 471
+    out = [shadow(430, 420, 400, 26)]
+    x0, x1, y0, y1, dx, dy = 70, 700, 150, 395, 95, 80
+    out.append(polygon([(x0, y0), (x1, y0), (x1 + dx, y0 - dy), (x0 + dx, y0 - dy)], WOOD_LIGHT,
+                       stroke_linejoin="round"))
+    out.append(polygon([(x1, y0), (x1 + dx, y0 - dy), (x1 + dx, y1 - dy), (x1, y1)], WOOD_DARK,
+                       stroke_linejoin="round"))
+    out.append(rect(x0, y0, x1 - x0, y1 - y0, WOOD, stroke_linejoin="round"))
+    # grain on the front and the top
+    for y, a, b in ((310, 110, 420), (345, 300, 650), (275, 480, 680)):
+        out.append(path(f"M {a} {y} C {a + 80} {y - 12} {b - 80} {y + 12} {b} {y}", "none", WOOD_DARK, 4))
+    out.append(line(x0 + 60, y0 - 30, x1 - 40, y0 - 30, WOOD, 4))
+    # the deep slit and its shadowed lip
+    out.append(rect(x0 + 45, y0 + 42, x1 - x0 - 90, 34, EBONY, rx=6))
+    out.append(rect(x0 + 45, y0 + 76, x1 - x0 - 90, 16, WOOD_DARK, "none"))
+    # the slit ends show on the side face as a dark notch
+    out.append(polygon([(x1, y0 + 42), (x1 + 40, y0 + 8), (x1 + 40, y0 + 40), (x1, y0 + 76)], EBONY, INK, 6))
+    # stick lying in front, tip to the right
+    out += rod(520, 452, 930, 318, 30, WOOD_LIGHT)
+    out.append(ellipse(948, 312, 30, 22, WOOD_LIGHT, transform="rotate(-18 948 312)"))
+    return w, h, out
+
+
+def xylofoon():
+    """Concert xylophone on its frame: two rows of bars, resonators, two mallets."""
+    w, h = 885, 1000
+    out = [shadow(445, 965, 400, 24)]
+    n = 15
+    left, right = 78, 810
+    pitch = (right - left) / n
+    bw = pitch - 8
+    naturals = "CDEFGABCDEFGABC"
+    fy, by, rail = 440, 200, 585            # centre lines of the front and back rows, front rail top
+
+    def length(i):                          # bars get shorter towards the top notes
+        return 250 - 120 * i / (n - 1)
+
+    # legs and lower stretcher (behind the resonators)
+    for x in (left - 20, right - 10):
+        out.append(rect(x, rail, 34, 920 - rail, WOOD_DEEP, rx=6))
+    out.append(rect(left - 10, 880, right - left + 10, 30, WOOD_DEEP, rx=6))
+    for x in (left - 3, right + 7):
+        out.append(circle(x, 940, 24, EBONY))
+        out.append(circle(x, 940, 8, SILVER, INK, 4))
+    # resonator tubes under the front bars
+    for i in range(n):
+        cx = left + pitch * (i + 0.5)
+        tl = 270 - 190 * i / (n - 1)
+        out.append(rect(cx - 15, rail, 30, tl, SILVER, INK, 6, rx=4))
+        out.append(line(cx - 7, rail + 20, cx - 7, rail + tl - 14, SILVER_LIGHT, 6, "butt"))
+        out.append(ellipse(cx, rail + tl, 15, 6, SILVER_SHADE, INK, 5))
+    # frame rails
+    out.append(rect(left - 30, by - 16, right - left + 60, 30, WOOD_DEEP, rx=8))
+    out.append(rect(left - 30, fy - 16, right - left + 60, 30, WOOD_DEEP, rx=8))
+    # back row: the sharps, in groups of two and three
+    for i in range(n - 1):
+        if naturals[i] in "CDFGA":
+            cx = left + pitch * (i + 1)
+            L = length(i + 0.5) * 0.8
+            out.append(rect(cx - bw / 2, by - L / 2, bw, L, WOOD_DARK, INK, 7, rx=6))
+            out.append(line(cx - bw / 2 + 10, by - L / 2 + 12, cx - bw / 2 + 10, by + L / 2 - 12,
+                            WOOD, 6, "butt"))
+    # front face of the frame and the front row
+    out.append(rect(left - 35, rail - 8, right - left + 70, 34, WOOD_DEEP, rx=6))
+    for i in range(n):
+        cx = left + pitch * (i + 0.5)
+        L = length(i)
+        out.append(rect(cx - bw / 2, fy - L / 2, bw, L, WOOD, INK, 7, rx=6))
+        out.append(line(cx - bw / 2 + 10, fy - L / 2 + 12, cx - bw / 2 + 10, fy + L / 2 - 12,
+                        WOOD_LIGHT, 7, "butt"))
+        # the cord that holds the bars, seen as two small dots
+        for y in (fy - L * 0.28, fy + L * 0.28):
+            out.append(circle(cx + 4, y, 4, WOOD_DEEP, "none"))
+    # two mallets lying across the bars
+    for (x1, y1, x2, y2) in ((150, 590, 400, 170), (330, 596, 600, 190)):
+        out += rod(x1, y1, x2, y2, 22, WOOD_LIGHT)
+        out.append(circle(x2, y2, 34, RED))
+        out.append(circle(x2 - 10, y2 - 10, 10, RED_LIGHT, "none"))
+    return w, h, out
+
+
+def gong():
+    """A large gong hanging by cords in a wooden frame, with its soft beater."""
+    w, h = 809, 1000
+    out = [shadow(405, 955, 380, 24)]
+    # frame: posts, feet, top beam with up-turned ends
+    for x in (50, 709):
+        out.append(rect(x, 70, 50, 850, WOOD_DARK))
+        out.append(rect(x - 45, 905, 140, 40, WOOD_DEEP, rx=14))
+        out.append(line(x + 16, 110, x + 16, 880, WOOD, 6, "butt"))
+    out.append(path("M 10 40 C 40 70 90 78 150 78 L 659 78 C 719 78 769 70 799 40 L 790 120 "
+                    "C 760 122 720 124 680 124 L 129 124 C 89 124 49 122 19 120 Z", WOOD_DARK,
+                    stroke_linejoin="round"))
+    out.append(line(150, 98, 659, 98, WOOD, 6))
+    # cords
+    cx, cy, r = 405, 480, 290
+    for deg in (-118, -62):
+        x, y = on_ellipse(cx, cy, r - 18, r - 18, deg)
+        tx = 250 if x < cx else 560
+        out += rod(x, y, tx, 122, 22, RED)
+    # the gong: turned rim, hammered face, centre
+    out.append(circle(cx, cy, r, BRASS_SHADE))
+    out.append(circle(cx, cy, r - 28, BRASS, INK, 6))
+    out.append(path(f"M {cx - 220} {cy - 40} A 230 230 0 0 1 {cx - 40} {cy - 220} L {cx - 30} {cy - 180} "
+                    f"A 190 190 0 0 0 {cx - 180} {cy - 30} Z", BRASS_LIGHT, "none"))
+    for rr in (200, 130):
+        out.append(circle(cx, cy, rr, "none", BRASS_SHADE, 5))
+    out.append(circle(cx, cy, 62, BRASS_SHADE, INK, 6))
+    out.append(circle(cx - 12, cy - 12, 30, BRASS_LIGHT, "none"))
+    # beater lying on the floor between the feet
+    out += rod(170, 946, 520, 926, 30, WOOD_LIGHT)
+    out.append(ellipse(572, 928, 62, 56, RED))
+    out.append(ellipse(554, 910, 22, 16, RED_LIGHT, "none"))
+    return w, h, out
+
+
+def grotetrom():
+    """Bass drum on its side in a stand, seen at an angle, with its soft beater."""
+    w, h = 705, 1000
+    out = [shadow(360, 958, 330, 26)]
+    cx, cy, rx, ry, depth = 250, 380, 212, 320, 195
+    bx = cx + depth
+    # stand: two splayed legs with wheels and a cradle
+    out += rod(190, 640, 110, 915, 36, SILVER_SHADE)
+    out += rod(480, 640, 560, 915, 36, SILVER_SHADE)
+    out += rod(140, 830, 530, 830, 30, SILVER_SHADE)
+    for x in (110, 560):
+        out.append(circle(x, 928, 26, EBONY))
+    # shell with the far hoop
+    out.append(path(f"M {cx} {cy - ry} L {bx} {cy - ry} A {rx} {ry} 0 0 1 {bx} {cy + ry} L {cx} {cy + ry} Z",
+                    RED, stroke_linejoin="round"))
+    out.append(path(f"M {cx + 20} {cy - ry + 30} L {bx - 20} {cy - ry + 30} L {bx} {cy - ry + 58} "
+                    f"L {cx + 40} {cy - ry + 58} Z", RED_LIGHT, "none"))
+    hx1, hy1 = on_ellipse(bx, cy, rx, ry, -92)
+    hx2, hy2 = on_ellipse(bx, cy, rx, ry, 92)
+    hoop = f"M {num(hx1)} {num(hy1)} A {rx} {ry} 0 0 1 {num(hx2)} {num(hy2)}"
+    out.append(path(hoop, "none", INK, 44, stroke_linecap="round"))
+    out.append(path(hoop, "none", WOOD_DARK, 24, stroke_linecap="round"))
+    # tension rods across the shell with claws on both hoops
+    for deg in (-62, -34, -8, 18, 44, 68):
+        x, y = on_ellipse(cx, cy, rx - 4, ry - 4, deg)
+        out += rod(x, y, x + depth, y, 16, SILVER)
+        for xx in (x + 8, x + depth - 8):
+            out.append(rect(xx - 13, y - 14, 26, 28, SILVER, INK, 5, rx=5))
+    # near hoop and head
+    out.append(ellipse(cx, cy, rx, ry, WOOD_DARK))
+    out.append(ellipse(cx, cy, rx - 24, ry - 26, SKIN, INK, 6))
+    out.append(path(f"M {cx - 140} {cy - 120} A 170 260 0 0 1 {cx - 20} {cy - 270}", "none", IVORY, 16,
+                    stroke_linecap="round"))
+    # beater with a woolly head, leaning against the drum
+    out += rod(660, 950, 610, 600, 28, WOOD_LIGHT)
+    out.append(circle(606, 568, 62, IVORY))
+    out.append(circle(590, 550, 18, "#ffffff", "none"))
+    return w, h, out
+
+
+def kleinetrom():
+    """Snare drum on its stand, with two sticks; the snare wires show under the drum."""
+    w, h = 579, 1000
+    out = [shadow(290, 962, 260, 22)]
+    cx, top, bot, rx, ry = 290, 380, 530, 248, 78
+    # stand: tripod legs and post
+    out += rod(290, 620, 60, 935, 28, SILVER_SHADE)
+    out += rod(290, 620, 520, 935, 28, SILVER_SHADE)
+    out += rod(290, 620, 300, 880, 24, SILVER_SHADE)
+    out += rod(290, 540, 290, 760, 34, SILVER)
+    out.append(rect(270, 740, 40, 40, EBONY, rx=6))
+    # snare wires across the bottom head, peeking out under the drum, with their end plates
+    wy = bot + ry - 10
+    out.append(rect(cx - 160, wy, 320, 42, SILVER, INK, 6, rx=4))
+    for i in range(1, 32):
+        x = cx - 160 + i * 10
+        out.append(line(x, wy + 4, x, wy + 38, SILVER_SHADE, 3, "butt"))
+    for x in (cx - 186, cx + 160):
+        out.append(rect(x, wy + 4, 26, 40, SILVER, INK, 5, rx=4))
+    # basket arms holding the drum
+    for x1, x2 in ((120, 200), (460, 380)):
+        out += rod(x1, bot + 40, 290, 600, 18, SILVER)
+    # shell and hoops
+    out.append(cylinder(cx, top, bot, rx, ry, BLUE))
+    out.append(polygon([(cx - rx + 30, top + 60), (cx - rx + 60, top + 66), (cx - rx + 60, bot + 40),
+                        (cx - rx + 30, bot + 30)], BLUE_LIGHT, "none"))
+    out.append(band(cx, bot - 16, bot + 14, rx + 8, ry + 2, SILVER))
+    # lugs with tension rods to both hoops
+    for deg in (160, 128, 90, 52, 20):
+        x, y = on_ellipse(cx, top, rx + 2, ry, deg)
+        yb = on_ellipse(cx, bot, rx + 2, ry, deg)[1]
+        mid = (y + yb) / 2
+        out.append(line(x, y + 10, x, yb - 10, INK, 6))
+        out.append(rect(x - 13, mid - 26, 26, 52, SILVER, INK, 6, rx=10))
+    # throw-off lever for the snares
+    x, y = on_ellipse(cx, (top + bot) / 2, rx, ry, 70)
+    out.append(rect(x + 24, y - 34, 34, 70, SILVER, INK, 6, rx=6))
+    out.append(line(x + 41, y - 28, x + 62, y - 70, INK, 12))
+    out.append(line(x + 41, bot + 20, x + 41, bot + ry + 10, INK, 6))
+    out.append(cylinder(cx, top - 14, top + 16, rx + 8, ry + 2, SILVER))
+    out.append(ellipse(cx, top - 14, rx + 8, ry + 2, SILVER))
+    out.append(ellipse(cx, top - 14, rx - 8, ry - 8, IVORY, INK, 6))
+    out.append(path(f"M {cx - 170} {top - 30} A 200 60 0 0 1 {cx - 10} {top - 76}", "none", "#ffffff", 12,
+                    stroke_linecap="round"))
+    # two sticks crossed above the drum
+    for x1, y1, x2, y2 in ((70, 330, 470, 50), (510, 330, 110, 50)):
+        out += rod(x1, y1, x2, y2, 28, WOOD_LIGHT)
+        out.append(ellipse(x2, y2, 22, 16, WOOD_LIGHT,
+                           transform=f"rotate({num(math.degrees(math.atan2(y2 - y1, x2 - x1)))} {x2} {y2})"))
+    return w, h, out
+
+
+def pauk():
+    """Timpani: copper kettle with tuning handles, base with pedal, two felt mallets."""
+    w, h = 1000, 910
+    out = [shadow(500, 872, 430, 28)]
+    cx, cy, rx, ry = 500, 250, 400, 105
+    # legs and wheels
+    for x1, x2 in ((330, 250), (670, 750)):
+        out += rod(x1, 620, x2, 830, 40, SILVER_SHADE)
+        out.append(circle(x2, 848, 28, EBONY))
+    # kettle
+    kettle = (f"M {cx - rx} {cy + 10} C {cx - rx} {cy + 240} {cx - 230} {cy + 430} {cx} {cy + 440} "
+              f"C {cx + 230} {cy + 430} {cx + rx} {cy + 240} {cx + rx} {cy + 10} Z")
+    out.append(path(kettle, COPPER, stroke_linejoin="round"))
+    out.append(path(f"M {cx - rx + 40} {cy + 70} C {cx - rx + 40} {cy + 230} {cx - 250} {cy + 360} "
+                    f"{cx - 150} {cy + 400} C {cx - 260} {cy + 300} {cx - rx + 90} {cy + 200} "
+                    f"{cx - rx + 80} {cy + 90} Z", COPPER_LIGHT, "none"))
+    out.append(path(f"M {cx + rx - 30} {cy + 90} C {cx + rx - 40} {cy + 250} {cx + 260} {cy + 370} "
+                    f"{cx + 120} {cy + 420} C {cx + 230} {cy + 390} {cx + rx} {cy + 250} {cx + rx - 5} "
+                    f"{cy + 90} Z", COPPER_SHADE, "none"))
+    # base ring, pedal
+    out.append(cylinder(cx, 650, 680, 200, 40, SILVER))
+    out.append(ellipse(cx, 650, 200, 40, SILVER_SHADE))
+    out.append(path(kettle, "none", INK, 10))
+    out += rod(cx, 690, cx, 790, 40, SILVER_SHADE)
+    out.append(polygon([(cx - 70, 790), (cx + 70, 790), (cx + 95, 870), (cx - 95, 870)], EBONY,
+                       stroke_linejoin="round"))
+    for y in (815, 840):
+        out.append(line(cx - 70, y, cx + 70, y, SILVER_SHADE, 5))
+    # tuning handles around the rim
+    handles = []
+    for deg in (172, 145, 118, 90, 62, 35, 8):
+        x, y = on_ellipse(cx, cy + 16, rx + 8, ry + 4, deg)
+        xk = cx + (x - cx) * 0.93
+        yk = y + 130 - 40 * abs(math.cos(math.radians(deg)))
+        out += rod(x, y, xk, yk, 18, SILVER, "butt")
+        out.append(rect(xk - 15, yk - 10, 30, 40, SILVER, INK, 6, rx=6))
+        handles.append((x, y))
+    # counter hoop and head
+    out.append(cylinder(cx, cy, cy + 26, rx + 12, ry + 4, SILVER))
+    out.append(ellipse(cx, cy, rx + 12, ry + 4, SILVER))
+    out.append(ellipse(cx, cy, rx - 8, ry - 10, SKIN, INK, 6))
+    out.append(path(f"M {cx - 300} {cy - 40} A 330 85 0 0 1 {cx - 60} {cy - 86}", "none", IVORY, 14,
+                    stroke_linecap="round"))
+    for x, y in handles:
+        out += rod(x, y - 40, x, y + 6, 16, SILVER, "butt")
+        out += rod(x - 22, y - 42, x + 22, y - 42, 18, SILVER)
+    # felt mallets resting on the head
+    for x1, y1, x2, y2 in ((520, 290, 910, 110), (440, 270, 840, 60)):
+        out += rod(x1, y1, x2, y2, 20, WOOD_LIGHT)
+        out.append(ellipse(x1, y1, 44, 36, "#a88c6c"))
+        out.append(ellipse(x1 - 12, y1 - 10, 14, 10, "#c8b090", "none"))
+    return w, h, out
+
+
+def tamboerijn():
+    """Tambourine: skin on a wooden hoop with pairs of jingles in slots."""
+    w, h = 1000, 646
+    out = [shadow(500, 600, 440, 30)]
+    cx, top, depth, rx, ry = 500, 222, 140, 455, 196
+    out.append(cylinder(cx, top, top + depth, rx, ry, WOOD))
+    out.append(path(f"M {cx - rx + 30} {top + 40} A {rx - 10} {ry} 0 0 0 {cx - 120} {top + ry + 40} "
+                    f"L {cx - 130} {top + ry + 64} A {rx - 10} {ry} 0 0 1 {cx - rx + 24} {top + 70} Z",
+                    WOOD_LIGHT, "none"))
+    # slots with jingle pairs on their pins
+    for deg in (18, 46, 72, 98, 124, 152):
+        x, y = on_ellipse(cx, top + depth / 2 + 2, rx, ry, deg)
+        sw = 96 * math.sin(math.radians(deg)) + 18
+        out.append(rect(x - sw / 2, y - 44, sw, 88, EBONY, INK, 6, rx=6))
+        jw = sw / 2 + 30
+        for dy in (-17, 15):
+            out.append(ellipse(x, y + dy, jw, 15, BRASS, INK, 5))
+            out.append(line(x - jw + 12, y + dy - 4, x + jw - 18, y + dy - 4, BRASS_LIGHT, 5))
+        out.append(line(x, y - 44, x, y + 44, SILVER_SHADE, 6, "butt"))
+    # rim and skin with tacks
+    out.append(ellipse(cx, top, rx, ry, WOOD_LIGHT))
+    out.append(ellipse(cx, top, rx - 26, ry - 20, SKIN, INK, 6))
+    out.append(path(f"M {cx - 320} {top - 60} A 360 160 0 0 1 {cx - 40} {top - 176}", "none", IVORY, 18,
+                    stroke_linecap="round"))
+    for deg in range(0, 360, 30):
+        x, y = on_ellipse(cx, top, rx - 13, ry - 10, deg + 15)
+        out.append(circle(x, y, 6, SILVER_SHADE, INK, 3))
+    return w, h, out
+
+
+def triangel():
+    """Steel triangle on its holder with the beater; one corner is left open."""
+    w, h = 752, 1000
+    out = [shadow(376, 962, 250, 20)]
+    apex = (376, 265)
+    s = 620
+    bl = (apex[0] - s / 2, apex[1] + s * math.sqrt(3) / 2)
+    br = (apex[0] + s / 2, bl[1])
+    # holder clip and loop of string
+    out.append(rect(330, 40, 92, 120, RED, rx=16))
+    out.append(rect(346, 56, 24, 88, RED_LIGHT, "none", rx=8))
+    out += rod(376, 160, 376, 196, 24, SILVER_SHADE, "butt")
+    out += rod_path(f"M 376 188 C 330 210 330 250 376 262 C 422 250 422 210 376 188", 18, IVORY)
+    # the bent bar: from the open corner on the left side, over the top, down, along the bottom
+    gap = 48
+    ux, uy = (apex[0] - bl[0]) / s, (apex[1] - bl[1]) / s
+    start = (bl[0] + ux * gap, bl[1] + uy * gap)
+    end = (bl[0] + 26, bl[1])
+    d = (f"M {num(start[0])} {num(start[1])} L {apex[0] - 14} {apex[1] + 24} "
+         f"Q {apex[0]} {apex[1] - 2} {apex[0] + 14} {apex[1] + 24} L {br[0] - 12} {br[1] - 22} "
+         f"Q {br[0] + 6} {br[1]} {br[0] - 26} {br[1]} L {num(end[0])} {num(end[1])}")
+    out += rod_path(d, 38, SILVER)
+    out.append(path(f"M {num(start[0] + 14)} {num(start[1] - 30)} L {apex[0] - 20} {apex[1] + 40}", "none",
+                    SILVER_LIGHT, 6, stroke_linecap="round"))
+    out.append(path(f"M {br[0] - 60} {br[1] - 8} L {bl[0] + 60} {bl[1] - 8}", "none", SILVER_LIGHT, 6,
+                    stroke_linecap="round"))
+    # beater
+    out += rod(480, 960, 720, 640, 24, SILVER)
+    out += rod(480, 960, 540, 880, 34, EBONY)
+    return w, h, out
+
+
+def buisklokken():
+    """Tubular bells hanging in their frame, with the damper pedal and a hammer."""
+    w, h = 876, 1000
+    out = [shadow(438, 962, 420, 22)]
+    # frame
+    for x in (40, 796):
+        out.append(rect(x, 80, 40, 840, EBONY))
+        out.append(line(x + 12, 100, x + 12, 900, "#5a514a", 6, "butt"))
+        out.append(rect(x - 40, 905, 120, 30, EBONY, rx=10))
+        for wx in (x - 20, x + 60):
+            out.append(circle(wx, 948, 18, EBONY))
+            out.append(circle(wx, 948, 6, SILVER, INK, 3))
+    out.append(rect(18, 60, 840, 50, EBONY, rx=10))
+    out.append(line(40, 74, 836, 74, "#5a514a", 6))
+    out.append(rect(80, 880, 716, 24, EBONY, rx=6))
+    # damper bar and pedal
+    out.append(rect(100, 170, 676, 26, RED, rx=12))
+    out.append(polygon([(390, 880), (486, 880), (500, 930), (376, 930)], EBONY, stroke_linejoin="round"))
+    out.append(line(398, 906, 478, 906, SILVER_SHADE, 5))
+    # tubes
+    n = 9
+    for i in range(n):
+        cx = 140 + i * 75
+        length = 700 - 300 * i / (n - 1)
+        top = 135
+        out.append(line(cx - 12, 110, cx - 12, top + 6, INK, 4))
+        out.append(line(cx + 12, 110, cx + 12, top + 6, INK, 4))
+        out.append(rect(cx - 23, top, 46, length, BRASS, INK, 8, rx=8))
+        out.append(rect(cx - 14, top + 30, 11, length - 50, BRASS_LIGHT, "none", rx=5))
+        out.append(rect(cx + 9, top + 30, 8, length - 50, BRASS_SHADE, "none", rx=4))
+        out.append(rect(cx - 27, top, 54, 30, BRASS_SHADE, INK, 7, rx=8))
+    out.append(rect(100, 170, 676, 26, RED, rx=12))
+    out.append(line(120, 178, 756, 178, RED_LIGHT, 6))
+    # hammer with a barrel head, leaning in the free space under the short tubes
+    out += rod(470, 860, 700, 650, 26, WOOD_LIGHT)
+    out.append(rect(-60, -34, 120, 68, IVORY, rx=26, transform="translate(712 640) rotate(-42)"))
+    out.append(line(-36, -30, -36, 30, "#e6d6b8", 6).replace("<line", '<line transform="translate(712 640) rotate(-42)"'))
+    return w, h, out
+
+
+def celesta():
+    """Celesta: a small cabinet with a keyboard, standing on legs with one pedal."""
+    w, h = 1000, 1000
+    out = [shadow(500, 958, 450, 26)]
+    x0, x1, top, kb = 70, 860, 140, 520
+    dx, dy = 70, 50
+    # legs, lyre and pedal (behind the cabinet's front edge)
+    for x in (110, 810):
+        out.append(path(f"M {x - 22} 600 L {x + 22} 600 C {x + 28} 700 {x + 6} 800 {x + 16} 920 "
+                        f"L {x - 16} 920 C {x - 6} 800 {x - 28} 700 {x - 22} 600 Z", WOOD_DARK,
+                        stroke_linejoin="round"))
+        out.append(rect(x - 28, 912, 56, 22, WOOD_DEEP, rx=8))
+    out.append(path("M 430 610 C 380 700 410 800 460 860 M 570 610 C 620 700 590 800 540 860", "none",
+                    INK, 30, stroke_linecap="round"))
+    out.append(path("M 430 610 C 380 700 410 800 460 860 M 570 610 C 620 700 590 800 540 860", "none",
+                    WOOD_DARK, 12, stroke_linecap="round"))
+    out.append(rect(420, 850, 160, 36, WOOD_DEEP, rx=8))
+    out.append(polygon([(480, 880), (520, 880), (530, 935), (470, 935)], BRASS, stroke_linejoin="round"))
+    # side and top of the cabinet
+    out.append(polygon([(x1, top), (x1 + dx, top - dy), (x1 + dx, kb - dy + 60), (x1, kb + 60)], WOOD_DEEP,
+                       stroke_linejoin="round"))
+    out.append(polygon([(x0, top), (x0 + dx, top - dy), (x1 + dx, top - dy), (x1, top)], WOOD_LIGHT,
+                       stroke_linejoin="round"))
+    out.append(rect(x0, top, x1 - x0, kb - top, WOOD_DARK))
+    # front panels with fretwork openings that let the sound out
+    for px in (x0 + 50, (x0 + x1) / 2 + 20):
+        pw = (x1 - x0) / 2 - 70
+        out.append(rect(px, top + 40, pw, 150, WOOD, INK, 6, rx=16))
+        for i in range(5):
+            ox = px + 30 + i * (pw - 60) / 4
+            out.append(ellipse(ox, top + 115, 14, 44, WOOD_DEEP, INK, 4))
+    # music desk with a sheet of music
+    out.append(rect(x0 + 40, top + 220, x1 - x0 - 80, 150, WOOD, INK, 6, rx=8))
+    out.append(polygon([(345, top + 232), (575, top + 232), (575, top + 356), (345, top + 356)], IVORY, INK, 6))
+    for i in range(4):
+        y = top + 258 + i * 26
+        out.append(line(362, y, 558, y, "#8a7a6a", 3))
+    for i, (x, y) in enumerate(((390, 300), (430, 286), (470, 312), (512, 274), (540, 300))):
+        out.append(ellipse(x, y + top - 140, 10, 8, INK, "none"))
+        out.append(line(x + 9, y + top - 140, x + 9, y + top - 180, INK, 3))
+    out.append(rect(x0 + 30, top + 372, x1 - x0 - 60, 20, WOOD_DEEP, rx=6))
+    # keyboard: cheeks, white keys, black keys, key slip
+    out.append(rect(x0 - 20, kb, x1 - x0 + 40, 70, WOOD_DEEP))
+    white = 29
+    kx0, kx1 = x0 + 30, x1 - 30
+    kw = (kx1 - kx0) / white
+    out.append(rect(kx0, kb + 4, kx1 - kx0, 60, IVORY, INK, 6))
+    for i in range(1, white):
+        out.append(line(kx0 + i * kw, kb + 6, kx0 + i * kw, kb + 62, "#b9aa90", 3, "butt"))
+    for i in range(white - 1):
+        if "CDEFGAB"[i % 7] in "CDFGA":
+            bx = kx0 + (i + 1) * kw
+            out.append(rect(bx - kw * 0.3, kb + 4, kw * 0.6, 36, EBONY, INK, 3))
+    out.append(rect(x0 - 30, kb + 64, x1 - x0 + 60, 40, WOOD_DARK))
+    out.append(line(x0 - 20, kb + 72, x1 + 20, kb + 72, WOOD, 5))
+    out.append(polygon([(x1 + 30, kb + 64), (x1 + dx, kb + 30), (x1 + dx, kb + 70), (x1 + 30, kb + 104)],
+                       WOOD_DEEP, stroke_linejoin="round"))
+    return w, h, out
+
+
+def barrel(cx, ytop, ybot, rtop, rmax, rbot, ry, fill, light, dark):
+    """A conga shell: a tall barrel of staves with a metal hoop, lugs and a skin."""
+    ryb = ry * rbot / rtop
+    hgt = ybot - ytop
+
+    def side(f):
+        return (cx + f * rtop, cx + f * rmax * 1.12, cx + f * rmax * 1.05, cx + f * rbot)
+
+    a = side(-1)
+    b = side(1)
+    d = (f"M {num(a[0])} {num(ytop)} C {num(a[1])} {num(ytop + hgt * 0.3)} {num(a[2])} {num(ytop + hgt * 0.7)} "
+         f"{num(a[3])} {num(ybot)} A {num(rbot)} {num(ryb)} 0 0 0 {num(b[3])} {num(ybot)} "
+         f"C {num(b[2])} {num(ytop + hgt * 0.7)} {num(b[1])} {num(ytop + hgt * 0.3)} {num(b[0])} {num(ytop)} Z")
+    g = [path(d, fill, stroke_linejoin="round")]
+    # light streak and stave seams follow the barrel's bulge
+    for f, colour, sw in ((-0.62, light, 30), (-0.3, dark, 5), (0.05, dark, 5), (0.4, dark, 5), (0.72, dark, 5)):
+        s = side(f)
+        dy = ry * math.sqrt(1 - f * f)
+        g.append(path(f"M {num(s[0])} {num(ytop + dy)} C {num(s[1])} {num(ytop + hgt * 0.3 + dy)} "
+                      f"{num(s[2])} {num(ytop + hgt * 0.7 + dy)} {num(s[3])} {num(ybot + dy * rbot / rtop - 6)}",
+                      "none", colour, sw))
+    # a painted band low on the shell
+    yb = ytop + hgt * 0.8
+    rb = rmax * 0.98
+    g.append(path(f"M {num(cx - rb)} {num(yb)} A {num(rb)} {num(ry * rb / rtop)} 0 0 0 {num(cx + rb)} {num(yb)}",
+                  "none", INK, 34))
+    g.append(path(f"M {num(cx - rb)} {num(yb)} A {num(rb)} {num(ry * rb / rtop)} 0 0 0 {num(cx + rb)} {num(yb)}",
+                  "none", RED, 16))
+    # lugs: rods from the hoop down to brackets
+    for deg in (155, 118, 80, 42):
+        x, y = on_ellipse(cx, ytop + 30, rtop + 10, ry, deg)
+        xs = cx + (x - cx) * 1.1
+        g += rod(x, y, xs, y + 150, 18, SILVER, "butt")
+        g.append(rect(xs - 14, y + 140, 28, 40, SILVER, INK, 6, rx=6))
+    g.append(cylinder(cx, ytop, ytop + 30, rtop + 14, ry + 4, SILVER))
+    g.append(ellipse(cx, ytop, rtop + 14, ry + 4, SILVER))
+    g.append(ellipse(cx, ytop, rtop - 4, ry - 8, SKIN, INK, 6))
+    g.append(path(f"M {num(cx - rtop * 0.65)} {num(ytop - ry * 0.3)} A {num(rtop * 0.7)} {num(ry * 0.6)} 0 0 1 "
+                  f"{num(cx)} {num(ytop - ry * 0.68)}", "none", IVORY, 10, stroke_linecap="round"))
+    return g
+
+
+def conga():
+    """A pair of congas: tall barrel drums, the narrower one standing behind."""
+    w, h = 834, 1000
+    out = [shadow(430, 962, 400, 28)]
+    out += barrel(270, 70, 880, 140, 175, 125, 44, WOOD_DARK, WOOD, WOOD_DEEP)
+    out += barrel(575, 150, 950, 160, 195, 140, 50, WOOD, WOOD_LIGHT, WOOD_DARK)
+    return w, h, out
+
+
+def glasharmonica():
+    """Glass harmonica: nested glass bowls on an iron rod in a case on legs, turned by a treadle."""
+    w, h = 1000, 960
+    out = [shadow(470, 930, 450, 22)]
+    x0, x1 = 60, 830
+    ctop, cbot = 410, 560
+    # legs (back pair first) and treadle
+    for x, y in ((120, 900), (770, 900)):
+        out.append(rect(x - 8, 560, 26, y - 560 - 20, WOOD_DEEP, rx=6))
+    for x in (90, 800):
+        out.append(rect(x - 16, 560, 36, 360, WOOD_DARK, rx=6))
+        out.append(rect(x - 26, 900, 56, 26, WOOD_DEEP, rx=8))
+    out.append(rect(100, 870, 700, 20, WOOD_DEEP, rx=6))
+    out.append(polygon([(330, 850), (620, 850), (640, 890), (310, 890)], WOOD, stroke_linejoin="round"))
+    out += rod(600, 860, 905, 470, 18, SILVER_SHADE)
+    # lid standing open behind the bowls
+    out.append(polygon([(x0 + 10, ctop - 20), (x1 - 10, ctop - 20), (x1 + 20, 120), (x0 + 40, 120)],
+                       WOOD_DARK, stroke_linejoin="round"))
+    out.append(polygon([(x0 + 50, ctop - 40), (x1 - 50, ctop - 40), (x1 - 20, 150), (x0 + 80, 150)],
+                       "#7a1f1a", INK, 6, stroke_linejoin="round"))
+    # inside back wall
+    out.append(rect(x0, ctop - 40, x1 - x0, 60, WOOD_DEEP))
+    # spindle, then bowls from big (left) to small (right)
+    axis = ctop + 10
+    out += rod(x0 - 10, axis, 930, axis, 22, SILVER_SHADE)
+    rims = [RED, "#f28a1e", BRASS, GREEN, BLUE, "#8a5cc0", "#ffffff"]
+    n = 18
+    xs = [x0 + 80 + i * (x1 - x0 - 150) / (n - 1) for i in range(n)]
+    for i, x in enumerate(xs):
+        r = 190 - 130 * i / (n - 1)
+        nxt = xs[i + 1] if i + 1 < n else x + 30
+        out.append(path(f"M {num(x)} {num(axis - r)} L {num(nxt)} {num(axis - r)} "
+                        f"A {num(r * 0.25)} {num(r)} 0 0 1 {num(nxt)} {num(axis + r)} L {num(x)} {num(axis + r)} Z",
+                        "#dcefff", INK, 5))
+        out.append(line(x + 8, axis - r + 14, nxt, axis - r + 14, "#ffffff", 6, "butt"))
+        out.append(ellipse(x, axis, r * 0.22, r, "#c8e4fa", rims[i % len(rims)], 9))
+    # wheel and crank at the right end
+    out.append(circle(905, axis, 80, WOOD_DARK))
+    out.append(circle(905, axis, 52, "none", WOOD_DEEP, 6))
+    for deg in (0, 60, 120):
+        a = math.radians(deg)
+        out.append(line(905 - 78 * math.cos(a), axis - 78 * math.sin(a), 905 + 78 * math.cos(a),
+                        axis + 78 * math.sin(a), WOOD_DEEP, 8))
+    out.append(circle(905, axis, 16, SILVER))
+    out.append(circle(905, 470, 10, SILVER, INK, 5))
+    # front of the case hides the lower halves of the bowls
+    out.append(rect(x0, ctop + 20, x1 - x0, cbot - ctop - 20, WOOD))
+    out.append(rect(x0 + 30, ctop + 50, x1 - x0 - 60, cbot - ctop - 80, WOOD_LIGHT, INK, 6, rx=10))
+    out.append(rect(x0 - 14, ctop + 12, x1 - x0 + 28, 24, WOOD_DARK, rx=8))
+    out.append(rect(x0 - 14, cbot - 6, x1 - x0 + 28, 24, WOOD_DARK, rx=8))
+    return w, h, out
+
+
+def claves():
+    """Two round hardwood sticks, one lying across the other."""
+    w, h = 1000, 628
+    out = [shadow(500, 560, 430, 30)]
+
+    def stick(cx, cy, angle, fill, light):
+        L, r = 820, 44
+        g = [rect(-L / 2, -r, L, 2 * r, fill, rx=r * 0.45),
+             rect(-L / 2 + 40, -r + 14, L - 110, 16, light, "none", rx=8),
+             line(-L / 2 + 120, r - 22, L / 2 - 160, r - 22, WOOD_DEEP, 5),
+             ellipse(L / 2 - 20, 0, 20, r - 4, light, INK, 6),
+             ellipse(L / 2 - 20, 0, 8, r - 24, "none", WOOD_DARK, 4)]
+        return group(g, f"translate({cx} {cy}) rotate({angle})")
+
+    out.append(stick(500, 330, 16, WOOD_DARK, WOOD))
+    out.append(stick(500, 290, -18, WOOD_DEEP, WOOD_DARK))
+    return w, h, out
+
+
+def timbales():
+    """Timbales: two shallow metal drums on a stand with a cowbell, and two thin sticks."""
+    w, h = 710, 1000
+    out = [shadow(355, 962, 320, 22)]
+    # stand
+    out += rod(355, 520, 80, 930, 28, SILVER_SHADE)
+    out += rod(355, 520, 630, 930, 28, SILVER_SHADE)
+    out += rod(355, 520, 365, 870, 24, SILVER_SHADE)
+    out += rod(355, 400, 355, 720, 34, SILVER)
+    out.append(rect(335, 700, 40, 40, EBONY, rx=6))
+    out += rod(170, 430, 540, 430, 28, SILVER)
+    # cowbell on a short arm above the drums
+    out += rod(355, 420, 355, 200, 22, SILVER)
+    out.append(rect(335, 196, 40, 36, EBONY, rx=6))
+    out.append(path("M 270 60 L 470 84 L 500 214 L 250 184 Z", EBONY, stroke_linejoin="round"))
+    out.append(path("M 286 84 L 456 104 L 470 170 L 278 150 Z", "#4a423d", "none"))
+    out.append(path("M 250 184 L 500 214 L 500 232 L 246 202 Z", SILVER, INK, 6, stroke_linejoin="round"))
+
+    def drum(cx, top, depth, rx, ry):
+        g = [cylinder(cx, top, top + depth, rx, ry, SILVER)]
+        g.append(polygon([(cx - rx + 26, top + 30), (cx - rx + 60, top + 34), (cx - rx + 60, top + depth + 22),
+                          (cx - rx + 26, top + depth + 14)], SILVER_LIGHT, "none"))
+        g.append(polygon([(cx + rx - 60, top + 34), (cx + rx - 26, top + 30), (cx + rx - 26, top + depth + 14),
+                          (cx + rx - 60, top + depth + 22)], SILVER_SHADE, "none"))
+        for deg in (150, 115, 80, 45):
+            x, y = on_ellipse(cx, top + 20, rx + 4, ry, deg)
+            g += rod(x, y, x, y + depth - 20, 16, SILVER_SHADE, "butt")
+            g.append(rect(x - 12, y + depth - 34, 24, 30, SILVER, INK, 5, rx=5))
+        g.append(cylinder(cx, top, top + 22, rx + 8, ry + 3, SILVER))
+        g.append(ellipse(cx, top, rx + 8, ry + 3, SILVER))
+        g.append(ellipse(cx, top, rx - 8, ry - 8, IVORY, INK, 6))
+        g.append(path(f"M {cx - rx * 0.6} {top - ry * 0.3} A {rx * 0.7} {ry * 0.6} 0 0 1 {cx} {top - ry * 0.66}",
+                      "none", "#ffffff", 9, stroke_linecap="round"))
+        return g
+
+    out += drum(180, 300, 140, 150, 46)
+    out += drum(535, 318, 150, 165, 50)
+    # two thin sticks leaning crossed against the stand
+    out += rod(140, 860, 470, 560, 20, WOOD_LIGHT)
+    out += rod(560, 880, 250, 570, 20, WOOD_LIGHT)
+    return w, h, out
+
+
+def djembe():
+    """Djembe: carved goblet drum with a goat skin tightened by ropes."""
+    w, h = 579, 1000
+    out = [shadow(290, 965, 230, 22)]
+    cx, top, rx, ry = 290, 130, 250, 62
+    body = (f"M {cx - rx} {top} C {cx - rx} {top + 180} {cx - 140} {top + 360} {cx - 92} {top + 440} "
+            f"C {cx - 120} {top + 560} {cx - 170} {top + 700} {cx - 175} {top + 790} "
+            f"A 175 40 0 0 0 {cx + 175} {top + 790} "
+            f"C {cx + 170} {top + 700} {cx + 120} {top + 560} {cx + 92} {top + 440} "
+            f"C {cx + 140} {top + 360} {cx + rx} {top + 180} {cx + rx} {top} Z")
+    out.append(path(body, WOOD_DARK, stroke_linejoin="round"))
+    out.append(path(f"M {cx - rx + 40} {top + 90} C {cx - rx + 44} {top + 220} {cx - 150} {top + 340} "
+                    f"{cx - 110} {top + 400} L {cx - 90} {top + 380} C {cx - 130} {top + 320} {cx - rx + 80} "
+                    f"{top + 210} {cx - rx + 76} {top + 96} Z", WOOD, "none"))
+    # carved zigzag band on the foot
+    fy = top + 640
+    zig = [(cx - 142 + i * 284 / 8, fy + (0 if i % 2 else 50)) for i in range(9)]
+    out.append(polyline(zig, WOOD_DEEP, 10))
+    out.append(front_arc(cx, fy - 14, 142, 24, WOOD_DEEP, 8))
+    out.append(front_arc(cx, fy + 66, 160, 30, WOOD_DEEP, 8))
+    out.append(front_arc(cx, top + 455, 98, 20, INK, 26))
+    out.append(front_arc(cx, top + 455, 98, 20, BLUE, 12))
+    # ropes: pairs of verticals from the top ring down to the lower ring, twisted into diamonds
+    low = top + 400
+
+    def bowl_x(f, y):
+        t = (y - top) / (low - top)
+        half = rx - (rx - 118) * (t ** 1.4)
+        return cx + f * half
+
+    ropes = []
+    fs = [-0.92, -0.7, -0.45, -0.18, 0.1, 0.37, 0.63, 0.88]
+    ys = [top + 60 + i * (low - top - 60) / 6 for i in range(7)]
+    for k, f in enumerate(fs):
+        zig = []
+        for j, y in enumerate(ys):
+            shift = 0.11 if (j + k) % 2 else -0.11
+            zig.append((bowl_x(f + (shift if 0 < j < 6 else 0), y), y + 40 * math.sqrt(max(0, 1 - f * f))))
+        ropes.append(zig)
+    for zig in ropes:
+        out.append(polyline(zig, INK, 16))
+    for zig in ropes:
+        out.append(polyline(zig, BLUE, 7))
+    out.append(front_arc(cx, low + 20, 120, 26, INK, 26))
+    out.append(front_arc(cx, low + 20, 120, 26, BLUE, 12))
+    # skin pulled over the rim with a rough edge, top ring of rope
+    edge = [(cx - rx - 6, top)]
+    for i in range(21):
+        deg = 180 - i * 9
+        x, y = on_ellipse(cx, top + 42, rx + 4, ry, deg)
+        edge.append((x, y + (10 if i % 2 else -2)))
+    edge.append((cx + rx + 6, top))
+    out.append(polygon(edge, SKIN, INK, 6, stroke_linejoin="round"))
+    out.append(front_arc(cx, top + 26, rx + 2, ry, INK, 22))
+    out.append(front_arc(cx, top + 26, rx + 2, ry, BLUE, 10))
+    out.append(ellipse(cx, top, rx, ry, SKIN))
+    out.append(ellipse(cx, top, rx - 34, ry - 14, "#f9eed6", "none"))
+    out.append(path(f"M {cx - 160} {top - 20} A 200 48 0 0 1 {cx - 10} {top - 48}", "none", IVORY, 12,
+                    stroke_linecap="round"))
+    return w, h, out
+
+
+def castagnetten():
+    """A pair of castanets joined by their cord: one shows its hollow, the other its back."""
+    w, h = 1000, 918
+    out = [shadow(500, 880, 430, 26)]
+
+    def shell(cx, cy, angle, inside):
+        r, cyo = 250, 40
+        ex = 78
+        ey = cyo - math.sqrt(r * r - ex * ex)
+        d = (f"M {ex} {num(ey)} A {r} {r} 0 1 1 {-ex} {num(ey)} L {-ex} {-250} "
+             f"C {-ex} {-296} {ex} {-296} {ex} {-250} Z")
+        g = [path(d, WOOD_DARK, stroke_linejoin="round")]
+        if inside:
+            g.append(ellipse(0, cyo + 10, r - 48, r - 58, WOOD_DEEP, INK, 6))
+            g.append(ellipse(-30, cyo + 30, r - 110, r - 120, "#5a2c10", "none"))
+            g.append(path(f"M -60 {ey + 20} C -30 {ey + 40} 30 {ey + 40} 60 {ey + 20}", "none", WOOD_DEEP, 6))
+        else:
+            g.append(path(f"M {-r + 50} {cyo - 20} A {r - 40} {r - 40} 0 0 1 -40 {cyo - r + 50} "
+                          f"L -30 {cyo - r + 90} A {r - 80} {r - 80} 0 0 0 {-r + 90} {cyo - 10} Z",
+                          WOOD, "none"))
+            g.append(circle(0, cyo, r - 60, "none", WOOD_DEEP, 5))
+            g.append(circle(0, cyo, 60, "none", WOOD_DEEP, 4))
+        for hx in (-34, 34):
+            g.append(circle(hx, -252, 15, EBONY, INK, 4))
+        return group(g, f"translate({cx} {cy}) rotate({angle})")
+
+    out.append(shell(285, 560, -14, True))
+    out.append(shell(715, 560, 14, False))
+    # cord through the ears, tied in a loop with a knot on top
+    lx, ly = 285 + 252 * math.sin(math.radians(-14)), 560 - 252 * math.cos(math.radians(-14))
+    rx_, ry_ = 715 + 252 * math.sin(math.radians(14)), 560 - 252 * math.cos(math.radians(14))
+    cord = (f"M {num(lx + 10)} {num(ly)} C {num(lx + 60)} 250 440 230 500 200 "
+            f"M {num(rx_ - 10)} {num(ry_)} C {num(rx_ - 60)} 250 560 230 500 200 "
+            f"M 500 200 C 380 140 400 40 500 40 C 600 40 620 140 500 200")
+    out += rod_path(cord, 30, RED)
+    out.append(ellipse(500, 200, 30, 24, RED))
+    for x in (470, 530):
+        out += rod(500, 210, x, 290, 24, RED)
+    return w, h, out
+
+
+def maracas():
+    """A pair of maracas with painted heads, handles crossed."""
+    w, h = 1000, 690
+    out = [shadow(500, 640, 420, 28)]
+
+    def maraca(cx, cy, angle, base, band, dots):
+        rx, ry = 175, 140
+        g = [rect(rx - 40, -26, 330, 52, WOOD_LIGHT, rx=24),
+             rect(rx + 250, -34, 46, 68, WOOD, rx=18),
+             line(rx - 20, -10, rx + 230, -10, IVORY, 8, "butt"),
+             ellipse(0, 0, rx, ry, base)]
+        # two painted bands that follow the round head
+        for x0 in (-70, 40):
+            x1 = x0 + 46
+            top = [(x, -ry * math.sqrt(max(0, 1 - (x / rx) ** 2)) + 5) for x in (x0, (x0 + x1) / 2, x1)]
+            bot = [(x, ry * math.sqrt(max(0, 1 - (x / rx) ** 2)) - 5) for x in (x1, (x0 + x1) / 2, x0)]
+            g.append(polygon(top + bot, band, INK, 5))
+        for x, y in ((-125, -20), (-122, 50), (105, -50), (110, 30), (-15, -85), (-15, 90)):
+            g.append(circle(x, y, 14, dots, INK, 4))
+        g.append(path(f"M {-rx + 40} {-30} A {rx - 30} {ry - 30} 0 0 1 -40 {-ry + 28}", "none", "#ffffff",
+                      14, stroke_linecap="round"))
+        g.append(ellipse(0, 0, rx, ry, "none"))
+        return group(g, f"translate({cx} {cy}) rotate({angle})")
+
+    out.append(maraca(250, 260, 32, RED, BRASS, GREEN))
+    out.append(maraca(750, 260, 148, BRASS, RED, BLUE))
+    return w, h, out
+
+
+INSTRUMENTS = {
+    "bekkens": bekkens, "bongo": bongo, "woodblock": woodblock, "xylofoon": xylofoon, "gong": gong,
+    "grotetrom": grotetrom, "kleinetrom": kleinetrom, "pauk": pauk, "tamboerijn": tamboerijn,
+    "triangel": triangel, "buisklokken": buisklokken, "celesta": celesta, "conga": conga,
+    "glasharmonica": glasharmonica, "claves": claves, "timbales": timbales, "djembe": djembe,
+    "castagnetten": castagnetten, "maracas": maracas,
+}
+
+
+def render(key):
+    w, h, items = INSTRUMENTS[key]()
+    body = "\n  ".join(items)
+    return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}">\n'
+            f"  <!-- {INSTRUMENTS[key].__doc__.strip().splitlines()[0]} -->\n  {body}\n</svg>\n")
+
+
+def main():
+    os.makedirs(OUT_DIR, exist_ok=True)
+    for key in INSTRUMENTS:
+        with open(os.path.join(OUT_DIR, key + ".svg"), "w", encoding="utf-8") as f:
+            f.write(render(key))
+
+
+if __name__ == "__main__":
+    main()

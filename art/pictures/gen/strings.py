@@ -1,0 +1,905 @@
+#!/usr/bin/python3
+"""Writes the drawings of the strings family to art/pictures/instruments/<key>.svg.
+
+Every instrument is built from a few shape helpers below. The viewBox of each
+file is computed from the finished drawing (flattened by our own svg2wmf parser),
+so it is tight with a small margin. Keyboard instruments and the cimbalom use a
+small oblique projection (proj3d) so their cases and open lids read as solid boxes.
+"""
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+import svg2wmf  # noqa: E402
+
+OUT = os.path.join(HERE, "..", "instruments")
+
+INK = "#3b2a1a"
+W_OUT = 10          # outline width
+W_IN = 5            # inner details
+WOOD = "#c8782e"
+WOOD_LIGHT = "#e0a050"
+WOOD_DARK = "#9a5424"
+WOOD_DEEP = "#6e3a16"
+SPRUCE = "#f0c070"
+SPRUCE_LIGHT = "#f8dc9c"
+EBONY = "#2b2623"
+IVORY = "#fff6df"
+SILVER = "#d4dbe0"
+SILVER_DARK = "#9aa6b0"
+STRING = "#ece8dc"
+STEEL = "#c8d0d6"
+SKIN = "#f6e8c8"
+RED = "#d9473b"
+BLUE = "#3f7fcf"
+GREEN = "#4f9f4f"
+GOLD = "#f2c230"
+GOLD_DARK = "#c9951a"
+SHADOW = "#a3d9a3"
+
+
+def f(v):
+    """Compact number for path data."""
+    r = round(v, 1)
+    return str(int(r)) if r == int(r) else str(r)
+
+
+def pts(points):
+    return " ".join(f"{f(x)} {f(y)}" for x, y in points)
+
+
+def poly_d(points, closed=True):
+    return "M " + " L ".join(f"{f(x)} {f(y)}" for x, y in points) + (" Z" if closed else "")
+
+
+def smooth_d(points, closed=True, k=0.5):
+    """A smooth curve through points (Catmull-Rom turned into cubic Beziers)."""
+    n = len(points)
+    segs = [f"M {f(points[0][0])} {f(points[0][1])}"]
+    last = n if closed else n - 1
+    for i in range(last):
+        p0 = points[(i - 1) % n] if (closed or i > 0) else points[i]
+        p1 = points[i]
+        p2 = points[(i + 1) % n]
+        p3 = points[(i + 2) % n] if (closed or i + 2 < n) else points[(i + 1) % n]
+        c1 = (p1[0] + (p2[0] - p0[0]) * k / 3, p1[1] + (p2[1] - p0[1]) * k / 3)
+        c2 = (p2[0] - (p3[0] - p1[0]) * k / 3, p2[1] - (p3[1] - p1[1]) * k / 3)
+        segs.append(f"C {f(c1[0])} {f(c1[1])} {f(c2[0])} {f(c2[1])} {f(p2[0])} {f(p2[1])}")
+    return " ".join(segs) + (" Z" if closed else "")
+
+
+def mirror_x(points):
+    return [(-x, y) for x, y in points]
+
+
+class Doc:
+    def __init__(self, comment):
+        self.items = [f"<!-- {comment} -->"]
+
+    def add(self, s):
+        self.items.append(s)
+
+    def path(self, d, fill="none", stroke=INK, sw=W_OUT, join="round", cap="round", rule=None, tf=None):
+        a = [f'd="{d}"', f'fill="{fill}"']
+        if stroke != "none" and stroke is not None:
+            a += [f'stroke="{stroke}"', f'stroke-width="{f(sw)}"', f'stroke-linejoin="{join}"',
+                  f'stroke-linecap="{cap}"']
+        else:
+            a.append('stroke="none"')
+        if rule:
+            a.append(f'fill-rule="{rule}"')
+        if tf:
+            a.append(f'transform="{tf}"')
+        self.add("<path " + " ".join(a) + "/>")
+
+    def poly(self, points, fill="none", stroke=INK, sw=W_OUT, closed=True, **kw):
+        self.path(poly_d(points, closed), fill, stroke, sw, **kw)
+
+    def smooth(self, points, fill="none", stroke=INK, sw=W_OUT, closed=True, k=0.5, **kw):
+        self.path(smooth_d(points, closed, k), fill, stroke, sw, **kw)
+
+    def line(self, x1, y1, x2, y2, stroke=INK, sw=W_IN, cap="round"):
+        self.add(f'<line x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}" stroke="{stroke}" '
+                 f'stroke-width="{f(sw)}" stroke-linecap="{cap}"/>')
+
+    def circle(self, cx, cy, r, fill="none", stroke=INK, sw=W_IN):
+        st = f'stroke="{stroke}" stroke-width="{f(sw)}"' if stroke not in (None, "none") else 'stroke="none"'
+        self.add(f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}" fill="{fill}" {st}/>')
+
+    def ellipse(self, cx, cy, rx, ry, fill="none", stroke=INK, sw=W_IN, rot=0):
+        st = f'stroke="{stroke}" stroke-width="{f(sw)}"' if stroke not in (None, "none") else 'stroke="none"'
+        tf = f' transform="rotate({f(rot)} {f(cx)} {f(cy)})"' if rot else ""
+        self.add(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="{fill}" {st}{tf}/>')
+
+    def rect(self, x, y, w, h, fill="none", stroke=INK, sw=W_IN, r=0):
+        st = f'stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round"' \
+            if stroke not in (None, "none") else 'stroke="none"'
+        rr = f' rx="{f(r)}"' if r else ""
+        self.add(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{rr} fill="{fill}" {st}/>')
+
+    def group(self, tf):
+        self.add(f'<g transform="{tf}">')
+
+    def end(self):
+        self.add("</g>")
+
+    def write(self, key, aspect=None, margin=14):
+        body = "\n".join(self.items)
+        probe = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="-4000 -4000 8000 8000">\n{body}\n</svg>'
+        shapes, _ = svg2wmf.load(probe)
+        xs, ys = [], []
+        for sh in shapes:
+            pad = sh.width / 2 if sh.stroke else 0
+            for p, _closed in sh.subpaths:
+                for x, y in p:
+                    xs += [x - pad, x + pad]
+                    ys += [y - pad, y + pad]
+        x0, x1 = min(xs) - 4000 - margin, max(xs) - 4000 + margin
+        y0, y1 = min(ys) - 4000 - margin, max(ys) - 4000 + margin
+        if aspect:
+            # pad the short way so the drawing meets the gallery rectangle's shape
+            want = aspect[0] / aspect[1]
+            w, h = x1 - x0, y1 - y0
+            if w / h < want * 0.92:
+                extra = h * want * 0.92 - w
+                x0, x1 = x0 - extra / 2, x1 + extra / 2
+            elif w / h > want * 1.08:
+                extra = w / (want * 1.08) - h
+                y0 -= extra
+        vb = f"{f(x0)} {f(y0)} {f(x1 - x0)} {f(y1 - y0)}"
+        text = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vb}">\n{body}\n</svg>\n'
+        os.makedirs(OUT, exist_ok=True)
+        with open(os.path.join(OUT, key + ".svg"), "w", encoding="utf-8") as fh:
+            fh.write(text)
+        return (x1 - x0) / (y1 - y0)
+
+
+def shadow(doc, cx, cy, rx, ry):
+    doc.ellipse(cx, cy, rx, ry, fill=SHADOW, stroke=None)
+
+
+# ---------------------------------------------------------------------------------------
+# violin family
+
+def violin_outline(B, u, c, l, slope=False):
+    """Right half of a violin-family body (top centre at y=0, length B), as smooth point list.
+
+    u, c, l: half widths of upper bout, waist and lower bout (fractions of B).
+    slope: double-bass shoulders that fall straight from the neck.
+    """
+    if slope:
+        upper = [(0.06, 0.0), (0.1, 0.03), (0.145, 0.08), (0.19, 0.14), (u - 0.01, 0.22), (u, 0.29),
+                 (u - 0.012, 0.355)]
+    else:
+        upper = [(0.0, 0.0), (0.12, 0.01), (u - 0.03, 0.07), (u, 0.19), (u - 0.006, 0.29), (u - 0.012, 0.355)]
+    return [(x * B, y * B) for x, y in upper]
+
+
+def violin_body_d(B, u, c, l, slope=False):
+    """Closed outline path of the whole body, with pointed corners."""
+    up = violin_outline(B, u, c, l, slope)
+    corner_up = (up[-1][0], up[-1][1] + 0.015 * B)
+    c_top = (c * B + 0.035 * B, 0.39 * B)
+    c_mid = (c * B, 0.5 * B)
+    c_bot = (c * B + 0.035 * B, 0.61 * B)
+    corner_lo = (l * B - 0.035 * B, 0.625 * B)
+    low = [(l * B - 0.02 * B, 0.67 * B), (l * B, 0.77 * B), (l * B - 0.03 * B, 0.88 * B),
+           (l * B * 0.62, 0.975 * B), (0, B)]
+    right = up + [corner_up]
+    d = []
+    # upper bout (smooth), corner, C-bout (quadratics), corner, lower bout (smooth)
+    d.append(smooth_d(up + [corner_up], closed=False).replace("M", "M", 1))
+    d.append(f"L {f(c_top[0])} {f(c_top[1])}")
+    d.append(f"Q {f(c_mid[0] - 0.02 * B)} {f(c_mid[1])} {f(c_bot[0])} {f(c_bot[1])}")
+    d.append(f"L {f(corner_lo[0])} {f(corner_lo[1])}")
+    lo = smooth_d([corner_lo] + low, closed=False)
+    d.append(lo[lo.index("C"):])
+    # left half, mirrored and reversed
+    low_l = list(reversed(mirror_x([corner_lo] + low)))
+    lo_l = smooth_d(low_l, closed=False)
+    d.append(lo_l[lo_l.index("C"):])
+    d.append(f"L {f(-c_bot[0])} {f(c_bot[1])}")
+    d.append(f"Q {f(-c_mid[0] + 0.02 * B)} {f(c_mid[1])} {f(-c_top[0])} {f(c_top[1])}")
+    d.append(f"L {f(-corner_up[0])} {f(corner_up[1])}")
+    up_l = list(reversed(mirror_x(right)))
+    up_ld = smooth_d(up_l, closed=False)
+    d.append(up_ld[up_ld.index("C"):])
+    if slope:
+        d.append(f"L {f(up[0][0])} {f(up[0][1])}")
+    d.append("Z")
+    return " ".join(d)
+
+
+def f_hole(doc, x_top, y_top, x_bot, y_bot, side, B):
+    """An f-hole: two round eyes joined by a flowing stem, with the little notches."""
+    s = side
+    eye = 0.014 * B
+    mx, my = (x_top + x_bot) / 2, (y_top + y_bot) / 2
+    d = (f"M {f(x_top)} {f(y_top)} C {f(x_top + s * 0.05 * B)} {f(y_top + 0.05 * B)} "
+         f"{f(mx - s * 0.03 * B)} {f(my - 0.03 * B)} {f(mx)} {f(my)} "
+         f"C {f(mx + s * 0.03 * B)} {f(my + 0.03 * B)} {f(x_bot - s * 0.05 * B)} {f(y_bot - 0.05 * B)} "
+         f"{f(x_bot)} {f(y_bot)}")
+    doc.path(d, stroke=INK, sw=0.016 * B)
+    doc.circle(x_top, y_top, eye, fill=INK, stroke=None)
+    doc.circle(x_bot, y_bot, eye * 1.15, fill=INK, stroke=None)
+    doc.line(mx - 0.018 * B, my, mx + 0.018 * B, my, sw=0.006 * B)
+
+
+def bridge(doc, y, half, h, fill=SPRUCE):
+    d = (f"M {f(-half)} {f(y + h * 0.5)} L {f(-half * 0.8)} {f(y)} "
+         f"Q 0 {f(y - h * 0.5)} {f(half * 0.8)} {f(y)} L {f(half)} {f(y + h * 0.5)} "
+         f"L {f(half * 0.35)} {f(y + h * 0.5)} Q 0 {f(y + h * 0.1)} {f(-half * 0.35)} {f(y + h * 0.5)} Z")
+    doc.path(d, fill=fill, sw=W_IN)
+
+
+def violin_family(doc, kind):
+    """Draws one instrument upright, body top at y=0, centred on x=0. Units: B = body length."""
+    spec = {
+        #            B    u      c      l      body colour  light     chin  endpin slope neck  head
+        "viool":     (560, 0.235, 0.155, 0.29, "#c8782e", "#e29a4c", True, False, False, 0.37, 0.27),
+        "altviool":  (560, 0.235, 0.157, 0.293, "#b45f28", "#d5813f", True, False, False, 0.36, 0.27),
+        "cello":     (520, 0.23, 0.155, 0.29, "#a8562a", "#cc7a3e", False, True, False, 0.38, 0.25),
+        "contrabas": (520, 0.22, 0.16, 0.31, "#8a4a22", "#b06a34", False, True, True, 0.48, 0.22),
+    }[kind]
+    B, u, c, l, col, light, chin, endpin, slope, neck, head = spec
+    nut = -neck * B
+    # endpin first, so the body covers its top
+    if endpin:
+        doc.poly([(-0.012 * B, 0.95 * B), (0.012 * B, 0.95 * B), (0.006 * B, 1.32 * B), (-0.006 * B, 1.32 * B)],
+                 fill=SILVER, sw=W_IN)
+        doc.rect(-0.035 * B, 0.99 * B, 0.07 * B, 0.06 * B, fill=EBONY, stroke=INK, sw=W_IN, r=0.01 * B)
+    # neck seen at its sides below the fingerboard
+    doc.poly([(-0.045 * B, nut), (0.045 * B, nut), (0.055 * B, 0.02 * B), (-0.055 * B, 0.02 * B)],
+             fill=WOOD_DARK, sw=W_IN + 2)
+    # body
+    body = violin_body_d(B, u, c, l, slope)
+    doc.path(body, fill=col)
+    # flat highlights on the upper and lower bouts
+    hy = 0.1 * B if slope else 0.0
+    doc.smooth([(-0.17 * B, 0.08 * B + hy), (-0.1 * B, 0.06 * B + hy), (-0.12 * B, 0.12 * B + hy),
+                (-0.19 * B, 0.22 * B + hy * 0.5), (-0.2 * B, 0.14 * B + hy)], fill=light, stroke=None)
+    doc.smooth([(-0.22 * B, 0.7 * B), (-0.17 * B, 0.68 * B), (-0.16 * B, 0.8 * B), (-0.13 * B, 0.9 * B),
+                (-0.22 * B, 0.84 * B)], fill=light, stroke=None)
+    # purfling hint along the edges of the bouts
+    doc.path(body, fill="none", stroke=INK, sw=W_OUT)
+    # f-holes
+    for s in (-1, 1):
+        f_hole(doc, s * 0.095 * B, 0.43 * B, s * 0.13 * B, 0.71 * B, s, B)
+    # tailpiece
+    tp_top, tp_bot = 0.71 * B, 0.95 * B
+    doc.path(f"M {f(-0.056 * B)} {f(tp_top + 0.02 * B)} Q 0 {f(tp_top - 0.022 * B)} {f(0.056 * B)} "
+             f"{f(tp_top + 0.02 * B)} L {f(0.028 * B)} {f(tp_bot)} Q 0 {f(tp_bot + 0.012 * B)} "
+             f"{f(-0.028 * B)} {f(tp_bot)} Z", fill=EBONY, sw=W_IN + 1)
+    doc.line(-0.05 * B, tp_top + 0.035 * B, 0.05 * B, tp_top + 0.035 * B, stroke="#6d645c", sw=3)
+    if kind == "viool":
+        doc.circle(0.035 * B, tp_top + 0.065 * B, 0.012 * B, fill=SILVER, sw=3)
+    if chin:
+        doc.smooth([(-0.2 * B, 0.915 * B), (-0.155 * B, 0.87 * B), (-0.075 * B, 0.875 * B),
+                    (-0.05 * B, 0.93 * B), (-0.09 * B, 0.98 * B), (-0.165 * B, 0.975 * B)], fill=EBONY, sw=W_IN + 1)
+        doc.ellipse(-0.125 * B, 0.915 * B, 0.045 * B, 0.02 * B, fill="#4a423c", stroke=None, rot=-8)
+    else:
+        doc.circle(0, 0.985 * B, 0.018 * B, fill=EBONY, stroke=INK, sw=W_IN)
+    # fingerboard over the neck and body
+    fb_end = 0.39 * B if not slope else 0.36 * B
+    doc.poly([(-0.036 * B, nut), (0.036 * B, nut), (0.06 * B, fb_end), (-0.06 * B, fb_end)], fill=EBONY,
+             sw=W_IN + 1)
+    # bridge
+    bridge(doc, 0.565 * B, 0.105 * B, 0.04 * B)
+    # pegbox, pegs, scroll
+    pb_top = nut - head * 0.72 * B
+    for i, y in enumerate((nut - 0.05 * B, nut - 0.11 * B)):
+        for s in (-1, 1):
+            yy = y + (0.028 * B if s > 0 else 0)
+            doc.poly([(s * 0.03 * B, yy - 0.008 * B), (s * 0.085 * B, yy - 0.01 * B),
+                      (s * 0.085 * B, yy + 0.01 * B), (s * 0.03 * B, yy + 0.008 * B)], fill=EBONY, sw=W_IN)
+            doc.ellipse(s * 0.1 * B, yy, 0.022 * B, 0.03 * B, fill=EBONY, sw=W_IN)
+    doc.poly([(-0.045 * B, nut + 0.005 * B), (0.045 * B, nut + 0.005 * B), (0.038 * B, pb_top),
+              (-0.038 * B, pb_top)], fill=col, sw=W_IN + 2)
+    doc.poly([(-0.02 * B, nut - 0.01 * B), (0.02 * B, nut - 0.01 * B), (0.016 * B, pb_top + 0.02 * B),
+              (-0.016 * B, pb_top + 0.02 * B)], fill=EBONY, stroke=None)
+    sr = 0.055 * B
+    sy = pb_top - sr * 0.75
+    doc.circle(0, sy, sr, fill=col, stroke=INK, sw=W_IN + 2)
+    doc.path(f"M {f(0)} {f(sy - sr * 0.95)} A {f(sr * 0.7)} {f(sr * 0.7)} 0 1 1 {f(-sr * 0.6)} {f(sy + sr * 0.2)} "
+             f"A {f(sr * 0.45)} {f(sr * 0.45)} 0 1 1 {f(sr * 0.15)} {f(sy - sr * 0.2)}",
+             stroke=INK, sw=W_IN)
+    # nut and strings
+    doc.line(-0.04 * B, nut, 0.04 * B, nut, stroke=IVORY, sw=6, cap="butt")
+    xs_top = [-0.024, -0.008, 0.008, 0.024]
+    xs_br = [-0.05, -0.017, 0.017, 0.05]
+    for xt, xb in zip(xs_top, xs_br):
+        doc.line(xt * B, nut, xb * B, 0.56 * B, stroke=STRING, sw=3)
+        doc.line(xb * B, 0.57 * B, xb * 0.55 * B, tp_top + 0.03 * B, stroke=STRING, sw=3)
+    bridge(doc, 0.565 * B, 0.105 * B, 0.04 * B)
+    for xb in xs_br:
+        doc.line(xb * B, 0.545 * B, xb * B, 0.565 * B, stroke=STRING, sw=3)
+
+
+def bow(doc, length, hair=True):
+    """A bow lying along +x from the frog (x=0) to the tip (x=length)."""
+    L = length
+    if hair:
+        doc.line(0.02 * L, 0.035 * L, 0.985 * L, 0.012 * L, stroke=IVORY, sw=6, cap="butt")
+    doc.path(f"M {f(-0.04 * L)} 0 Q {f(0.5 * L)} {f(0.03 * L)} {f(0.99 * L)} {f(-0.002 * L)}",
+             stroke=WOOD_DEEP, sw=9)
+    doc.poly([(0.975 * L, -0.012 * L), (1.0 * L, -0.01 * L), (1.0 * L, 0.018 * L), (0.975 * L, 0.016 * L)],
+             fill=IVORY, sw=4)
+    doc.poly([(-0.005 * L, -0.005 * L), (0.07 * L, -0.002 * L), (0.065 * L, 0.04 * L), (0.0, 0.04 * L)],
+             fill=EBONY, sw=4)
+    doc.circle(0.035 * L, 0.018 * L, 0.008 * L, fill=IVORY, stroke=None)
+    doc.rect(-0.06 * L, -0.009 * L, 0.03 * L, 0.018 * L, fill=SILVER, sw=3)
+
+
+def draw_violins():
+    # viola: upright
+    d = Doc("viola (altviool): upright, chin rest, four strings")
+    violin_family(d, "altviool")
+    shadow(d, 0, 565, 150, 12)
+    out = d.write("altviool", aspect=(1215, 3255))
+    print("altviool", round(out, 3), "target", round(1215 / 3255, 3))
+
+    # violin: tilted with its bow, to fill the nearly square gallery rectangle
+    d = Doc("violin (viool): tilted, its bow crossing it")
+    d.group("rotate(32)")
+    violin_family(d, "viool")
+    d.end()
+    d.group("translate(-330 20) rotate(42)")
+    bow(d, 800)
+    d.end()
+    out = d.write("viool", aspect=(2775, 3135))
+    print("viool", round(out, 3), "target", round(2775 / 3135, 3))
+
+    # cello: leaning a little on its endpin
+    d = Doc("cello: leaning on its endpin")
+    shadow(d, 120, 700, 200, 16)
+    d.group("translate(120 0) rotate(9 0 686)")
+    violin_family(d, "cello")
+    d.end()
+    out = d.write("cello", aspect=(1575, 3855))
+    print("cello", round(out, 3), "target", round(1575 / 3855, 3))
+
+    # double bass: sloping shoulders, leaning on its endpin
+    d = Doc("double bass (contrabas): sloping shoulders, leaning on its endpin")
+    shadow(d, 120, 700, 230, 16)
+    d.group("translate(120 0) rotate(10 0 686)")
+    violin_family(d, "contrabas")
+    d.end()
+    out = d.write("contrabas", aspect=(2055, 4215))
+    print("contrabas", round(out, 3), "target", round(2055 / 4215, 3))
+
+
+# ---------------------------------------------------------------------------------------
+# plucked instruments with a neck
+
+def sym_outline(right):
+    """Closed point list from a right half running top centre -> bottom centre."""
+    return right + mirror_x(list(reversed(right)))[1:-1]
+
+
+def scaled_pts(points, s, cx, cy):
+    return [(cx + (x - cx) * s, cy + (y - cy) * s) for x, y in points]
+
+
+def fret_ys(y_nut, scale_len, count):
+    return [y_nut + scale_len * (1 - 2 ** (-i / 12)) for i in range(1, count + 1)]
+
+
+def fingerboard(doc, y_nut, y_end, half_nut, half_end, fill=EBONY, fret_y=(), fret_col=SILVER_DARK,
+                dots=(), sw=W_IN + 1):
+    doc.poly([(-half_nut, y_nut), (half_nut, y_nut), (half_end, y_end), (-half_end, y_end)], fill=fill, sw=sw)
+
+    def half_at(y):
+        return half_nut + (half_end - half_nut) * (y - y_nut) / (y_end - y_nut)
+
+    for i, y in enumerate(fret_y):
+        if y < y_end - 4:
+            h = half_at(y)
+            doc.line(-h + 3, y, h - 3, y, stroke=fret_col, sw=4, cap="butt")
+    for y in dots:
+        doc.circle(0, y, 6, fill=IVORY, stroke=None)
+    doc.line(-half_nut, y_nut, half_nut, y_nut, stroke=IVORY, sw=8, cap="butt")
+
+
+def string_lines(doc, top, bottom, colour=STRING, sw=3):
+    for (x1, y1), (x2, y2) in zip(top, bottom):
+        doc.line(x1, y1, x2, y2, stroke=colour, sw=sw, cap="butt")
+
+
+def spread(n, half, y):
+    if n == 1:
+        return [(0, y)]
+    return [(-half + 2 * half * i / (n - 1), y) for i in range(n)]
+
+
+def paired(n_courses, half, y, gap=5):
+    out = []
+    for x, _ in spread(n_courses, half, y):
+        out += [(x - gap / 2, y), (x + gap / 2, y)]
+    return out
+
+
+def knob(doc, x, y, side, length=34, r=13, post=SILVER, head=IVORY):
+    """Tuning key seen from the front: a shaft sticking out sideways with a button on its end."""
+    doc.poly([(x, y - 5), (x + side * length, y - 5), (x + side * length, y + 5), (x, y + 5)], fill=post, sw=3)
+    doc.ellipse(x + side * (length + r * 0.7), y, r * 0.9, r * 1.2, fill=head, sw=W_IN)
+
+
+def guitar_body_pts(folk):
+    if folk:
+        right = [(0, 0), (95, 3), (140, 22), (153, 70), (148, 140), (138, 205), (150, 255), (185, 320),
+                 (203, 385), (196, 450), (160, 495), (95, 515), (0, 520)]
+    else:
+        right = [(0, 0), (82, 4), (124, 30), (140, 82), (130, 150), (116, 210), (128, 262), (170, 330),
+                 (186, 390), (173, 448), (120, 484), (0, 494)]
+    return sym_outline(right)
+
+
+def guitar(doc, folk):
+    body = guitar_body_pts(folk)
+    blen = body[len(body) // 2][1] if False else max(y for _, y in body)
+    scale = 650
+    joint = 14 if folk else 12
+    y_nut = -scale * (1 - 2 ** (-joint / 12))
+    y_bridge = y_nut + scale
+    sh_y = 150 if not folk else 132
+    hole_r = 44 if not folk else 50
+    if folk:
+        # flat sunburst: dark edge, amber, golden centre
+        doc.smooth(body, fill="#6e3a16")
+        doc.smooth(scaled_pts(body, 0.9, 0, 300), fill="#b8621e", stroke=None)
+        doc.smooth(scaled_pts(body, 0.74, 0, 310), fill="#e89a3a", stroke=None)
+        doc.smooth(scaled_pts(body, 0.5, 0, 320), fill="#f6c868", stroke=None)
+        doc.smooth(body, fill="none", stroke=INK)
+    else:
+        doc.smooth(body, fill=SPRUCE)
+        doc.smooth(scaled_pts(body, 0.965, 0, 250), fill="none", stroke=WOOD_DARK, sw=6)
+        doc.smooth(body, fill="none", stroke=INK)
+        doc.smooth([(-110, 330), (-60, 300), (-95, 400), (-150, 430), (-160, 380)], fill=SPRUCE_LIGHT,
+                   stroke=None)
+    # rosette and sound hole
+    if folk:
+        doc.circle(0, sh_y, hole_r + 16, fill="none", stroke=IVORY, sw=6)
+        doc.circle(0, sh_y, hole_r + 8, fill="none", stroke=EBONY, sw=4)
+    else:
+        doc.circle(0, sh_y, hole_r + 18, fill="#8a4a22", stroke=INK, sw=3)
+        doc.circle(0, sh_y, hole_r + 12, fill="none", stroke=GREEN, sw=6)
+        doc.circle(0, sh_y, hole_r + 6, fill="none", stroke=RED, sw=4)
+    doc.circle(0, sh_y, hole_r, fill=EBONY, stroke=INK, sw=W_IN)
+    if folk:
+        # pickguard below the hole on the treble side
+        doc.smooth([(hole_r * 0.3, sh_y + hole_r + 10), (hole_r + 14, sh_y + 14), (hole_r + 48, sh_y + 40),
+                    (hole_r + 56, sh_y + 95), (hole_r + 18, sh_y + 118), (hole_r * 0.25, sh_y + 90)],
+                   fill="#3a2418", sw=W_IN)
+    # bridge
+    if folk:
+        doc.path(f"M -95 {f(y_bridge - 8)} Q -60 {f(y_bridge - 22)} -40 {f(y_bridge - 20)} L 40 {f(y_bridge - 20)} "
+                 f"Q 60 {f(y_bridge - 22)} 95 {f(y_bridge - 8)} Q 70 {f(y_bridge + 24)} 0 {f(y_bridge + 22)} "
+                 f"Q -70 {f(y_bridge + 24)} -95 {f(y_bridge - 8)} Z", fill=EBONY, sw=W_IN)
+        doc.line(-36, y_bridge - 10, 36, y_bridge - 6, stroke=IVORY, sw=6, cap="butt")
+        pins = spread(6, 30, y_bridge + 8)
+        for x, y in pins:
+            doc.circle(x, y, 5, fill=IVORY, stroke=None)
+    else:
+        doc.rect(-80, y_bridge - 6, 160, 30, fill="#5a2e16", stroke=INK, sw=W_IN, r=6)
+        doc.rect(-42, y_bridge - 2, 84, 10, fill="#7a4424", stroke=None)
+        doc.line(-38, y_bridge - 4, 38, y_bridge - 4, stroke=IVORY, sw=6, cap="butt")
+    # neck and fingerboard
+    half_nut, half_end = 26, 33
+    fb_end = sh_y - hole_r - 6
+    doc.poly([(-half_nut - 3, y_nut), (half_nut + 3, y_nut), (half_end + 4, 12), (-half_end - 4, 12)],
+             fill=WOOD_DARK, sw=W_IN + 1)
+    fy = fret_ys(y_nut, scale, 20)
+    dots = [(fy[i - 1] + fy[i - 2]) / 2 for i in (3, 5, 7, 9)] if folk else []
+    fingerboard(doc, y_nut, fb_end, half_nut, half_end, fill="#3a2418", fret_y=fy, dots=dots)
+    # head
+    if folk:
+        head = [(-30, y_nut), (-44, y_nut - 60), (-48, y_nut - 180), (-38, y_nut - 200), (38, y_nut - 200),
+                (48, y_nut - 180), (44, y_nut - 60), (30, y_nut)]
+        for i in range(3):
+            y = y_nut - 45 - i * 55
+            for side in (-1, 1):
+                doc.poly([(side * 44, y - 6), (side * 62, y - 6), (side * 62, y + 6), (side * 44, y + 6)],
+                         fill=SILVER_DARK, sw=3)
+                doc.path(f"M {side * 60} {f(y - 14)} L {side * 80} {f(y - 17)} L {side * 80} {f(y + 17)} "
+                         f"L {side * 60} {f(y + 14)} Z", fill=SILVER, sw=W_IN)
+        doc.poly(head, fill="#3a2418", sw=W_IN + 2)
+        for i in range(3):
+            y = y_nut - 45 - i * 55
+            for side in (-1, 1):
+                doc.circle(side * 26, y, 7, fill=SILVER, sw=3)
+        tops = spread(6, 20, y_nut)
+        heads = [(-26, y_nut - 155), (-26, y_nut - 100), (-26, y_nut - 45), (26, y_nut - 45),
+                 (26, y_nut - 100), (26, y_nut - 155)]
+        string_lines(doc, tops, heads, colour=STEEL, sw=2)
+        string_lines(doc, tops, spread(6, 30, y_bridge + 8), colour=STEEL, sw=3)
+    else:
+        for i in range(3):
+            y = y_nut - 55 - i * 45
+            for side in (-1, 1):
+                knob(doc, side * 40, y, side, length=18, r=11, post=GOLD, head=IVORY)
+        head = [(-28, y_nut), (-42, y_nut - 20), (-42, y_nut - 175), (-30, y_nut - 195), (0, y_nut - 185),
+                (30, y_nut - 195), (42, y_nut - 175), (42, y_nut - 20), (28, y_nut)]
+        doc.poly(head, fill=WOOD_DARK, sw=W_IN + 2)
+        for side in (-1, 1):
+            doc.rect(side * 17 - 8, y_nut - 170, 16, 135, fill=EBONY, stroke=INK, sw=3, r=7)
+            for i in range(3):
+                doc.line(side * 9, y_nut - 55 - i * 45, side * 25, y_nut - 55 - i * 45, stroke=IVORY, sw=5)
+        tops = spread(6, 20, y_nut)
+        string_lines(doc, tops, [(x * 0.85, y_nut - 60) for x, _ in tops], colour=STRING, sw=3)
+        string_lines(doc, tops, spread(6, 32, y_bridge - 4), colour=STRING, sw=3)
+        doc.rect(-40, y_bridge + 4, 80, 14, fill="#7a4424", stroke=None)
+        for x, _ in spread(6, 32, 0):
+            doc.circle(x, y_bridge + 11, 4, fill=STRING, stroke=None)
+    return y_nut - 200, blen
+
+
+def draw_guitars():
+    d = Doc("classical guitar (gitaar): nylon strings, slotted head, rosette")
+    top, blen = guitar(d, folk=False)
+    shadow(d, 0, blen + 8, 200, 12)
+    out = d.write("gitaar", aspect=(1335, 3135))
+    print("gitaar", round(out, 3), "target", round(1335 / 3135, 3))
+
+    d = Doc("folk guitar (folkgitaar): dreadnought body, steel strings, pickguard, pin bridge")
+    top, blen = guitar(d, folk=True)
+    shadow(d, 0, blen + 8, 220, 12)
+    out = d.write("folkgitaar", aspect=(1215, 3015))
+    print("folkgitaar", round(out, 3), "target", round(1215 / 3015, 3))
+
+
+def banjo(doc):
+    r_head, r_rim = 150, 172
+    doc.circle(0, 0, r_rim + 18, fill=WOOD_DARK, stroke=INK, sw=W_OUT)          # resonator behind
+    for i in range(24):
+        a = 2 * math.pi * i / 24
+        c, s_ = math.cos(a), math.sin(a)
+        x0, y0, x1, y1 = c * (r_rim - 4), s_ * (r_rim - 4), c * (r_rim + 14), s_ * (r_rim + 14)
+        doc.line(x0, y0, x1, y1, stroke=INK, sw=12)
+        doc.line(x0, y0, x1, y1, stroke=SILVER, sw=6)
+    doc.circle(0, 0, r_rim, fill=SILVER, stroke=INK, sw=W_OUT)
+    doc.circle(0, 0, r_head + 4, fill=SILVER_DARK, stroke=None)
+    doc.circle(0, 0, r_head, fill=SKIN, stroke=INK, sw=W_IN)
+    doc.path(f"M {-r_head * 0.6} {-r_head * 0.5} A {r_head * 0.8} {r_head * 0.8} 0 0 1 {r_head * 0.1} {-r_head * 0.8}",
+             stroke="#fffaf0", sw=14)
+    # armrest on the lower right of the rim
+    doc.path(f"M {f(r_rim * 0.35)} {f(r_rim * 0.98)} A {r_rim + 6} {r_rim + 6} 0 0 0 {f(r_rim * 0.98)} {f(r_rim * 0.3)}",
+             stroke=INK, sw=20)
+    doc.path(f"M {f(r_rim * 0.35)} {f(r_rim * 0.98)} A {r_rim + 6} {r_rim + 6} 0 0 0 {f(r_rim * 0.98)} {f(r_rim * 0.3)}",
+             stroke=SILVER, sw=11)
+    # tailpiece
+    doc.poly([(-24, r_rim + 4), (24, r_rim + 4), (34, 92), (-34, 92)], fill=SILVER, sw=W_IN)
+    doc.line(-20, 110, 20, 110, stroke=SILVER_DARK, sw=4)
+    # neck
+    y_nut, scale, y_bridge = -610, 660, 50
+    doc.poly([(-29, y_nut), (29, y_nut), (33, -r_head + 20), (-33, -r_head + 20)], fill=WOOD_DEEP, sw=W_IN + 1)
+    fy = fret_ys(y_nut, scale, 22)
+    dots = [(fy[i - 1] + fy[i - 2]) / 2 for i in (5, 7, 10, 12, 15, 17)]
+    fingerboard(doc, y_nut, -r_head + 10, 24, 30, fill=EBONY, fret_y=fy, dots=dots)
+    # fifth-string peg on the side of the neck at the fifth fret
+    y5 = fy[4]
+    knob(doc, -30, y5 - 8, -1, length=16, r=11, post=SILVER, head=IVORY)
+    # peghead with four keys
+    for y in (y_nut - 50, y_nut - 115):
+        for side in (-1, 1):
+            knob(doc, side * 44, y, side, length=20, r=12, post=SILVER, head=IVORY)
+    doc.path(f"M -26 {y_nut} L -46 {y_nut - 25} L -50 {y_nut - 140} Q -40 {y_nut - 175} -18 {y_nut - 165} "
+             f"Q 0 {y_nut - 190} 18 {y_nut - 165} Q 40 {y_nut - 175} 50 {y_nut - 140} L 46 {y_nut - 25} "
+             f"L 26 {y_nut} Z", fill=WOOD_DEEP, sw=W_IN + 2)
+    doc.path(f"M 0 {y_nut - 150} L 12 {y_nut - 130} L 0 {y_nut - 110} L -12 {y_nut - 130} Z", fill=IVORY,
+             stroke=None)
+    for y in (y_nut - 50, y_nut - 115):
+        for side in (-1, 1):
+            doc.circle(side * 28, y, 6, fill=SILVER, sw=3)
+    # bridge and strings
+    tops = spread(4, 16, y_nut)
+    bridge_x = [-28, -12, 4, 20]
+    string_lines(doc, tops, [(x, y_bridge) for x in bridge_x], colour=STEEL, sw=3)
+    string_lines(doc, [(-28, y_nut - 50), (-12, y_nut - 115), (12, y_nut - 115), (28, y_nut - 50)],
+                 tops, colour=STEEL, sw=2)
+    string_lines(doc, [(-30, y5 - 8)], [(-44, y_bridge)], colour=STEEL, sw=3)
+    string_lines(doc, [(x, y_bridge) for x in [-44] + bridge_x], [(x * 0.5, 100) for x in [-44] + bridge_x],
+                 colour=STEEL, sw=3)
+    doc.path(f"M -54 {y_bridge + 8} L -50 {y_bridge - 6} L 34 {y_bridge - 6} L 38 {y_bridge + 8} Z",
+             fill=SPRUCE, sw=W_IN)
+    return r_rim + 18
+
+
+def mandoline(doc):
+    right = [(0, -4), (45, 0), (95, 38), (127, 118), (138, 200), (132, 282), (104, 350), (56, 394), (0, 406)]
+    body = sym_outline(right)
+    doc.smooth(body, fill=WOOD_DARK)
+    doc.smooth(scaled_pts(body, 0.93, 0, 215), fill=SPRUCE, stroke=None)
+    doc.path("M -125 282 Q 0 300 125 282", stroke="#d8a050", sw=5)
+    # pickguard set into the top, under the sound hole
+    doc.smooth([(-40, 160), (0, 150), (55, 165), (80, 230), (50, 270), (0, 262), (-30, 230)], fill="#4a2a1a",
+               sw=W_IN)
+    doc.ellipse(10, 215, 18, 12, fill=IVORY, stroke=None, rot=-20)
+    doc.ellipse(0, 112, 52, 44, fill="none", stroke=IVORY, sw=6)
+    doc.ellipse(0, 112, 42, 35, fill=EBONY, stroke=INK, sw=W_IN)
+    # tailpiece cover
+    doc.path("M -62 352 L 62 352 L 50 400 Q 0 412 -50 400 Z", fill=SILVER, sw=W_IN)
+    doc.path("M -40 368 L 40 368 M -32 384 L 32 384", stroke=SILVER_DARK, sw=4)
+    # neck
+    y_nut, scale = -200, 450
+    y_bridge = y_nut + scale
+    doc.poly([(-26, y_nut), (26, y_nut), (34, 10), (-34, 10)], fill=WOOD_DARK, sw=W_IN + 1)
+    fy = fret_ys(y_nut, scale, 17)
+    dots = [(fy[i - 1] + fy[i - 2]) / 2 for i in (5, 7, 10, 12)]
+    fingerboard(doc, y_nut, 62, 24, 32, fill=EBONY, fret_y=fy, dots=dots)
+    # bridge
+    doc.path(f"M -58 {y_bridge + 8} L -48 {y_bridge - 6} L 48 {y_bridge - 6} L 58 {y_bridge + 8} Z",
+             fill=EBONY, sw=W_IN)
+    doc.line(-44, y_bridge - 4, 44, y_bridge - 4, stroke=IVORY, sw=5, cap="butt")
+    # head with four keys a side
+    ys = [y_nut - 38 - i * 32 for i in range(4)]
+    for y in ys:
+        for side in (-1, 1):
+            knob(doc, side * 36, y, side, length=16, r=10, post=SILVER, head=IVORY)
+    doc.path(f"M -22 {y_nut} L -38 {y_nut - 20} L -40 {y_nut - 150} Q -20 {y_nut - 178} 0 {y_nut - 158} "
+             f"Q 20 {y_nut - 178} 40 {y_nut - 150} L 38 {y_nut - 20} L 22 {y_nut} Z", fill=EBONY, sw=W_IN + 2)
+    for y in ys:
+        for side in (-1, 1):
+            doc.circle(side * 22, y, 5, fill=SILVER, sw=2)
+    tops = paired(4, 15, y_nut, gap=5)
+    string_lines(doc, tops, paired(4, 33, y_bridge - 4, gap=7), colour=STEEL, sw=2)
+    string_lines(doc, paired(4, 33, y_bridge - 4, gap=7), paired(4, 30, 355, gap=6), colour=STEEL, sw=2)
+    heads = [(-22, ys[3]), (-22, ys[2]), (-22, ys[1]), (-22, ys[0]), (22, ys[0]), (22, ys[1]), (22, ys[2]),
+             (22, ys[3])]
+    string_lines(doc, tops, heads, colour=STEEL, sw=2)
+    return 406
+
+
+def bouzouki(doc):
+    right = [(0, 0), (62, 5), (112, 40), (142, 110), (150, 190), (140, 270), (106, 330), (56, 362), (0, 370)]
+    body = sym_outline(right)
+    doc.smooth(body, fill=EBONY)
+    doc.smooth(scaled_pts(body, 0.94, 0, 190), fill="#f4d58e", stroke=None)
+    # pearl inlay along the edge and round the hole
+    for i in range(40):
+        a = 2 * math.pi * i / 40
+        x, y = 0 + 128 * math.sin(a), 190 - 168 * math.cos(a)
+        doc.circle(x, y, 4, fill=IVORY, stroke=None)
+    doc.circle(0, 130, 56, fill="#6e3a16", stroke=INK, sw=3)
+    for i in range(16):
+        a = 2 * math.pi * i / 16
+        doc.circle(50 * math.cos(a), 130 + 50 * math.sin(a), 5, fill=IVORY, stroke=None)
+    doc.circle(0, 130, 40, fill=EBONY, stroke=INK, sw=W_IN)
+    # inlaid pickguard
+    doc.smooth([(-30, 190), (30, 182), (88, 205), (100, 262), (58, 292), (0, 286), (-26, 246)],
+               fill="#2b2623", stroke=INK, sw=W_IN)
+    doc.smooth([(10, 215), (60, 215), (70, 255), (30, 265)], fill="none", stroke=IVORY, sw=4)
+    doc.circle(40, 240, 7, fill=IVORY, stroke=None)
+    # neck
+    y_nut, scale = -480, 750
+    y_bridge = y_nut + scale
+    doc.poly([(-24, y_nut), (24, y_nut), (30, 10), (-30, 10)], fill=WOOD_DEEP, sw=W_IN + 1)
+    fy = fret_ys(y_nut, scale, 26)
+    dots = [(fy[i - 1] + fy[i - 2]) / 2 for i in (3, 5, 7, 10, 12, 15, 17)]
+    fingerboard(doc, y_nut, 80, 21, 29, fill=EBONY, fret_y=fy, dots=dots)
+    # bridge and tailpiece
+    doc.path(f"M -56 {y_bridge + 8} L -46 {y_bridge - 6} L 46 {y_bridge - 6} L 56 {y_bridge + 8} Z",
+             fill=IVORY, sw=W_IN)
+    doc.path("M -34 340 L 34 340 L 26 368 L -26 368 Z", fill=SILVER, sw=W_IN)
+    # head: a scrolled plate with four keys a side
+    ys = [y_nut - 36 - i * 30 for i in range(4)]
+    for y in ys:
+        for side in (-1, 1):
+            knob(doc, side * 32, y, side, length=16, r=10, post=SILVER, head=IVORY)
+    doc.path(f"M -20 {y_nut} L -34 {y_nut - 18} L -34 {y_nut - 138} Q -34 {y_nut - 168} -10 {y_nut - 170} "
+             f"Q 14 {y_nut - 176} 18 {y_nut - 156} Q 20 {y_nut - 140} 4 {y_nut - 140} Q -6 {y_nut - 150} 4 {y_nut - 156} "
+             f"Q 34 {y_nut - 160} 34 {y_nut - 130} L 34 {y_nut - 18} L 20 {y_nut} Z", fill=EBONY, sw=W_IN + 2)
+    for y in ys:
+        for side in (-1, 1):
+            doc.circle(side * 19, y, 5, fill=SILVER, sw=2)
+    tops = paired(4, 13, y_nut, gap=4)
+    string_lines(doc, tops, paired(4, 32, y_bridge - 4, gap=6), colour=STEEL, sw=2)
+    string_lines(doc, paired(4, 32, y_bridge - 4, gap=6), paired(4, 20, 342, gap=4), colour=STEEL, sw=2)
+    heads = [(-19, ys[3]), (-19, ys[2]), (-19, ys[1]), (-19, ys[0]), (19, ys[0]), (19, ys[1]), (19, ys[2]),
+             (19, ys[3])]
+    string_lines(doc, tops, heads, colour=STEEL, sw=2)
+    return 370
+
+
+def luit(doc):
+    right = [(0, 0), (56, 8), (110, 45), (150, 118), (170, 208), (168, 290), (144, 368), (94, 428), (0, 456)]
+    body = sym_outline(right)
+    doc.smooth(body, fill="#f0c070")
+    doc.smooth(scaled_pts(body, 0.965, 0, 230), fill="none", stroke=WOOD_DARK, sw=6)
+    doc.smooth(body, fill="none", stroke=INK)
+    doc.smooth([(-120, 250), (-70, 230), (-100, 330), (-140, 360), (-150, 300)], fill=SPRUCE_LIGHT, stroke=None)
+    # the carved rose: a star lattice over the dark hole
+    rc, rr = 175, 56
+    doc.circle(0, rc, rr, fill=EBONY, stroke=INK, sw=W_IN)
+    for k in range(2):
+        ptsr = []
+        for i in range(3):
+            a = math.radians(90 + k * 60 + i * 120)
+            ptsr.append((rr * 0.95 * math.cos(a), rc - rr * 0.95 * math.sin(a)))
+        doc.poly(ptsr, fill="none", stroke="#e8b868", sw=6)
+    doc.circle(0, rc, rr * 0.45, fill="none", stroke="#e8b868", sw=6)
+    for i in range(12):
+        a = 2 * math.pi * i / 12
+        doc.line(rr * 0.45 * math.cos(a), rc + rr * 0.45 * math.sin(a), rr * 0.95 * math.cos(a),
+                 rc + rr * 0.95 * math.sin(a), stroke="#e8b868", sw=3)
+    doc.circle(0, rc, rr, fill="none", stroke="#9a5424", sw=8)
+    # low bridge
+    y_bridge = 385
+    doc.path(f"M -92 {y_bridge - 4} Q -110 {y_bridge + 14} -80 {y_bridge + 14} L 80 {y_bridge + 14} "
+             f"Q 110 {y_bridge + 14} 92 {y_bridge - 4} Z", fill=WOOD_DEEP, sw=W_IN)
+    # neck with tied gut frets
+    y_nut, scale = -300, 685
+    doc.poly([(-44, y_nut), (44, y_nut), (56, 12), (-56, 12)], fill=EBONY, sw=W_IN + 1)
+    for y in fret_ys(y_nut, scale, 8):
+        h = 44 + 12 * (y - y_nut) / (12 - y_nut)
+        doc.line(-h - 2, y, h + 2, y, stroke="#8a5a30", sw=5, cap="butt")
+    # pegbox bent back, seen from the side as it turns away
+    ax, ay = -math.cos(math.radians(35)), math.sin(math.radians(35))
+    nx, ny = -ay, ax
+    L = 210
+    bx, by = -10, y_nut - 8
+    pts_box = [(bx + nx * 36, by + ny * 36), (bx + ax * L + nx * 20, by + ay * L + ny * 20),
+               (bx + ax * (L + 20), by + ay * (L + 20)),
+               (bx + ax * L - nx * 20, by + ay * L - ny * 20), (bx - nx * 30, by - ny * 30)]
+    for i in range(6):
+        t = 30 + i * 32
+        for side in (-1, 1):
+            w = (34 - t * 0.07)
+            px, py = bx + ax * t + side * nx * w, by + ay * t + side * ny * w
+            qx, qy = px + side * nx * 30, py + side * ny * 30
+            doc.line(px, py, qx, qy, stroke=INK, sw=13)
+            doc.line(px, py, qx, qy, stroke=WOOD_DEEP, sw=7)
+            doc.circle(qx, qy, 9, fill=WOOD_DEEP, stroke=INK, sw=4)
+    doc.poly(pts_box, fill=WOOD_DARK, sw=W_IN + 2)
+    doc.poly([(bx + nx * 18, by + ny * 18), (bx + ax * (L - 10) + nx * 8, by + ay * (L - 10) + ny * 8),
+              (bx + ax * (L - 10) - nx * 8, by + ay * (L - 10) - ny * 8), (bx - nx * 14, by - ny * 14)],
+             fill=EBONY, stroke=None)
+    doc.line(-44, y_nut, 44, y_nut, stroke=IVORY, sw=8, cap="butt")
+    # eleven strings: five pairs and a single top string
+    tops = [(-34 + i * 6.8, y_nut) for i in range(11)]
+    bots = [(-70 + i * 14, y_bridge + 4) for i in range(11)]
+    string_lines(doc, tops, bots, colour=STRING, sw=2)
+    return 456
+
+
+def balalaika(doc):
+    right = [(0, 0), (28, 2), (70, 80), (120, 180), (170, 290), (205, 360), (212, 392), (190, 410), (0, 414)]
+    body = sym_outline(right)
+    doc.smooth(body, fill="#a8462e", k=0.35)
+    doc.smooth(scaled_pts(body, 0.93, 0, 300), fill="#f3d08a", stroke=None, k=0.35)
+    # pickguard on the treble side
+    doc.smooth([(40, 200), (90, 230), (140, 330), (90, 345), (45, 300)], fill="#a8462e", stroke=INK, sw=W_IN)
+    doc.circle(0, 200, 34, fill="none", stroke="#a8462e", sw=8)
+    doc.circle(0, 200, 26, fill=EBONY, stroke=INK, sw=W_IN)
+    for i in range(8):
+        a = 2 * math.pi * i / 8
+        doc.circle(44 * math.cos(a), 200 + 44 * math.sin(a), 5, fill="#a8462e", stroke=None)
+    # bridge and the string holder
+    y_bridge = 345
+    doc.path(f"M -36 {y_bridge + 6} L -28 {y_bridge - 6} L 28 {y_bridge - 6} L 36 {y_bridge + 6} Z",
+             fill=WOOD_DEEP, sw=W_IN)
+    doc.rect(-22, 392, 44, 14, fill=IVORY, stroke=INK, sw=3, r=5)
+    # neck and head
+    y_nut = -300
+    doc.poly([(-22, y_nut), (22, y_nut), (30, 12), (-30, 12)], fill=WOOD_DARK, sw=W_IN + 1)
+    fy = fret_ys(y_nut, y_bridge - y_nut, 17)
+    fingerboard(doc, y_nut, 150, 20, 28, fill=EBONY, fret_y=fy)
+    doc.path(f"M -20 {y_nut} L -34 {y_nut - 20} L -36 {y_nut - 115} Q 0 {y_nut - 140} 36 {y_nut - 115} "
+             f"L 34 {y_nut - 20} L 20 {y_nut} Z", fill="#a8462e", sw=W_IN + 2)
+    for x, y in ((-14, y_nut - 40), (14, y_nut - 62), (-14, y_nut - 84)):
+        doc.circle(x, y, 8, fill=SILVER, stroke=INK, sw=3)
+    string_lines(doc, spread(3, 10, y_nut), spread(3, 18, y_bridge - 4), colour=STEEL, sw=3)
+    string_lines(doc, spread(3, 18, y_bridge - 4), spread(3, 10, 394), colour=STEEL, sw=3)
+    string_lines(doc, [(-14, y_nut - 84), (14, y_nut - 62), (-14, y_nut - 40)], spread(3, 10, y_nut),
+                 colour=STEEL, sw=2)
+    return 414
+
+
+def pipa(doc):
+    right = [(0, 0), (40, 8), (84, 50), (114, 138), (134, 240), (140, 330), (124, 420), (84, 480), (0, 502)]
+    body = sym_outline(right)
+    doc.smooth(body, fill=WOOD_DARK)
+    doc.smooth(scaled_pts(body, 0.94, 0, 260), fill="#ecc88c", stroke=None)
+    # bamboo frets on the upper body
+    y = 22
+    for i in range(10):
+        h = 30 + i * 3.4
+        doc.line(-h, y, h, y, stroke="#b07a3a", sw=6, cap="round")
+        y += 24 - i * 0.6
+    # the string holder
+    y_b = 440
+    doc.path(f"M -70 {y_b} Q -80 {y_b - 20} -56 {y_b - 16} L 56 {y_b - 16} Q 80 {y_b - 20} 70 {y_b} "
+             f"Q 60 {y_b + 16} 0 {y_b + 12} Q -60 {y_b + 16} -70 {y_b} Z", fill=WOOD_DEEP, sw=W_IN)
+    # neck with four tall wooden frets
+    y_nut = -175
+    doc.poly([(-26, y_nut), (26, y_nut), (36, 12), (-36, 12)], fill=WOOD_DARK, sw=W_IN + 1)
+    for i, yy in enumerate((-150, -110, -68, -24)):
+        w = 26 + i * 2.5
+        doc.poly([(-w, yy - 12), (w, yy - 12), (w + 3, yy + 10), (-w - 3, yy + 10)], fill="#f0d8a8", sw=4)
+    # head bent back a little, four big pegs and a carved top
+    for y, side in ((y_nut - 40, -1), (y_nut - 75, 1), (y_nut - 110, -1), (y_nut - 145, 1)):
+        doc.path(f"M {side * 20} {y - 7} L {side * 78} {y - 14} Q {side * 92} {y} {side * 78} {y + 14} "
+                 f"L {side * 20} {y + 7} Z", fill=WOOD_DEEP, sw=W_IN)
+    doc.path(f"M -26 {y_nut} L -24 {y_nut - 160} Q -40 {y_nut - 190} -18 {y_nut - 215} Q 0 {y_nut - 240} 18 {y_nut - 215} "
+             f"Q 40 {y_nut - 190} 24 {y_nut - 160} L 26 {y_nut} Z", fill=WOOD_DARK, sw=W_IN + 2)
+    doc.circle(0, y_nut - 205, 10, fill="#f0d8a8", stroke=INK, sw=3)
+    doc.line(-24, y_nut, 24, y_nut, stroke=IVORY, sw=7, cap="butt")
+    string_lines(doc, spread(4, 14, y_nut), spread(4, 34, y_b - 4), colour=STRING, sw=3)
+    string_lines(doc, spread(4, 14, y_nut), [(0, y_nut - 150)] * 4, colour=STRING, sw=2)
+    return 502
+
+
+def sitar(doc):
+    # upper gourd behind the top of the neck
+    doc.circle(0, -150, 74, fill="#b8652a", stroke=INK, sw=W_OUT)
+    doc.path("M -50 -200 A 70 70 0 0 1 20 -214", stroke="#d98a44", sw=12)
+    # main gourd with its top plate
+    doc.ellipse(0, 640, 170, 152, fill="#b8652a", stroke=INK, sw=W_OUT)
+    doc.path("M -120 560 A 150 140 0 0 1 -30 498", stroke="#d98a44", sw=16)
+    doc.ellipse(0, 628, 128, 116, fill="#d69048", stroke=INK, sw=W_IN)
+    for i in range(18):
+        a = 2 * math.pi * i / 18
+        doc.ellipse(112 * math.cos(a), 628 + 100 * math.sin(a), 9, 5, fill=IVORY, stroke=None,
+                    rot=math.degrees(a) + 90)
+    # side pegs for the sympathetic strings
+    for i in range(11):
+        y = -30 + i * 42
+        doc.line(40, y, 66, y - 6, stroke=INK, sw=11)
+        doc.line(40, y, 66, y - 6, stroke=IVORY, sw=5)
+    # the long hollow neck
+    doc.poly([(-46, -250), (46, -250), (50, 540), (-50, 540)], fill="#7a3e18", sw=W_OUT)
+    doc.line(-38, -240, -40, 530, stroke="#e8c890", sw=4)
+    doc.line(38, -240, 40, 530, stroke="#e8c890", sw=4)
+    # arched frets
+    y = -190
+    for i in range(19):
+        doc.path(f"M -40 {f(y + 6)} Q 0 {f(y - 12)} 40 {f(y + 6)}", stroke="#e4e8ec", sw=5)
+        y += 38 - i * 0.9
+    # main pegs: at the top and on the side
+    for y in (-238, -200, -162):
+        doc.line(-46, y, -100, y - 10, stroke=INK, sw=16)
+        doc.line(-46, y, -100, y - 10, stroke="#5a2e12", sw=9)
+        doc.ellipse(-106, y - 11, 12, 16, fill="#5a2e12", sw=W_IN)
+    for x in (-24, -8, 8, 24):
+        doc.circle(x, -228, 9, fill="#5a2e12", stroke=INK, sw=3)
+    doc.path("M -50 -250 Q -60 -300 0 -318 Q 60 -300 50 -250 Z", fill="#7a3e18", sw=W_IN + 2)
+    doc.circle(0, -286, 12, fill=IVORY, stroke=INK, sw=3)
+    # bridge and strings
+    doc.rect(-46, 650, 92, 22, fill=IVORY, stroke=INK, sw=W_IN, r=5)
+    doc.rect(-40, 600, 80, 12, fill=IVORY, stroke=INK, sw=3, r=4)
+    string_lines(doc, spread(7, 30, -218), spread(7, 36, 652), colour=STEEL, sw=2)
+    string_lines(doc, spread(7, 36, 672), spread(7, 10, 780), colour=STEEL, sw=2)
+    doc.circle(0, 785, 8, fill=IVORY, stroke=INK, sw=3)
+    return 792
+
+
+def draw_plucked():
+    specs = [
+        ("banjo", "banjo: drum-head pot with brackets, five strings, short fifth-string peg", banjo, 0, (1335, 3255)),
+        ("mandoline", "mandolin (mandoline): bowl body, four pairs of strings, pickguard", mandoline, 0, (1095, 3015)),
+        ("bouzouki", "bouzouki: round body with pearl inlay, long neck, four pairs", bouzouki, 0, (1215, 3255)),
+        ("luit", "lute (luit): pear body, carved rose, pegbox bent back", luit, 0, (1455, 3135)),
+        ("balalaika", "balalaika: triangular body, three strings", balalaika, 0, (2175, 3735)),
+        ("pipa", "pipa: pear body with many frets, four strings, leaning", pipa, 16, (1455, 2655)),
+        ("sitar", "sitar: gourd, long neck with arched frets, side pegs, upper gourd", sitar, 4, (1335, 3375)),
+    ]
+    for key, comment, fn, tilt, aspect in specs:
+        d = Doc(comment)
+        if tilt:
+            d.group(f"rotate({tilt})")
+        bottom = fn(d)
+        if tilt:
+            d.end()
+        out = d.write(key, aspect=aspect)
+        print(key, round(out, 3), "target", round(aspect[0] / aspect[1], 3))
+
+
+def main():
+    draw_violins()
+    draw_guitars()
+    draw_plucked()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,1 @@
+"""Instruments the GM bank has no fitting sound for, synthesised here."""

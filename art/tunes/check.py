@@ -1,0 +1,102 @@
+"""Check the generated tunes: file type, programs, volumes, no hanging notes,
+and optionally the opening of a melody track; with --render, play each file
+through fluidsynth (FluidR3 GM) and report length, peak and RMS from sox.
+
+usage: check.py [--render] [--melody TRACKNAME] file.mid ...
+"""
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+import mido
+
+SF2 = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+NAMES = ["C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"]
+
+
+def name(p):
+    return f"{NAMES[p % 12]}{p // 12 - 1}"
+
+
+def examine(path, melody=None, count=40):
+    mid = mido.MidiFile(path)
+    problems = []
+    if mid.type != 1:
+        problems.append(f"type {mid.type}, not 1")
+    tempos = sum(1 for m in mid.tracks[0] if m.type == "set_tempo")
+    if tempos == 0:
+        problems.append("no tempo event")
+    print(f"{os.path.basename(path)}: type {mid.type}, {len(mid.tracks)} tracks, "
+          f"{tempos} tempo events, {mid.length:.1f} s by the tempo map")
+    for tr in mid.tracks[1:]:
+        tname = next((m.name for m in tr if m.type == "track_name"), "?")
+        prog = [m.program for m in tr if m.type == "program_change"]
+        cc = {m.control: m.value for m in tr if m.type == "control_change"}
+        chans = {m.channel for m in tr if hasattr(m, "channel")}
+        down, notes, t = {}, [], 0
+        for m in tr:
+            t += m.time
+            if m.type == "note_on" and m.velocity > 0:
+                if down.get((m.channel, m.note)):
+                    problems.append(f"{tname}: {name(m.note)} struck again while held")
+                down[(m.channel, m.note)] = True
+                notes.append((t, m.note))
+            elif m.type in ("note_off", "note_on"):
+                down[(m.channel, m.note)] = False
+        hanging = [name(k[1]) for k, v in down.items() if v]
+        if hanging:
+            problems.append(f"{tname}: notes left hanging {hanging}")
+        print(f"  {tname:16} ch {sorted(chans)} prog {prog} vol {cc.get(7)} "
+              f"rev {cc.get(91)} notes {len(notes)}")
+        if melody and tname == melody:
+            print("   opening:", " ".join(name(p) for _, p in notes[:count]))
+    return problems
+
+
+def render(path):
+    with tempfile.TemporaryDirectory() as tmp:
+        wav = os.path.join(tmp, "out.wav")
+        subprocess.run(["fluidsynth", "-ni", "-F", wav, "-r", "44100", SF2, path],
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        stat = subprocess.run(["sox", wav, "-n", "stat"], capture_output=True,
+                              text=True).stderr
+    val = {k: float(v) for k, v in re.findall(r"^(.+?):\s+(-?[\d.]+)\s*$", stat, re.M)}
+    length = val["Length (seconds)"]
+    peak = max(val["Maximum amplitude"], -val["Minimum amplitude"])
+    rms = val["RMS     amplitude"]
+    print(f"  rendered: {length:.1f} s, peak {peak:.3f}, RMS {rms:.4f}")
+    problems = []
+    if not 60 <= length <= 120:
+        problems.append(f"length {length:.1f} s")
+    if peak >= 1.0:
+        problems.append(f"clipping (peak {peak:.3f})")
+    if rms < 0.01:
+        problems.append(f"too quiet (RMS {rms:.4f})")
+    return problems
+
+
+def main(argv):
+    do_render = "--render" in argv
+    melody = None
+    files = []
+    it = iter(a for a in argv if a != "--render")
+    for a in it:
+        if a == "--melody":
+            melody = next(it)
+        else:
+            files.append(a)
+    bad = 0
+    for f in files:
+        problems = examine(f, melody)
+        if do_render:
+            problems += render(f)
+        for p in problems:
+            print("  PROBLEM:", p)
+        bad += bool(problems)
+    return 1 if bad else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

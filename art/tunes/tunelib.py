@@ -1,0 +1,228 @@
+"""Small helpers shared by the tune scripts: note names, a score of timed notes
+per channel, and a deterministic Standard MIDI (type 1) writer built on mido.
+
+Times are in ticks (TPQ per quarter note). Nothing here depends on the clock,
+the environment or dict ordering, so every run writes the same bytes.
+"""
+from fractions import Fraction
+
+import mido
+
+TPQ = 480
+Q = TPQ            # quarter
+E = TPQ // 2       # eighth
+S = TPQ // 4       # sixteenth
+H = TPQ * 2        # half
+
+_STEP = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
+
+
+def n(name):
+    """'C4' -> 60, 'F#5' -> 78, 'Bb3' -> 58; an int is passed through."""
+    if isinstance(name, int):
+        return name
+    step = _STEP[name[0]]
+    rest = name[1:]
+    while rest and rest[0] in "#b":
+        step += 1 if rest[0] == "#" else -1
+        rest = rest[1:]
+    return 12 * (int(rest) + 1) + step
+
+
+def seq(text, unit):
+    """Parse 'F#5:2 E#5 r:2 D5' into [(pitch|None, length_in_ticks)].
+
+    Each token is a note name (or r for a rest), optionally ':k' = k units;
+    k may be a fraction for tuplets ('4/5' = a quintuplet sixteenth);
+    a chord is written with '+', e.g. 'D5+F#5:2'.
+    """
+    out = []
+    for tok in text.split():
+        name, _, k = tok.partition(":")
+        # k may be a fraction ('4/5': one of five notes in the time of four)
+        length = int(unit * Fraction(k)) if k else unit
+        if name == "r":
+            out.append((None, length))
+        else:
+            out.append(([n(p) for p in name.split("+")], length))
+    return out
+
+
+CHORDS = {"": (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10),
+          "dim7": (0, 3, 6, 9), "m7b5": (0, 3, 6, 10), "6": (0, 4, 7, 9)}
+
+
+def chord(symbol):
+    """'F#7' -> (root pitch class, [pitch classes])."""
+    root = symbol[0]
+    rest = symbol[1:]
+    pc = _STEP[root]
+    while rest and rest[:1] in ("#", "b") and not rest.startswith("b5"):
+        pc += 1 if rest[0] == "#" else -1
+        rest = rest[1:]
+    pc %= 12
+    return pc, [(pc + i) % 12 for i in CHORDS[rest]]
+
+
+def voice(pcs, low, high):
+    """Every pitch of the given classes within [low, high)."""
+    return [p for p in range(n(low), n(high)) if p % 12 in pcs]
+
+
+def close(pcs, low, high, k=3):
+    """A k-note chord within [low, high): third and seventh first, then root
+    and fifth, one pitch per class, so a seventh chord keeps its colour."""
+    order = [pcs[1]] + ([pcs[3]] if len(pcs) > 3 else []) + [pcs[0], pcs[2]]
+    out = []
+    for pc in order[:k]:
+        cands = [p for p in range(n(low), n(high)) if p % 12 == pc]
+        if cands:
+            out.append(cands[0])
+    return sorted(out)
+
+
+def bass_note(pc, low="E2"):
+    """The lowest pitch of class pc at or above low."""
+    p = n(low)
+    while p % 12 != pc:
+        p += 1
+    return p
+
+
+class Part:
+    def __init__(self, name, channel, program, volume=100, pan=64, reverb=30,
+                 chorus=0, bank=0, unison=()):
+        self.name, self.channel, self.program = name, channel, program
+        # Extra channels that play the very same notes: the samples add up in
+        # phase, so this is a clean +6 dB per copy where one channel at full
+        # volume and velocity is still too quiet for fluidsynth's default gain.
+        self.unison = tuple(unison)
+        self.volume, self.pan, self.reverb, self.chorus = volume, pan, reverb, chorus
+        self.bank = bank
+        self.notes = []      # (start, length, pitch, velocity)
+        self.programs = []   # (tick, program) changes after the first
+
+    def note(self, start, length, pitch, vel):
+        pitch = n(pitch)
+        assert 0 <= pitch <= 127, pitch
+        vel = max(1, min(127, int(round(vel))))
+        if length > 0:
+            self.notes.append((int(start), int(length), pitch, vel))
+
+    def play(self, start, text, unit, vel, legato=0.92, transpose=0, accent=None):
+        """Lay a seq() string from start; returns the tick after it.
+
+        accent: optional function(index, tick_in_phrase) -> velocity offset.
+        """
+        t = start
+        for i, (pitches, length) in enumerate(seq(text, unit)):
+            if pitches is not None:
+                v = vel + (accent(i, t - start) if accent else 0)
+                for p in pitches:
+                    self.note(t, max(1, int(length * legato)), p + transpose, v)
+            t += length
+        return t
+
+    def set_program(self, tick, program):
+        self.programs.append((int(tick), program))
+
+
+class Score:
+    def __init__(self, title):
+        self.title = title
+        self.parts = []
+        self.tempi = [(0, 120.0)]
+        self.meters = [(0, 4, 4)]
+
+    def part(self, *args, **kw):
+        p = Part(*args, **kw)
+        self.parts.append(p)
+        return p
+
+    def tempo(self, tick, bpm):
+        self.tempi.append((int(tick), float(bpm)))
+
+    def meter(self, tick, num, den):
+        self.meters.append((int(tick), num, den))
+
+    def ramp(self, start, end, bpm_from, bpm_to, steps=8):
+        """Gradual tempo change (accelerando / ritardando) in equal steps."""
+        for i in range(steps):
+            t = start + (end - start) * i // steps
+            self.tempo(t, bpm_from + (bpm_to - bpm_from) * i / max(1, steps - 1))
+
+    def end_tick(self):
+        return max(s + l for p in self.parts for (s, l, _, _) in p.notes)
+
+    def write(self, path, tail=TPQ):
+        mid = mido.MidiFile(type=1, ticks_per_beat=TPQ)
+        end = self.end_tick() + tail
+
+        # Conductor track: name, meter and tempo map.
+        cond = []
+        for t, num, den in sorted(set(self.meters)):
+            cond.append((t, 0, mido.MetaMessage("time_signature", numerator=num,
+                                                denominator=den, time=0)))
+        tempi = {}
+        for t, bpm in self.tempi:          # a later entry at the same tick wins
+            tempi[t] = bpm
+        for t in sorted(tempi):
+            cond.append((t, 1, mido.MetaMessage("set_tempo",
+                                                tempo=mido.bpm2tempo(tempi[t]), time=0)))
+        head = [mido.MetaMessage("track_name", name=self.title, time=0)]
+        mid.tracks.append(self._track(head, cond, end))
+
+        for p in self.parts:
+            for ch in (p.channel,) + p.unison:
+                mid.tracks.append(self._part_track(p, ch, end))
+        mid.save(path)
+        return mid
+
+    def _part_track(self, p, ch, end):
+        head = [mido.MetaMessage("track_name", name=p.name, time=0)]
+        setup = [
+            mido.Message("control_change", channel=ch, control=121, value=0),
+            mido.Message("control_change", channel=ch, control=0, value=p.bank),
+            mido.Message("control_change", channel=ch, control=32, value=0),
+            mido.Message("program_change", channel=ch, program=p.program),
+            mido.Message("control_change", channel=ch, control=7, value=p.volume),
+            mido.Message("control_change", channel=ch, control=10, value=p.pan),
+            mido.Message("control_change", channel=ch, control=91, value=p.reverb),
+            mido.Message("control_change", channel=ch, control=93, value=p.chorus),
+        ]
+        ev = []
+        for t, prog in p.programs:
+            ev.append((t, 1, mido.Message("program_change", channel=ch, program=prog)))
+        # A re-struck pitch must not be cut by the previous note's off:
+        # offs sort before ons at the same tick, and overlaps are trimmed.
+        last = {}
+        for s, l, pitch, vel in sorted(p.notes):
+            prev = last.get(pitch)
+            if prev is not None and prev[0] > s:
+                _, pstart, pon, poff = prev
+                ev.remove(poff)
+                if pstart == s:        # same onset: the later entry wins
+                    ev.remove(pon)
+                else:
+                    ev.append((s, 0, mido.Message("note_off", channel=ch,
+                                                  note=pitch, velocity=0)))
+            on = (s, 2, mido.Message("note_on", channel=ch, note=pitch,
+                                     velocity=vel))
+            off = (s + l, 0, mido.Message("note_off", channel=ch, note=pitch,
+                                          velocity=0))
+            ev += [on, off]
+            last[pitch] = (s + l, s, on, off)
+        return self._track(head + setup, ev, end)
+
+    @staticmethod
+    def _track(head, events, end):
+        tr = mido.MidiTrack()
+        for m in head:
+            tr.append(m.copy(time=0))
+        now = 0
+        key = lambda e: (e[0], e[1], getattr(e[2], "note", 0), str(e[2]))
+        for t, _, msg in sorted(events, key=key):
+            tr.append(msg.copy(time=t - now))
+            now = t
+        tr.append(mido.MetaMessage("end_of_track", time=max(0, end - now)))
+        return tr

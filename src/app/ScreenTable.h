@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Every screen class by its designed name, for the QA option --scherm and for the tests.
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace host {
+class Screen;
+}
+
+namespace app {
+
+// A new instance of the named screen class, or nullptr for an unknown name.
+host::Screen* newScreen(const QString& name);
+QStringList screenNames();
+
+// Starts the program as a child does: the splash screen first.
+void startProgram();
+// Opens one screen directly, with the main menu loaded hidden behind it (its registers and players).
+bool openScreen(const QString& name);
+
+} // namespace app

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/Content.h"
+
+#include "host/Log.h"
+
+#include <QFile>
+
+namespace host {
+
+QString contentText(const char* screen, const char* control)
+{
+    const QString path = QStringLiteral(":/texts/%1/%2.txt").arg(QLatin1String(screen), QLatin1String(control));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(QStringLiteral("text missing: %1").arg(path));
+        return {};
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
+    return text;
+}
+
+Picture contentPicture(const char* screen, const char* control)
+{
+    const QString path = QStringLiteral(":/pictures/%1/%2.png").arg(QLatin1String(screen), QLatin1String(control));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        warn(QStringLiteral("picture missing: %1").arg(path));
+        return {};
+    }
+    return Picture::fromData(file.readAll());
+}
+
+} // namespace host

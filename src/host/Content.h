@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Texts and pictures that are part of the screens themselves, compiled into the program.
+
+#include "host/Picture.h"
+
+#include <QString>
+
+namespace host {
+
+// The text kept for a control of a screen (content/texts/<screen>/<control>.txt), without the final
+// line break of the file.
+QString contentText(const char* screen, const char* control);
+// The picture kept for a control of a screen (content/pictures/<screen>/<control>.png).
+Picture contentPicture(const char* screen, const char* control);
+
+} // namespace host

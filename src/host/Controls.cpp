@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/Controls.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
+
+namespace host {
+
+Label::Label(QWidget* parent) : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(true);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setAutoFillBackground(false);
+}
+
+TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setTabChangesFocus(true);
+    document()->setDocumentMargin(2);
+}
+
+void TextBox::setText(const QString& text)
+{
+    setPlainText(text);
+    verticalScrollBar()->setValue(0);
+}
+
+TextLine::TextLine(QWidget* parent) : QLineEdit(parent) {}
+
+Button::Button(QWidget* parent) : QPushButton(parent)
+{
+    setAutoDefault(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void Button::setFaceColour(const QColor& colour)
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Button, colour);
+    setPalette(pal);
+}
+
+void Button::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    const QString caption = opt.text;
+    opt.text.clear();
+    style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, this);
+    const QRect area = rect().adjusted(4, 2, -4, -2);
+    int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
+    if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) flags |= Qt::TextHideMnemonic;
+    if (isDown()) painter.translate(1, 1);
+    style()->drawItemText(&painter, area, flags, palette(), isEnabled(), caption, QPalette::ButtonText);
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(4, 4, -4, -4);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+ImageBox::ImageBox(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void ImageBox::setPicture(const Picture& picture)
+{
+    picture_ = picture;
+    cache_ = QPixmap();
+    if (!stretch_) {
+        const QSize natural = picture_.naturalSize();
+        resize(natural.isEmpty() ? QSize(0, 0) : natural);
+    }
+    update();
+}
+
+void ImageBox::resizeEvent(QResizeEvent*) { cache_ = QPixmap(); }
+
+void ImageBox::paintEvent(QPaintEvent*)
+{
+    if (border_) {
+        QPainter frame(this);
+        frame.setPen(QColor(0, 0, 0));
+        frame.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (picture_.isNull() || width() <= 0 || height() <= 0) return;
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels(qRound(width() * dpr), qRound(height() * dpr));
+    if (cache_.isNull() || cache_.size() != pixels) {
+        QPixmap pm(pixels);
+        pm.fill(Qt::transparent);
+        {
+            QPainter p(&pm);
+            picture_.paint(p, QRectF(0, 0, pixels.width(), pixels.height()));
+        }
+        pm.setDevicePixelRatio(dpr);
+        cache_ = pm;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, cache_);
+}
+
+void ImageBox::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) pressed_ = true;
+}
+
+void ImageBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    if (click) Q_EMIT clicked();
+}
+
+} // namespace host

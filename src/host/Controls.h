@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The controls the screens are made of, as thin Qt widgets with the old toolkit's few behaviours.
+
+#include "host/Picture.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QWidget>
+
+namespace host {
+
+// A label shows its caption as plain text and wraps at its width, on its screen's background.
+class Label : public QLabel {
+    Q_OBJECT
+public:
+    explicit Label(QWidget* parent);
+};
+
+// A multi-line text box; outside text is always plain text.
+class TextBox : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit TextBox(QWidget* parent);
+    QString text() const { return toPlainText(); }
+    void setText(const QString& text);
+};
+
+// A one-line text box (the name box and the registers).
+class TextLine : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit TextLine(QWidget* parent);
+};
+
+// A push button; Enter on a focused button clicks it, as it did in the old program.
+class Button : public QPushButton {
+    Q_OBJECT
+public:
+    explicit Button(QWidget* parent);
+    void setFaceColour(const QColor& colour);
+
+protected:
+    // Captions wrap onto more lines when the button is narrow, as they did in the old program.
+    void paintEvent(QPaintEvent* event) override;
+};
+
+// An image control: with Stretch the picture fills the rectangle, without it the control takes the
+// picture's own size at its top-left corner. It raises clicked() on a click, like the old Click event.
+class ImageBox : public QWidget {
+    Q_OBJECT
+public:
+    ImageBox(QWidget* parent, bool stretch);
+    void setPicture(const Picture& picture);
+    const Picture& picture() const { return picture_; }
+    bool stretch() const { return stretch_; }
+    // A thin single border, as some designed pictures have.
+    void setBorder(bool border) { border_ = border; update(); }
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Picture picture_;
+    bool stretch_;
+    bool pressed_ = false;
+    bool border_ = false;
+    QPixmap cache_; // the picture rendered at the control's size, so repaints are a blit
+};
+
+} // namespace host

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Design units: positions in twips, font sizes in points, colours as &H00BBGGRR&.
+// Screens declare their controls in these units so a line can be checked against the design by eye.
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <cstdint>
+
+namespace host {
+
+// 1 px = 15 twips at 96 dpi; Qt's high-DPI scaling maps these device-independent pixels further.
+constexpr int twipsToPx(int twips) { return (twips + 7) / 15; }
+
+struct Twips {
+    int left, top, width, height;
+    QRect toPx() const
+    {
+        return {twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height)};
+    }
+};
+
+// A colour written as the old toolkit wrote it: 0x00BBGGRR.
+constexpr QRgb bgr(std::uint32_t v)
+{
+    return 0xFF000000u | ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
+}
+inline QColor colour(std::uint32_t v) { return QColor::fromRgb(bgr(v)); }
+
+// The colours the screens share.
+namespace colours {
+constexpr std::uint32_t LightGreen = 0x00C0FFC0;
+constexpr std::uint32_t LightGrey = 0x00E0E0E0;
+constexpr std::uint32_t LightYellow = 0x00C0FFFF;
+constexpr std::uint32_t LightBlue = 0x00FFC0C0;
+constexpr std::uint32_t Blue = 0x00FF0000;
+constexpr std::uint32_t Red = 0x000000FF;
+constexpr std::uint32_t DarkRed = 0x00000080;
+constexpr std::uint32_t DarkGreen = 0x00004000;
+constexpr std::uint32_t Green = 0x00008000;
+constexpr std::uint32_t BrightGreen = 0x0000FF00;
+constexpr std::uint32_t Yellow = 0x0000FFFF;
+constexpr std::uint32_t Purple = 0x00800080;
+constexpr std::uint32_t LightRed = 0x008080FF;
+constexpr std::uint32_t Pink = 0x00FFC0FF;
+} // namespace colours
+
+enum FontStyle : unsigned { Regular = 0, Bold = 1, Underline = 2 };
+
+namespace font {
+// Point sizes of the design (27.75, 14.25 …) are whole pixels at 96 dpi; pixel sizes keep the text the
+// same size relative to the twips layout whatever dpi the X server reports.
+QFont arial(double points, unsigned style = Regular);
+// The toolkit's default font of the old program (8 pt sans serif).
+QFont standard();
+} // namespace font
+
+} // namespace host

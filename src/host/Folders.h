@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Folders as the program names them: a base folder followed by pieces that begin with a backslash,
+// joined by plain concatenation. The backslashes become '/' only here, at the edge of the file system.
+
+#include <QString>
+
+namespace host {
+
+// The folder that holds the program, without a trailing separator.
+QString programFolder();
+// The working folder at the moment of the call.
+QString currentFolder();
+// The name of the file as stored in its folder (letter case included), or "" when there is none.
+// A name that differs only in letter case is found, and reported as it is stored.
+QString dirLookup(const QString& path);
+// Turns a path built with backslash pieces into one the file system understands.
+QString toLocalPath(const QString& path);
+
+} // namespace host

@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/MessageBox.h"
+
+#include "host/Design.h"
+#include "host/Runtime.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace host {
+
+int msgBox(const QString& prompt, int buttons, const QString& title)
+{
+    const QString shownTitle = title.isEmpty() ? kApplicationTitle : title;
+    if (Runtime::exists() && Runtime::get().messageBoxResponder())
+        return Runtime::get().messageBoxResponder()(prompt, buttons, shownTitle);
+
+    QMessageBox box;
+    box.setWindowTitle(shownTitle);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(prompt);
+    box.setIcon(QMessageBox::NoIcon);
+    box.setFont(font::arial(9.75));
+    if (buttons == YesNo) {
+        QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("&Nee"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes ? AnswerYes : AnswerNo;
+    }
+    QPushButton* ok = box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.setDefaultButton(ok);
+    box.setEscapeButton(ok);
+    box.exec();
+    return AnswerOk;
+}
+
+} // namespace host

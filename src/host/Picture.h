@@ -1,0 +1,39 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A picture as the image controls hold it: a bitmap (GIF, PNG) or a vector metafile (WMF).
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+#include <memory>
+
+class QPainter;
+
+namespace host {
+
+class WmfDocument;
+
+class Picture {
+public:
+    Picture() = default;
+    explicit Picture(QImage image);
+
+    // Loads from a full path built the old way (backslash pieces); a missing or unreadable file gives an
+    // empty picture and one line on stderr.
+    static Picture load(const QString& path);
+    // Decodes bytes that are already in memory (used for built-in pictures and by the tests).
+    static Picture fromData(const QByteArray& bytes);
+
+    bool isNull() const { return image_.isNull() && !wmf_; }
+    bool isVector() const { return static_cast<bool>(wmf_); }
+    QSize naturalSize() const; // in device-independent pixels
+    void paint(QPainter& painter, const QRectF& target) const;
+    // Renders at a given size (stretched), on transparent.
+    QImage toImage(QSize size) const;
+
+private:
+    QImage image_;
+    std::shared_ptr<const WmfDocument> wmf_;
+};
+
+} // namespace host

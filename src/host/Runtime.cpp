@@ -1,0 +1,94 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/Runtime.h"
+
+#include "host/MediaPlayer.h"
+#include "host/Screen.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <algorithm>
+
+namespace host {
+namespace {
+Runtime* current = nullptr;
+}
+
+Runtime::Runtime()
+{
+    Q_ASSERT(!current);
+    current = this;
+    quit_ = [] { QCoreApplication::exit(0); };
+}
+
+Runtime::~Runtime()
+{
+    unloadAll();
+    // Screens handed to deleteLater() go now, while the runtime they report to still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    current = nullptr;
+}
+
+Runtime& Runtime::get()
+{
+    Q_ASSERT(current);
+    return *current;
+}
+
+bool Runtime::exists() { return current != nullptr; }
+
+Screen* Runtime::findDefault(const std::type_index& key) const
+{
+    const auto it = defaults_.find(key);
+    return it == defaults_.end() ? nullptr : it->second;
+}
+
+bool Runtime::isDefault(const Screen& s) const
+{
+    const auto it = defaults_.find(std::type_index(typeid(s)));
+    return it != defaults_.end() && it->second == &s;
+}
+
+void Runtime::forget(Screen& s)
+{
+    live_.erase(std::remove(live_.begin(), live_.end(), &s), live_.end());
+    const auto it = defaults_.find(std::type_index(typeid(s)));
+    if (it != defaults_.end() && it->second == &s) defaults_.erase(it);
+}
+
+void Runtime::releaseHiddenSiblings(Screen& shownDefault)
+{
+    const std::type_index key(typeid(shownDefault));
+    std::vector<Screen*> doomed;
+    for (Screen* s : live_) {
+        if (s != &shownDefault && std::type_index(typeid(*s)) == key && s->isLoaded() && s->isHidden()
+            && s->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            doomed.push_back(s);
+    }
+    for (Screen* s : doomed) s->unload();
+}
+
+void Runtime::unloadAll()
+{
+    // Newest first, so the main menu (loaded early) and its players go last.
+    while (!live_.empty()) {
+        Screen* s = live_.back();
+        s->unload();
+    }
+}
+
+void Runtime::end()
+{
+    if (ended_) return;
+    ended_ = true;
+    unloadAll();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (quit_) quit_();
+}
+
+std::unique_ptr<MediaPlayer> Runtime::makePlayer() const
+{
+    if (playerFactory_) return playerFactory_();
+    return std::make_unique<RecordingMediaPlayer>();
+}
+
+} // namespace host

@@ -1,0 +1,89 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The one object that owns what the old toolkit kept globally: the screens that are alive, the default
+// instance of each screen class, the message-box answerer, the player factory and End. main() (or a
+// test) creates it once; destroying it unloads every screen in a known order.
+
+#include <QString>
+#include <functional>
+#include <map>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace host {
+
+class Screen;
+class MediaPlayer;
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& get();
+    static bool exists();
+
+    template <class T> T& defaultInstance()
+    {
+        const std::type_index key(typeid(T));
+        if (Screen* s = findDefault(key)) return static_cast<T&>(*s);
+        T* s = create<T>();
+        defaults_[key] = s;
+        return *s;
+    }
+    template <class T> T& newInstance() { return *create<T>(); }
+
+    bool isDefault(const Screen& s) const;
+    // Called by Screen::unload(): the screen is no longer alive, and a default instance is forgotten
+    // so its next use creates it afresh.
+    void forget(Screen& s);
+    // A hidden new instance of a class can never be shown again once that class's default instance is
+    // shown by a return; release it so memory stays flat.
+    void releaseHiddenSiblings(Screen& shownDefault);
+    const std::vector<Screen*>& liveScreens() const { return live_; }
+
+    // End: every screen goes (the main menu takes its players with it), then the event loop quits.
+    void end();
+    bool ended() const { return ended_; }
+    void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+
+    using Responder = std::function<int(const QString& prompt, int buttons, const QString& title)>;
+    void setMessageBoxResponder(Responder r) { responder_ = std::move(r); }
+    const Responder& messageBoxResponder() const { return responder_; }
+
+    using PlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
+    void setPlayerFactory(PlayerFactory f) { playerFactory_ = std::move(f); }
+    std::unique_ptr<MediaPlayer> makePlayer() const;
+
+    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
+    const QString& programFolderOverride() const { return programFolder_; }
+
+private:
+    template <class T> T* create()
+    {
+        T* s = new T(); // owned by this runtime until unload() hands it to deleteLater
+        live_.push_back(s);
+        return s;
+    }
+    Screen* findDefault(const std::type_index& key) const;
+    void unloadAll();
+
+    std::vector<Screen*> live_;
+    std::map<std::type_index, Screen*> defaults_;
+    std::function<void()> quit_;
+    Responder responder_;
+    PlayerFactory playerFactory_;
+    QString programFolder_;
+    bool ended_ = false;
+};
+
+// The old toolkit's two ways of naming a screen: the class name (its default instance) and New.
+template <class T> T& Default() { return Runtime::get().defaultInstance<T>(); }
+template <class T> T& New() { return Runtime::get().newInstance<T>(); }
+// End: terminates the program.
+inline void end() { Runtime::get().end(); }
+
+} // namespace host

@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// A screen as the old toolkit had it: a class whose instances are created unloaded, load implicitly
+// (designed controls, then the Load handler) on the first show, hide or control access, and go away
+// with unload(). Controls are reached by their designed names.
+
+#include "host/Controls.h"
+#include "host/Design.h"
+#include "host/Picture.h"
+
+#include <QWidget>
+#include <optional>
+
+class QTimer;
+class QFrame;
+
+namespace host {
+
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    enum class Window {
+        Maximised,              // full screen, no control box
+        MaximisedWithControlBox, // the help page: the window's own buttons stay
+        Splash,                 // a small centred dialog without title bar or taskbar entry
+    };
+
+    ~Screen() override;
+
+    // Show: loads if needed, makes the screen visible, modeless and without owner; returns at once.
+    void show();
+    // Hide: loads if needed, makes it invisible; its controls keep their values.
+    void hide();
+    // Unload: the screen and its controls go; safe inside the screen's own handler.
+    void unload();
+    bool isLoaded() const { return loaded_; }
+    bool isUnloaded() const { return unloaded_; }
+    // Creates the designed controls and runs Load, if that has not happened yet.
+    void ensureLoaded();
+
+    // Access by name, as the hand-offs use it ("Text" of "txtInfo", "Picture" of "imgInstrument" …).
+    // Each access loads the screen first.
+    QWidget* control(const QString& name);
+    template <class T> T* find(const QString& name) { return qobject_cast<T*>(control(name)); }
+    QString text(const QString& name);
+    void setText(const QString& name, const QString& value);
+    void setPicture(const QString& name, const Picture& picture);
+    void setEnabledOf(const QString& name, bool enabled);
+    void setVisibleOf(const QString& name, bool visible);
+    bool isVisibleOf(const QString& name);
+    bool isEnabledOf(const QString& name);
+    QTimer* timer(const QString& name);
+
+protected:
+    Screen(const char* className, const QString& caption, std::uint32_t background,
+           Window window = Window::Maximised, Twips size = {0, 0, 0, 0});
+
+    // Declares the controls with their designed values; runs once per load.
+    virtual void build() = 0;
+    // The screen's Load handler, for the screens that have one.
+    virtual void Load() {}
+    // Runs as the screen goes, before its controls do (the old Unload event).
+    virtual void Unloading() {}
+    // What the window's own close button does (only a screen with a control box has one).
+    virtual void closeByWindow() {}
+
+    // Declaration helpers, in design units. parent defaults to the screen itself.
+    Label* label(const char* name, const QString& caption, Twips at, const QFont& font, std::uint32_t colour,
+                 Qt::Alignment align = Qt::AlignLeft, QWidget* parent = nullptr);
+    // A label sized to its text (AutoSize), its left and top at the given place.
+    Label* autoLabel(const char* name, const QString& caption, int left, int top, const QFont& font,
+                     std::uint32_t colour, QWidget* parent = nullptr);
+    struct TextStyle {
+        std::uint32_t colour = colours::Red;
+        std::uint32_t background = colours::LightYellow;
+        bool border = true;
+        bool scrollBar = true;
+        bool readOnly = true;
+    };
+    TextBox* textBox(const char* name, const QString& text, Twips at, const QFont& font, TextStyle style);
+    TextLine* textLine(const char* name, Twips at, const QFont& font, std::uint32_t colour,
+                       std::uint32_t background, int maxLength = 0, Qt::Alignment align = Qt::AlignLeft);
+    // An invisible text box used as a register or a store.
+    TextLine* hiddenText(const char* name, Twips at, const QString& text = {});
+    Button* button(const char* name, const QString& caption, Twips at, const QFont& font,
+                   std::optional<std::uint32_t> face = std::nullopt);
+    ImageBox* image(const char* name, Twips at, bool stretch, const QString& accessibleName,
+                    const Picture& picture = {}, bool border = false, QWidget* parent = nullptr);
+    QFrame* frame(const char* name, Twips at, std::uint32_t background);
+    QTimer* addTimer(const char* name, int interval);
+
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QWidget* holder(QWidget* parent) { return parent ? parent : this; }
+    const char* className_;
+    Window window_;
+    Twips size_;
+    bool loaded_ = false;
+    bool unloaded_ = false;
+    bool shownOnce_ = false;
+};
+
+} // namespace host

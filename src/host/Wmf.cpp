@@ -1,0 +1,557 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "host/Wmf.h"
+
+#include "text/Cp1252.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPen>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace host {
+namespace {
+
+enum : quint16 {
+    META_EOF = 0x0000,
+    META_SAVEDC = 0x001E,
+    META_CREATEPALETTE = 0x00F7,
+    META_SETBKMODE = 0x0102,
+    META_SETMAPMODE = 0x0103,
+    META_SETPOLYFILLMODE = 0x0106,
+    META_RESTOREDC = 0x0127,
+    META_SELECTOBJECT = 0x012D,
+    META_SETTEXTALIGN = 0x012E,
+    META_DIBCREATEPATTERNBRUSH = 0x0142,
+    META_DELETEOBJECT = 0x01F0,
+    META_CREATEPATTERNBRUSH = 0x01F9,
+    META_SETBKCOLOR = 0x0201,
+    META_SETTEXTCOLOR = 0x0209,
+    META_SETWINDOWORG = 0x020B,
+    META_SETWINDOWEXT = 0x020C,
+    META_LINETO = 0x0213,
+    META_MOVETO = 0x0214,
+    META_CREATEPENINDIRECT = 0x02FA,
+    META_CREATEFONTINDIRECT = 0x02FB,
+    META_CREATEBRUSHINDIRECT = 0x02FC,
+    META_POLYGON = 0x0324,
+    META_POLYLINE = 0x0325,
+    META_ELLIPSE = 0x0418,
+    META_RECTANGLE = 0x041B,
+    META_TEXTOUT = 0x0521,
+    META_POLYPOLYGON = 0x0538,
+    META_ROUNDRECT = 0x061C,
+    META_CREATEREGION = 0x06FF,
+    META_ARC = 0x0817,
+    META_PIE = 0x081A,
+    META_CHORD = 0x0830,
+    META_DIBSTRETCHBLT = 0x0B41,
+    META_EXTTEXTOUT = 0x0A32,
+    META_STRETCHDIB = 0x0F43,
+};
+
+// Bounds-checked reader over one record's parameters. A read past the end marks it bad and yields 0,
+// so a short record is simply skipped by its caller.
+class Params {
+public:
+    explicit Params(const QByteArray& b) : b_(b) {}
+    bool ok() const { return ok_; }
+    qsizetype remaining() const { return b_.size() - pos_; }
+    qint16 i16()
+    {
+        if (remaining() < 2) { ok_ = false; pos_ = b_.size(); return 0; }
+        const auto v = qFromLittleEndian<qint16>(b_.constData() + pos_);
+        pos_ += 2;
+        return v;
+    }
+    quint16 u16() { return static_cast<quint16>(i16()); }
+    quint32 u32()
+    {
+        const quint32 lo = u16();
+        const quint32 hi = u16();
+        return lo | (hi << 16);
+    }
+    QByteArray bytes(qsizetype n)
+    {
+        if (n < 0 || remaining() < n) { ok_ = false; pos_ = b_.size(); return {}; }
+        QByteArray out = b_.mid(pos_, n);
+        pos_ += n;
+        return out;
+    }
+    void skip(qsizetype n) { bytes(n); }
+
+private:
+    const QByteArray& b_;
+    qsizetype pos_ = 0;
+    bool ok_ = true;
+};
+
+QColor colorRef(quint32 v)
+{
+    return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
+}
+
+struct PenObj { QPen pen; bool null = false; };
+struct BrushObj { QBrush brush; bool null = false; };
+struct FontObj { QFont font; int height = 0; int escapement = 0; };
+// One slot of the object table; a plain struct keeps it simple to copy.
+struct Object {
+    enum Kind { Free, Pen, Brush, Font, Other } kind = Free;
+    PenObj pen;
+    BrushObj brush;
+    FontObj font;
+};
+
+struct DcState {
+    PenObj pen{QPen(Qt::black, 0), false};
+    BrushObj brush{QBrush(Qt::white), false};
+    FontObj font{};
+    QColor textColor = Qt::black;
+    QColor bkColor = Qt::white;
+    bool bkOpaque = true;
+    Qt::FillRule fillRule = Qt::OddEvenFill;
+    quint16 textAlign = 0;
+    QPointF windowOrg{0, 0};
+    QSizeF windowExt{0, 0};
+    QPointF current{0, 0};
+};
+
+constexpr int kMaxObjects = 4096;
+constexpr int kMaxSavedStates = 256;
+
+class Player {
+public:
+    Player(QPainter& p, const QRectF& frame, const QRectF& target, int slots)
+        : p_(p), target_(target)
+    {
+        objects_.resize(static_cast<size_t>(std::clamp(slots, 0, kMaxObjects)));
+        if (!frame.isEmpty()) {
+            st_.windowOrg = frame.topLeft();
+            st_.windowExt = frame.size();
+        }
+        applyTransform();
+    }
+
+    void play(const WmfDocument::Record& r);
+
+private:
+    void applyTransform()
+    {
+        QSizeF ext = st_.windowExt;
+        if (ext.width() == 0) ext.setWidth(target_.width());
+        if (ext.height() == 0) ext.setHeight(target_.height());
+        QTransform t;
+        t.translate(target_.left(), target_.top());
+        t.scale(target_.width() / ext.width(), target_.height() / ext.height());
+        t.translate(-st_.windowOrg.x(), -st_.windowOrg.y());
+        p_.setTransform(t);
+    }
+    int addObject(Object o)
+    {
+        for (size_t i = 0; i < objects_.size(); ++i) {
+            if (objects_[i].kind == Object::Free) {
+                objects_[i] = std::move(o);
+                return static_cast<int>(i);
+            }
+        }
+        if (objects_.size() >= kMaxObjects) return -1;
+        objects_.push_back(std::move(o));
+        return static_cast<int>(objects_.size() - 1);
+    }
+    void strokeAndFill(const QPainterPath& path, bool fill)
+    {
+        p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
+        p_.setBrush(!fill || st_.brush.null ? QBrush(Qt::NoBrush) : st_.brush.brush);
+        p_.drawPath(path);
+    }
+    std::optional<QPolygonF> points(Params& a, int count)
+    {
+        if (count < 0 || a.remaining() < qsizetype(count) * 4) return std::nullopt;
+        QPolygonF poly;
+        poly.reserve(count);
+        for (int i = 0; i < count; ++i) {
+            const qreal x = a.i16();
+            const qreal y = a.i16();
+            poly << QPointF(x, y);
+        }
+        return poly;
+    }
+    static QRectF box(qreal l, qreal t, qreal r, qreal b) { return QRectF(QPointF(l, t), QPointF(r, b)).normalized(); }
+    void text(qreal x, qreal y, const QByteArray& bytes);
+    void bitmap(Params& a, bool withColourUse);
+
+    QPainter& p_;
+    QRectF target_;
+    DcState st_;
+    std::vector<DcState> saved_;
+    std::vector<Object> objects_;
+};
+
+void Player::play(const WmfDocument::Record& r)
+{
+    Params a(r.params);
+    switch (r.function) {
+    case META_SETWINDOWORG: {
+        const qreal y = a.i16(), x = a.i16();
+        if (a.ok()) { st_.windowOrg = {x, y}; applyTransform(); }
+        break;
+    }
+    case META_SETWINDOWEXT: {
+        const qreal y = a.i16(), x = a.i16();
+        if (a.ok() && x != 0 && y != 0) { st_.windowExt = {x, y}; applyTransform(); }
+        break;
+    }
+    case META_SETMAPMODE: break; // every mode maps the window onto the frame here
+    case META_SETBKMODE: { const auto m = a.u16(); if (a.ok()) st_.bkOpaque = (m == 2); break; }
+    case META_SETPOLYFILLMODE: {
+        const auto m = a.u16();
+        if (a.ok()) st_.fillRule = (m == 2) ? Qt::WindingFill : Qt::OddEvenFill;
+        break;
+    }
+    case META_SETTEXTALIGN: { const auto m = a.u16(); if (a.ok()) st_.textAlign = m; break; }
+    case META_SETTEXTCOLOR: { const auto c = a.u32(); if (a.ok()) st_.textColor = colorRef(c); break; }
+    case META_SETBKCOLOR: { const auto c = a.u32(); if (a.ok()) st_.bkColor = colorRef(c); break; }
+    case META_SAVEDC:
+        if (saved_.size() < kMaxSavedStates) saved_.push_back(st_);
+        break;
+    case META_RESTOREDC: {
+        const int n = a.i16();
+        if (!a.ok() || saved_.empty()) break;
+        // Negative: relative to the top of the stack; positive: an absolute level (1 is the first save).
+        const long level = n < 0 ? static_cast<long>(saved_.size()) + n : n - 1;
+        if (level < 0 || level >= static_cast<long>(saved_.size())) break;
+        st_ = saved_[static_cast<size_t>(level)];
+        saved_.resize(static_cast<size_t>(level));
+        applyTransform();
+        break;
+    }
+    case META_CREATEPENINDIRECT: {
+        const quint16 style = a.u16();
+        const qint16 width = a.i16();
+        a.i16();
+        const quint32 c = a.u32();
+        if (!a.ok()) { addObject({Object::Other, {}, {}, {}}); break; }
+        PenObj pen;
+        pen.null = (style & 0x0F) == 5;
+        pen.pen = QPen(colorRef(c), width <= 0 ? 0 : std::min<qreal>(width, 4000));
+        pen.pen.setCosmetic(width <= 0);
+        switch (style & 0x0F) {
+        case 1: pen.pen.setStyle(Qt::DashLine); break;
+        case 2: pen.pen.setStyle(Qt::DotLine); break;
+        case 3: pen.pen.setStyle(Qt::DashDotLine); break;
+        case 4: pen.pen.setStyle(Qt::DashDotDotLine); break;
+        default: break;
+        }
+        switch (style & 0x0F00) {
+        case 0x0100: pen.pen.setCapStyle(Qt::SquareCap); break;
+        case 0x0200: pen.pen.setCapStyle(Qt::FlatCap); break;
+        default: pen.pen.setCapStyle(Qt::RoundCap); break;
+        }
+        switch (style & 0xF000) {
+        case 0x1000: pen.pen.setJoinStyle(Qt::BevelJoin); break;
+        case 0x2000: pen.pen.setJoinStyle(Qt::MiterJoin); break;
+        default: pen.pen.setJoinStyle(Qt::RoundJoin); break;
+        }
+        addObject({Object::Pen, pen, {}, {}});
+        break;
+    }
+    case META_CREATEBRUSHINDIRECT: {
+        const quint16 style = a.u16();
+        const quint32 c = a.u32();
+        const quint16 hatch = a.u16();
+        if (!a.ok()) { addObject({Object::Other, {}, {}, {}}); break; }
+        BrushObj brush;
+        brush.null = (style == 1);
+        Qt::BrushStyle qs = Qt::SolidPattern;
+        if (style == 2) {
+            static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                         Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+            qs = hatch < 6 ? hatches[hatch] : Qt::SolidPattern;
+        }
+        brush.brush = QBrush(colorRef(c), qs);
+        addObject({Object::Brush, {}, brush, {}});
+        break;
+    }
+    case META_CREATEFONTINDIRECT: {
+        const qint16 height = a.i16();
+        a.i16();
+        const qint16 escapement = a.i16();
+        a.i16();
+        const qint16 weight = a.i16();
+        const quint16 italicUnderline = a.u16();
+        a.u16();
+        a.u16();
+        a.u16();
+        QByteArray face = a.bytes(std::min<qsizetype>(a.remaining(), 32));
+        const auto nul = face.indexOf('\0');
+        if (nul >= 0) face.truncate(nul);
+        FontObj f;
+        f.font = QFont(face.isEmpty() ? QStringLiteral("Arial") : text::fromCp1252(face));
+        f.font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
+        f.font.setItalic(italicUnderline & 0xFF);
+        f.font.setUnderline((italicUnderline >> 8) & 0xFF);
+        f.height = height;
+        f.escapement = escapement;
+        addObject({Object::Font, {}, {}, f});
+        break;
+    }
+    case META_CREATEPALETTE:
+    case META_CREATEPATTERNBRUSH:
+    case META_DIBCREATEPATTERNBRUSH:
+    case META_CREATEREGION:
+        // Not drawn, but each takes an object slot, so later indices stay right.
+        addObject({Object::Other, {}, {}, {}});
+        break;
+    case META_SELECTOBJECT: {
+        const quint16 i = a.u16();
+        if (!a.ok() || i >= objects_.size()) break;
+        const Object& o = objects_[i];
+        if (o.kind == Object::Pen) st_.pen = o.pen;
+        else if (o.kind == Object::Brush) st_.brush = o.brush;
+        else if (o.kind == Object::Font) st_.font = o.font;
+        break;
+    }
+    case META_DELETEOBJECT: {
+        const quint16 i = a.u16();
+        if (a.ok() && i < objects_.size()) objects_[i] = Object{};
+        break;
+    }
+    case META_POLYGON:
+    case META_POLYLINE: {
+        const int n = a.i16();
+        auto poly = points(a, n);
+        if (!poly || poly->isEmpty()) break;
+        if (r.function == META_POLYLINE) {
+            p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
+            p_.setBrush(Qt::NoBrush);
+            p_.drawPolyline(*poly);
+        } else {
+            QPainterPath path;
+            path.setFillRule(st_.fillRule);
+            path.addPolygon(*poly);
+            path.closeSubpath();
+            strokeAndFill(path, true);
+        }
+        break;
+    }
+    case META_POLYPOLYGON: {
+        const int polys = a.u16();
+        if (!a.ok() || a.remaining() < qsizetype(polys) * 2) break;
+        std::vector<int> counts(static_cast<size_t>(polys));
+        qsizetype total = 0;
+        for (auto& c : counts) { c = a.u16(); total += c; }
+        if (a.remaining() < total * 4) break;
+        QPainterPath path;
+        path.setFillRule(st_.fillRule);
+        for (int c : counts) {
+            auto poly = points(a, c);
+            if (!poly) return;
+            path.addPolygon(*poly);
+            path.closeSubpath();
+        }
+        strokeAndFill(path, true);
+        break;
+    }
+    case META_MOVETO: {
+        const qreal y = a.i16(), x = a.i16();
+        if (a.ok()) st_.current = {x, y};
+        break;
+    }
+    case META_LINETO: {
+        const qreal y = a.i16(), x = a.i16();
+        if (!a.ok()) break;
+        p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
+        p_.drawLine(st_.current, QPointF(x, y));
+        st_.current = {x, y};
+        break;
+    }
+    case META_RECTANGLE:
+    case META_ELLIPSE: {
+        const qreal b = a.i16(), rt = a.i16(), t = a.i16(), l = a.i16();
+        if (!a.ok()) break;
+        QPainterPath path;
+        if (r.function == META_RECTANGLE) path.addRect(box(l, t, rt, b));
+        else path.addEllipse(box(l, t, rt, b));
+        strokeAndFill(path, true);
+        break;
+    }
+    case META_ROUNDRECT: {
+        const qreal h = a.i16(), w = a.i16(), b = a.i16(), rt = a.i16(), t = a.i16(), l = a.i16();
+        if (!a.ok()) break;
+        QPainterPath path;
+        path.addRoundedRect(box(l, t, rt, b), std::abs(w) / 2, std::abs(h) / 2);
+        strokeAndFill(path, true);
+        break;
+    }
+    case META_ARC:
+    case META_PIE:
+    case META_CHORD: {
+        const qreal ye = a.i16(), xe = a.i16(), ys = a.i16(), xs = a.i16();
+        const qreal b = a.i16(), rt = a.i16(), t = a.i16(), l = a.i16();
+        if (!a.ok()) break;
+        const QRectF rc = box(l, t, rt, b);
+        if (rc.isEmpty()) break;
+        const QPointF c = rc.center();
+        // Angles in Qt's convention (counter-clockwise, y up); the metafile draws counter-clockwise too.
+        const qreal start = std::atan2(-(ys - c.y()) * rc.width(), (xs - c.x()) * rc.height()) * 180 / M_PI;
+        qreal end = std::atan2(-(ye - c.y()) * rc.width(), (xe - c.x()) * rc.height()) * 180 / M_PI;
+        qreal sweep = end - start;
+        if (sweep <= 0) sweep += 360;
+        QPainterPath path;
+        if (r.function == META_PIE) path.moveTo(c);
+        else path.arcMoveTo(rc, start);
+        path.arcTo(rc, start, sweep);
+        if (r.function != META_ARC) path.closeSubpath();
+        strokeAndFill(path, r.function != META_ARC);
+        break;
+    }
+    case META_TEXTOUT: {
+        const int len = a.i16();
+        if (len < 0) break;
+        const QByteArray s = a.bytes(len + (len & 1));
+        const qreal y = a.i16(), x = a.i16();
+        if (a.ok()) text(x, y, s.left(len));
+        break;
+    }
+    case META_EXTTEXTOUT: {
+        const qreal y = a.i16(), x = a.i16();
+        const int len = a.i16();
+        const quint16 opts = a.u16();
+        if (!a.ok() || len < 0) break;
+        if (opts & 0x0006) a.skip(8);
+        const QByteArray s = a.bytes(len);
+        if (a.ok()) text(x, y, s);
+        break;
+    }
+    case META_STRETCHDIB: bitmap(a, true); break;
+    case META_DIBSTRETCHBLT: bitmap(a, false); break;
+    default: break; // records that draw nothing we need are skipped
+    }
+}
+
+void Player::text(qreal x, qreal y, const QByteArray& bytes)
+{
+    const QString s = text::fromCp1252(bytes);
+    if (s.isEmpty()) return;
+    QFont f = st_.font.font;
+    const int h = st_.font.height == 0 ? 12 : std::min(std::abs(st_.font.height), 4000);
+    f.setPixelSize(std::max(1, h));
+    p_.save();
+    p_.setFont(f);
+    p_.setPen(st_.textColor);
+    const QFontMetricsF fm(f);
+    QPointF at(x, y);
+    if (st_.textAlign & 0x0001) at = st_.current; // TA_UPDATECP
+    p_.translate(at);
+    if (st_.font.escapement != 0) p_.rotate(-st_.font.escapement / 10.0);
+    const qreal w = fm.horizontalAdvance(s);
+    qreal dx = 0;
+    if ((st_.textAlign & 0x0006) == 0x0006) dx = -w / 2;
+    else if (st_.textAlign & 0x0002) dx = -w;
+    qreal dy = fm.ascent(); // TA_TOP
+    if ((st_.textAlign & 0x0018) == 0x0018) dy = 0;      // TA_BASELINE
+    else if (st_.textAlign & 0x0008) dy = -fm.descent(); // TA_BOTTOM
+    if (st_.bkOpaque) p_.fillRect(QRectF(dx, dy - fm.ascent(), w, fm.height()), st_.bkColor);
+    p_.drawText(QPointF(dx, dy), s);
+    p_.restore();
+    if (st_.textAlign & 0x0001) st_.current.rx() += w;
+}
+
+void Player::bitmap(Params& a, bool withColourUse)
+{
+    a.u32(); // raster operation: we only copy
+    if (withColourUse) a.u16();
+    const qreal sh = a.i16(), sw = a.i16(), sy = a.i16(), sx = a.i16();
+    const qreal dh = a.i16(), dw = a.i16(), dy = a.i16(), dx = a.i16();
+    if (!a.ok() || a.remaining() < 40) return;
+    const QByteArray dib = a.bytes(a.remaining());
+    // Give Qt's BMP reader a file header in front of the device-independent bitmap.
+    const quint32 headerSize = qFromLittleEndian<quint32>(dib.constData());
+    const quint16 bitCount = qFromLittleEndian<quint16>(dib.constData() + 14);
+    const quint32 colours = qFromLittleEndian<quint32>(dib.constData() + 32);
+    if (headerSize < 40 || headerSize > static_cast<quint32>(dib.size())) return;
+    const quint64 table = bitCount <= 8 ? (colours ? colours : (1u << bitCount)) * 4ull : 0;
+    const quint64 offset = 14ull + headerSize + table;
+    if (offset > static_cast<quint64>(dib.size()) + 14) return;
+    QByteArray file("BM", 2);
+    const quint32 total = static_cast<quint32>(dib.size() + 14);
+    char buf[12] = {};
+    qToLittleEndian<quint32>(total, buf);
+    qToLittleEndian<quint32>(static_cast<quint32>(offset), buf + 8);
+    file.append(buf, 12);
+    file.append(dib);
+    QImage img;
+    if (!img.loadFromData(file, "BMP")) return;
+    p_.drawImage(box(dx, dy, dx + dw, dy + dh), img, box(sx, sy, sx + sw, sy + sh));
+}
+
+} // namespace
+
+bool looksLikeWmf(const QByteArray& head)
+{
+    if (head.size() < 4) return false;
+    if (qFromLittleEndian<quint32>(head.constData()) == kPlaceableKey) return true;
+    // A plain metafile: type 1 or 2, header of 9 words.
+    const auto type = qFromLittleEndian<quint16>(head.constData());
+    const auto words = qFromLittleEndian<quint16>(head.constData() + 2);
+    return (type == 1 || type == 2) && words == 9;
+}
+
+std::shared_ptr<const WmfDocument> WmfDocument::parse(const QByteArray& bytes)
+{
+    std::shared_ptr<WmfDocument> doc(new WmfDocument);
+    qsizetype pos = 0;
+    auto avail = [&](qsizetype n) { return n >= 0 && bytes.size() - pos >= n; };
+    auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(bytes.constData() + at); };
+    auto i16 = [&](qsizetype at) { return qFromLittleEndian<qint16>(bytes.constData() + at); };
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(bytes.constData() + at); };
+
+    if (avail(22) && u32(0) == kPlaceableKey) {
+        const qreal l = i16(6), t = i16(8), r = i16(10), b = i16(12);
+        quint16 inch = u16(14);
+        if (inch == 0) inch = 1440;
+        doc->frame_ = QRectF(QPointF(l, t), QPointF(r, b)).normalized();
+        doc->natural_ = QSizeF(doc->frame_.width() * 96.0 / inch, doc->frame_.height() * 96.0 / inch);
+        pos = 22;
+    }
+    if (!avail(18)) return nullptr;
+    const quint16 type = u16(pos);
+    const quint16 headerWords = u16(pos + 2);
+    if ((type != 1 && type != 2) || headerWords != 9) return nullptr;
+    doc->objectSlots_ = u16(pos + 10);
+    pos += 18;
+
+    bool sawEof = false;
+    while (avail(6)) {
+        const quint32 words = u32(pos);
+        const quint16 function = u16(pos + 4);
+        if (words < 3 || static_cast<quint64>(words) * 2 > static_cast<quint64>(bytes.size() - pos)) return nullptr;
+        const qsizetype size = static_cast<qsizetype>(words) * 2;
+        if (function == META_EOF) { sawEof = true; break; }
+        doc->records_.push_back({function, bytes.mid(pos + 6, size - 6)});
+        if (function == META_SETWINDOWEXT && doc->frame_.isEmpty() && size >= 10) {
+            doc->natural_ = QSizeF(std::abs(i16(pos + 8)), std::abs(i16(pos + 6)));
+        }
+        pos += size;
+    }
+    if (!sawEof) return nullptr;
+    if (doc->natural_.isEmpty()) return nullptr;
+    return doc;
+}
+
+void WmfDocument::render(QPainter& painter, const QRectF& target) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setClipRect(target, Qt::IntersectClip);
+    Player player(painter, frame_, target, objectSlots_);
+    for (const Record& r : records_) player.play(r);
+    painter.restore();
+}
+
+} // namespace host

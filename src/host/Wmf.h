@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Our own Windows metafile player: parses once, then plays the records onto any QPainter (antialiased).
+// Every count and size is checked against the bytes that remain; a broken file parses to nothing.
+
+#include <QByteArray>
+#include <QRectF>
+#include <QSizeF>
+#include <memory>
+#include <vector>
+
+class QPainter;
+
+namespace host {
+
+class WmfDocument {
+public:
+    // nullptr when the bytes are not a complete metafile.
+    static std::shared_ptr<const WmfDocument> parse(const QByteArray& bytes);
+
+    // Size at 96 dpi from the placeable header; for a plain metafile the window extent in pixels.
+    QSizeF naturalSize() const { return natural_; }
+    // Plays the records so that the metafile's frame fills target.
+    void render(QPainter& painter, const QRectF& target) const;
+
+    struct Record {
+        quint16 function;
+        QByteArray params; // the record's parameter words, little-endian
+    };
+
+private:
+    WmfDocument() = default;
+    QByteArray data_;
+    std::vector<Record> records_;
+    QRectF frame_;   // logical frame from the placeable header (or the first window), may be empty
+    QSizeF natural_;
+    int objectSlots_ = 0;
+};
+
+// Placeable metafiles begin with this key.
+constexpr quint32 kPlaceableKey = 0x9AC6CDD7u;
+bool looksLikeWmf(const QByteArray& head);
+
+} // namespace host

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What many screens share: the caption, the header line and the way handlers are wired.
+
+#include "app/App.h"
+#include "host/Content.h"
+#include "host/Design.h"
+#include "host/Folders.h"
+#include "host/Runtime.h"
+#include "host/Screen.h"
+
+#include <QTimer>
+
+namespace screens {
+
+inline const QString kReken = QStringLiteral("MUSIVERO : uit liefde voor muziek.");
+inline const QString kInfoCaption = QStringLiteral("Uitleg over het programma MUSIVERO - DEEL 5 - INSTRUMENTEN 1");
+
+using host::Bold;
+using host::Twips;
+namespace colours = host::colours;
+namespace font = host::font;
+
+// Runs a handler of the screen on a click.
+template <class S, class W> void onClick(W* widget, S* screen, void (S::*handler)())
+{
+    if constexpr (std::is_base_of_v<host::ImageBox, W>)
+        QObject::connect(widget, &host::ImageBox::clicked, screen, [screen, handler] { (screen->*handler)(); });
+    else
+        QObject::connect(widget, &QAbstractButton::clicked, screen, [screen, handler] { (screen->*handler)(); });
+}
+
+template <class S> void onTick(QTimer* timer, S* screen, void (S::*handler)())
+{
+    QObject::connect(timer, &QTimer::timeout, screen, [screen, handler] { (screen->*handler)(); });
+}
+
+} // namespace screens

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/browse/frmMusivero5.h"
+
+#include "screens/Common.h"
+#include "screens/frame/frmStart.h"
+
+using namespace screens;
+
+frmMusivero5::frmMusivero5() : Screen("frmMusivero5", app::kCaption, colours::LightGreen) {}
+
+void frmMusivero5::build()
+{
+    label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
+    label("Label2", QStringLiteral("KIES DE KNOP VAN HET DEEL WAARMEE JE WIL BEGINNEN"), {360, 720, 11175, 495},
+          font::arial(18, Bold), colours::DarkGreen);
+    image("Image9", {480, 1320, 7860, 5940}, true, QStringLiteral("het orkest"),
+          host::contentPicture("frmMusivero5", "Image9"));
+    const QFont f = font::arial(18, Bold);
+    onClick(button("cmdKiezen", QStringLiteral("2. De strijkers"), {8520, 1560, 3135, 1095}, f, colours::LightRed), this,
+            &frmMusivero5::cmdKiezen_Click);
+    onClick(button("cmdOmschrijf", QStringLiteral("3. Houtblazers"), {8520, 3120, 3135, 1095}, f, colours::Yellow),
+            this, &frmMusivero5::cmdOmschrijf_Click);
+    onClick(button("cmdTrappen", QStringLiteral("4. Koperblazers"), {8520, 4680, 3135, 1095}, f, colours::BrightGreen),
+            this, &frmMusivero5::cmdTrappen_Click);
+    onClick(button("cmdWoorden", QStringLiteral("5. Slagwerkers"), {8520, 6240, 3135, 1095}, f, colours::Pink), this,
+            &frmMusivero5::cmdWoorden_Click);
+    onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
+            &frmMusivero5::cmdEinde_Click);
+}
+
+void frmMusivero5::cmdKiezen_Click() {}
+void frmMusivero5::cmdOmschrijf_Click() {}
+void frmMusivero5::cmdTrappen_Click() {}
+void frmMusivero5::cmdWoorden_Click() {}
+
+void frmMusivero5::cmdEinde_Click()
+{
+    frmStart& menu = app::main();
+    menu.eenForm = &menu;
+    menu.eenForm->show();
+    unload();
+}

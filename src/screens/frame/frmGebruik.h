@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "host/Screen.h"
+
+// The maker's contact details and the user agreement.
+class frmGebruik final : public host::Screen {
+    Q_OBJECT
+public:
+    frmGebruik();
+
+protected:
+    void build() override;
+
+private:
+    void cmdSluit_Click();
+};

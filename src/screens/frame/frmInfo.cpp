@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/frame/frmInfo.h"
+
+#include "screens/Common.h"
+#include "screens/frame/frmInfo2.h"
+#include "screens/frame/frmStart.h"
+
+using namespace screens;
+
+frmInfo::frmInfo() : Screen("frmInfo", kInfoCaption, colours::LightGrey) {}
+
+void frmInfo::build()
+{
+    textBox("Text1", host::contentText("frmInfo", "Text1"), {600, 360, 10935, 6975}, font::arial(12, Bold), {});
+    onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
+            &frmInfo::cmdEinde_Click);
+    onClick(button("Command1", QStringLiteral("&DOELSTELLINGEN"), {8640, 7440, 2895, 615}, font::arial(14.25, Bold),
+                   colours::BrightGreen),
+            this, &frmInfo::Command1_Click);
+}
+
+void frmInfo::Command1_Click()
+{
+    frmStart& menu = app::main();
+    menu.eenForm = &host::New<frmInfo2>();
+    menu.eenForm->show();
+    hide();
+}
+
+void frmInfo::cmdEinde_Click()
+{
+    if (app::reg(QStringLiteral("txtInfo")) == QStringLiteral("1")) host::Default<frmStart>().show();
+    unload();
+}

@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "host/Screen.h"
+
+// The user guide, with the way to the goals screen.
+class frmInfo final : public host::Screen {
+    Q_OBJECT
+public:
+    frmInfo();
+
+protected:
+    void build() override;
+
+private:
+    void Command1_Click();
+    void cmdEinde_Click();
+};

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "host/Screen.h"
+
+// The goals of music teaching that the program serves.
+class frmInfo2 final : public host::Screen {
+    Q_OBJECT
+public:
+    frmInfo2();
+
+protected:
+    void build() override;
+
+private:
+    void cmdEinde_Click();
+};

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "host/Screen.h"
+
+// The introduction, read while the tune starts.
+class frmInleiding final : public host::Screen {
+    Q_OBJECT
+public:
+    frmInleiding();
+
+protected:
+    void build() override;
+
+private:
+    void cmdEinde_Click();
+};

@@ -1,0 +1,16 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "host/Screen.h"
+
+// The splash screen: the maker's logo and the product name for three seconds.
+class frmIntro final : public host::Screen {
+    Q_OBJECT
+public:
+    frmIntro();
+
+protected:
+    void build() override;
+
+private:
+    void Timer1_Timer();
+};

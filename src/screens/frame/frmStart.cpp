@@ -1,0 +1,149 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/frame/frmStart.h"
+
+#include "host/MessageBox.h"
+#include "screens/Common.h"
+#include "screens/browse/frmMusivero5.h"
+#include "screens/frame/frmEinde.h"
+#include "screens/frame/frmGebruik.h"
+#include "screens/frame/frmInfo.h"
+
+using namespace screens;
+
+const char* const frmStart::kRegisters[] = {"txtMuziek", "txtInfo", "txtHelp", "txtLijst", "txtBlaas2", "txtBlaas",
+                                            "txtMusivero1", "txtMusivero2", "txtSluiten", nullptr};
+
+frmStart::frmStart() : Screen("frmStart", app::kCaption, colours::LightGreen) {}
+
+frmStart::~frmStart() = default;
+
+host::MediaPlayer& frmStart::player1()
+{
+    ensureLoaded();
+    return *mediaPlayer1_;
+}
+
+host::MediaPlayer& frmStart::player2()
+{
+    ensureLoaded();
+    return *mediaPlayer2_;
+}
+
+void frmStart::build()
+{
+    label("lblReken", kReken, {360, 0, 10215, 735}, font::arial(27.75, Bold), colours::Blue);
+    image("imgKat", {360, 840, 7335, 7215}, true, QStringLiteral("kat met een viool"));
+    label("lblNaam", QStringLiteral("      Dag vriendje.      Vul even je naam in."), {8040, 1200, 3615, 855},
+          font::arial(18, Bold), colours::Red);
+    textLine("txtNaam", {8280, 2280, 3135, 495}, font::arial(15.75, Bold), colours::Purple, colours::LightYellow, 15,
+             Qt::AlignHCenter);
+    label("Label2", QStringLiteral("Als je dat liever hebt :"), {7920, 3000, 3855, 495}, font::arial(18, Bold),
+          colours::Red, Qt::AlignHCenter);
+    label("Label1", QStringLiteral("achtergrondmuziek"), {8040, 3480, 3495, 495}, font::arial(18, Bold), colours::Red,
+          Qt::AlignHCenter);
+    const QFont small = font::arial(9.75, Bold);
+    host::Button* aan = button("cmdAan", QStringLiteral("&AAN"), {8880, 4080, 735, 495}, small, colours::LightBlue);
+    aan->setVisible(false);
+    aan->setEnabled(false);
+    onClick(aan, this, &frmStart::cmdAan_Click);
+    onClick(button("cmdUit", QStringLiteral("&UIT"), {9720, 4080, 735, 495}, small, colours::LightBlue), this,
+            &frmStart::cmdUit_Click);
+    label("Label3", QStringLiteral("Klik dan nu even op :"), {7920, 4920, 3855, 495}, font::arial(18, Bold),
+          colours::Red, Qt::AlignHCenter);
+    onClick(button("Command1", QStringLiteral("&Instrumenten"), {8280, 5520, 3135, 735}, font::arial(20.25, Bold),
+                   colours::Yellow),
+            this, &frmStart::Command1_Click);
+    label("Label4", QStringLiteral("(uitleg over de diverse muziekinstrumenten)"), {7920, 6360, 3855, 975},
+          font::arial(18, Bold), colours::Blue);
+    onClick(button("cmdDolmix", QStringLiteral(" INFO &DOLMIX"), {7920, 7440, 1095, 615}, small, colours::LightBlue),
+            this, &frmStart::cmdDolmix_Click);
+    onClick(button("cmdEinde", QStringLiteral("&Stoppen"), {9120, 7440, 1335, 615}, font::arial(15.75)), this,
+            &frmStart::cmdEinde_Click);
+    onClick(button("cmdInfo", QStringLiteral(" INFO &MUSIVERO"), {10560, 7440, 1215, 615}, small, colours::LightBlue),
+            this, &frmStart::cmdInfo_Click);
+    // The registers: invisible boxes at the left edge.
+    int top = 840;
+    for (const char* const* r = kRegisters; *r; ++r, top += 300) hiddenText(*r, {0, top, 255, 285});
+
+    mediaPlayer1_ = host::Runtime::get().makePlayer();
+    mediaPlayer1_->setPlayCount(10);
+    mediaPlayer1_->setVolume(-200);
+    mediaPlayer2_ = host::Runtime::get().makePlayer();
+    mediaPlayer2_->setPlayCount(1);
+    mediaPlayer2_->setVolume(0);
+}
+
+void frmStart::Load()
+{
+    setText(QStringLiteral("txtMuziek"), QStringLiteral("1"));
+    setPicture(QStringLiteral("imgKat"),
+               host::Picture::load(host::programFolder() + QStringLiteral("\\Beeld") + QStringLiteral("\\kat1.gif")));
+    app::StartMuziek();
+}
+
+void frmStart::Unloading()
+{
+    // The players go with the main menu, so every sound stops now.
+    if (mediaPlayer1_) mediaPlayer1_->stop();
+    if (mediaPlayer2_) mediaPlayer2_->stop();
+    mediaPlayer1_.reset();
+    mediaPlayer2_.reset();
+}
+
+void frmStart::cmdUit_Click()
+{
+    setText(QStringLiteral("txtMuziek"), QStringLiteral("2"));
+    setVisibleOf(QStringLiteral("cmdUit"), false);
+    setEnabledOf(QStringLiteral("cmdUit"), false);
+    setVisibleOf(QStringLiteral("cmdAan"), true);
+    setEnabledOf(QStringLiteral("cmdAan"), true);
+    app::WisselMuziek();
+}
+
+void frmStart::cmdAan_Click()
+{
+    setText(QStringLiteral("txtMuziek"), QStringLiteral("1"));
+    setVisibleOf(QStringLiteral("cmdUit"), true);
+    setEnabledOf(QStringLiteral("cmdUit"), true);
+    setVisibleOf(QStringLiteral("cmdAan"), false);
+    setEnabledOf(QStringLiteral("cmdAan"), false);
+    app::WisselMuziek();
+}
+
+void frmStart::Command1_Click()
+{
+    eenForm = &host::New<frmMusivero5>();
+    eenForm->show();
+    hide();
+}
+
+void frmStart::cmdInfo_Click()
+{
+    eenForm = &host::New<frmInfo>();
+    eenForm->show();
+    setText(QStringLiteral("txtInfo"), QStringLiteral("1"));
+    hide();
+}
+
+void frmStart::cmdDolmix_Click()
+{
+    eenForm = &host::New<frmGebruik>();
+    eenForm->show();
+    hide();
+}
+
+void frmStart::cmdEinde_Click()
+{
+    const int answer = host::msgBox(QStringLiteral("Ben je zeker dat je wil stoppen ?"), host::YesNo,
+                                    QStringLiteral("Spijtig - berichtje"));
+    if (answer == host::AnswerYes) {
+        frmEinde& farewell = host::Default<frmEinde>();
+        farewell.show();
+        farewell.setText(QStringLiteral("txtNaam2"), text(QStringLiteral("txtNaam")));
+        if (text(QStringLiteral("txtNaam")).isEmpty())
+            farewell.setText(QStringLiteral("txtNaam2"), QStringLiteral("vriendje"));
+        unload();
+    } else if (answer == host::AnswerNo) {
+        show();
+    }
+}

@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "host/MediaPlayer.h"
+#include "host/Screen.h"
+
+#include <QPointer>
+#include <memory>
+
+// The main menu. Its default instance lives from the splash screen's tick to a confirmed "Stoppen" and
+// holds everything the screens share: the registers, eenForm and both media players.
+class frmStart final : public host::Screen {
+    Q_OBJECT
+public:
+    frmStart();
+    ~frmStart() override;
+
+    QPointer<host::Screen> eenForm;
+    host::MediaPlayer& player1();
+    host::MediaPlayer& player2();
+
+    static const char* const kRegisters[];
+
+protected:
+    void build() override;
+    void Load() override;
+    void Unloading() override;
+
+private:
+    void cmdUit_Click();
+    void cmdAan_Click();
+    void Command1_Click();
+    void cmdInfo_Click();
+    void cmdDolmix_Click();
+    void cmdEinde_Click();
+
+    std::unique_ptr<host::MediaPlayer> mediaPlayer1_;
+    std::unique_ptr<host::MediaPlayer> mediaPlayer2_;
+};

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sound/Muziek.h"
+
+#include "host/Folders.h"
+#include "host/MediaPlayer.h"
+
+namespace sound {
+
+bool StartMuziek(host::MediaPlayer& player)
+{
+    const QString found = host::dirLookup(host::currentFolder() + QStringLiteral("\\Geluid") + QStringLiteral("\\radetsky.mid"));
+    if (found != QStringLiteral("radetsky.mid")) return false;
+    player.setFileName(host::currentFolder() + QStringLiteral("\\Geluid") + QStringLiteral("\\radetsky.mid"));
+    player.play();
+    return true;
+}
+
+void WisselMuziek(const QString& txtMuziek, host::MediaPlayer& player)
+{
+    if (txtMuziek != QStringLiteral("1")) {
+        player.stop();
+        return;
+    }
+    if (player.playState() == host::MediaPlayer::Playing) {
+        player.stop();
+        return;
+    }
+    if (player.playState() == host::MediaPlayer::Stopped) player.play();
+}
+
+} // namespace sound
