@@ -120,6 +120,8 @@ def main():
             sheet.paste(img, (x, y + yy))
             d.text((x, y + yy + img.height + 2), label, fill=INK, font=f_label)
         y += h + GAP
+    # a palette keeps the file small; the pictures on it have few colours anyway
+    sheet = sheet.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
     sheet.save(os.path.join(ART, "contact-sheet.png"), optimize=True)
 
 

@@ -251,7 +251,7 @@ class Flattener:
                              u * u * q[0][1] + 2 * u * t * q[1][1] + t * t * q[2][1]))
 
     def arc(self, p0, rx, ry, phi, large, sweep, p1):
-        """Elliptical arc by the SVG endpoint rules (F.6)."""
+        """Elliptical arc, from SVG endpoint form to centre form, then sampled."""
         x1, y1 = p0
         x2, y2 = p1
         if (x1, y1) == (x2, y2):

@@ -9,7 +9,7 @@ import numpy as np
 
 SR = 44100
 TARGET_LUFS = -19.0
-PEAK_CEILING_DB = -1.5      # leave room for MP3 overshoot; the check demands <= -1 dBFS
+PEAK_CEILING_DB = -2.0      # leave room for MP3 overshoot; the check demands <= -1 dBFS
 
 
 # ---------------------------------------------------------------- file I/O
@@ -219,7 +219,7 @@ def finish(x, max_len=7.5, min_len=3.0, sr=SR):
     fo = int((0.8 if cut else 0.2) * sr)
     x[-fo:] *= np.cos(np.linspace(0, np.pi / 2, fo)) ** 2
     # The limiter takes some loudness off very spiky sounds; a few passes bring it back.
-    for _ in range(4):
+    for _ in range(10):
         miss = TARGET_LUFS - loudness_lufs(x)
         if abs(miss) < 0.2:
             break
@@ -330,7 +330,7 @@ def pitch_summary(x, sr=SR, **kw):
     return float(v.min()), float(np.median(v)), float(v.max()), len(v) / len(f0)
 
 
-def note_pitch(x, t0, dur, f_written, sr=SR, floor_db=-40.0):
+def note_pitch(x, t0, dur, f_written, sr=SR, floor_db=-40.0, bell=False):
     """Measure the pitch of one written note in the first part of the note.
 
     Subharmonic summation over the first six partials, searched within 60 cents
@@ -338,6 +338,8 @@ def note_pitch(x, t0, dur, f_written, sr=SR, floor_db=-40.0):
     The note counts as sounding when its fundamental is in the spectrum, or
     both its 2nd and 3rd partials are (bells and low drums have a virtual
     pitch); an octave-too-high sound has neither and fails.
+    A bell's strike note has no partial of its own: bell=True reads it as half
+    the "nominal", the partial an octave above.
     Returns the measured Hz, or None.
     """
     a = int((t0 + 0.03) * sr)
@@ -355,6 +357,16 @@ def note_pitch(x, t0, dur, f_written, sr=SR, floor_db=-40.0):
         lo, hi = int(f * 0.995 / bin_hz), int(np.ceil(f * 1.005 / bin_hz)) + 1
         return db[lo:hi].max() if hi < len(db) else -180.0
 
+    if bell:
+        lo, hi = int(2 * f_written * 2 ** (-0.6 / 12) / bin_hz), int(2 * f_written * 2 ** (0.6 / 12) / bin_hz)
+        c = lo + int(np.argmax(mag[lo:hi]))
+        if c in (lo, hi - 1) or db[c] < floor_db:
+            return None
+        y0, y1, y2 = np.log(mag[c - 1:c + 2] + 1e-12)
+        den = y0 - 2 * y1 + y2
+        d = float(np.clip(0.5 * (y0 - y2) / den, -1, 1)) if den != 0 else 0.0
+        return float((c + d) * bin_hz / 2)
+
     cands = f_written * 2 ** (np.arange(-60, 61) / 1200)
     score = [sum(0.85 ** (k - 1) * max(0.0, 60 + partial_db(k * f)) for k in range(1, 7)) for f in cands]
     best = int(np.argmax(score))
@@ -371,7 +383,7 @@ def note_pitch(x, t0, dur, f_written, sr=SR, floor_db=-40.0):
     c = c - w + int(np.argmax(mag[c - w:c + w + 1]))
     y0, y1, y2 = np.log(mag[c - 1:c + 2] + 1e-12)
     den = y0 - 2 * y1 + y2
-    d = 0.5 * (y0 - y2) / den if den != 0 else 0.0
+    d = float(np.clip(0.5 * (y0 - y2) / den, -1, 1)) if den != 0 else 0.0
     return float((c + d) * bin_hz / k)
 
 

@@ -17,7 +17,7 @@ import audio
 import claves
 import gm
 import synth
-from instruments import INSTRUMENTS, SYNTHESISED
+from instruments import BELLS, INSTRUMENTS, SYNTHESISED
 
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 LAME = ["lame", "--quiet", "--noreplaygain", "--cbr", "-b", "80", "-m", "m", "-q", "2"]
@@ -64,10 +64,22 @@ def soxi(path, flag):
     return subprocess.run(["soxi", flag, path], check=True, capture_output=True, text=True).stdout.strip()
 
 
-def measure_notes(x, notes):
-    """Measure every written note (grace notes aside); returns [(midi, Hz or None)]."""
-    real = [n for n in notes if n[1] >= 0.08] or notes
-    return [(m, audio.note_pitch(x, t, d, audio.midi_hz(m))) for t, d, m in real]
+def measure_notes(x, notes, bell=False):
+    """Measure each written pitch once, where it sounds longest before the next onset.
+
+    Returns [(midi, Hz or None)]; grace notes are left out.
+    """
+    onsets = sorted(t for t, _, _ in notes)
+    best = {}
+    for t, d, m in notes:
+        if d < 0.08:
+            continue
+        nxt = next((o for o in onsets if o > t + 0.02), t + d)
+        room = min(d, nxt - t)
+        if m not in best or room > best[m][0]:
+            best[m] = (room, t)
+    return [(m, audio.note_pitch(x, t, max(room, 0.12), audio.midi_hz(m), bell=bell))
+            for m, (room, t) in sorted(best.items())]
 
 
 def check_all(outdir, work, stems, notes_by_stem):
@@ -104,19 +116,19 @@ def check_all(outdir, work, stems, notes_by_stem):
             mono = all(b[0] >= a[0] + a[1] - 0.03 for a, b in zip(seq, seq[1:]))
             # YIN follows one line; on chords and ringing strings it reports their common period.
             row["yin"] = audio.pitch_summary(x) if mono else None
-            row["notes"] = measure_notes(x, notes_by_stem[stem])
+            row["notes"] = measure_notes(x, notes_by_stem[stem], bell=stem in BELLS)
             found = [(m, f) for m, f in row["notes"] if f is not None]
             off = [(m, f) for m, f in found if abs(1200 * np.log2(f / audio.midi_hz(m))) > 50]
             missing = sorted({audio.note_name(audio.midi_hz(m)) for m, f in row["notes"] if f is None})
-            # A note may drown in a chord or a fast run now and then; most must be there.
-            if len(found) < 0.8 * len(row["notes"]):
-                bad.append(f"only {len(found)}/{len(row['notes'])} notes found (missing {' '.join(missing)})")
+            if missing:
+                bad.append(f"only {len(found)}/{len(row['notes'])} pitches found (missing {' '.join(missing)})")
             if off:
-                bad.append(f"{len(off)} notes off pitch")
+                bad.append("off pitch: " + " ".join(
+                    f"{audio.note_name(audio.midi_hz(m))} {1200 * np.log2(f / audio.midi_hz(m)):+.0f} ct" for m, f in off))
             inside = bool(found) and all(lo_ok <= f <= hi_ok for _, f in found)
             if row["yin"] is not None:
                 inside = inside and lo_ok <= row["yin"][1] <= hi_ok
-            lowest, highest = min(row["notes"])[0], max(row["notes"])[0]
+            lowest, highest = min(m for m, _ in row["notes"]), max(m for m, _ in row["notes"])
             row["ends"] = [(lowest, next((f for m, f in found if m == lowest), None)),
                            (highest, next((f for m, f in found if m == highest), None))]
             row["found"] = (len(found), len(row["notes"]))
@@ -139,7 +151,7 @@ def fmt_pitch(r):
         parts.append(f"{label} {audio.note_name(audio.midi_hz(m))} {hit:.1f} Hz" if hit else
                      f"{label} {audio.note_name(audio.midi_hz(m))} ?")
     med = f"; YIN median {r['yin'][1]:.0f} Hz" if r["yin"] else ""
-    return ", ".join(parts) + f"; {r['found'][0]}/{r['found'][1]} notes found" + med
+    return ", ".join(parts) + f"; {r['found'][0]}/{r['found'][1]} pitches found" + med
 
 
 def print_table(rows, claves_row):

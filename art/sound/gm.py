@@ -114,22 +114,23 @@ def piano():
     s = Song(96, "piano", human_ms=5)
     t = s.track(0, 0, reverb=50)
     t.cc(0, 64, 127)
-    # Sweep from the bass to the treble, then a cadence with both hands.
-    arp = ["A0", "E1", "A1", "C#2", "E2", "A2", "C#3", "E3", "A3", "C#4", "E4", "A4",
-           "C#5", "E5", "A5", "C#6", "E6", "A6"]
+    # The lowest A, then a sweep up to the treble, a falling line and a cadence with both hands.
+    t.note(0, 3, "A0", 96)
+    t.note(0, 3, "A1", 90)
+    arp = ["E2", "A2", "C#3", "E3", "A3", "C#4", "E4", "A4", "C#5", "E5", "A5", "C#6", "E6", "A6"]
     for i, n in enumerate(arp):
-        t.note(i * 0.125, 2.5, n, 62 + i)
-    b = len(arp) * 0.125
+        t.note(1 + i * 0.125, 2.5, n, 66 + i)
+    b = 1 + len(arp) * 0.125
     t.cc(b - 0.02, 64, 0)
     t.cc(b + 0.02, 64, 127)
-    b = t.seq(b, "C#7:0.5@88 B6:0.25 A6:0.25 G#6:0.25 F#6:0.25 E6:0.5 "
-                 "D6:0.5 C#6:0.5 B5:0.5", vel=76, legato=1.0)
-    t.seq(len(arp) * 0.125, "A2+E3+A3:1@70 D2+A2+F#3:1@70 E2+B2+G#3:1@72", vel=70)
-    t.cc(b - 0.03, 64, 0)
-    t.cc(b + 0.03, 64, 127)
+    top = t.seq(b, "C#7:0.5@88 B6:0.25 A6:0.25 G#6:0.25 F#6:0.25 E6:0.5 "
+                   "D6:0.5 C#6:0.5 B5:0.5", vel=76, legato=1.0)
+    t.seq(b, "A2+E3+A3:1@70 D2+A2+F#3:1@70 E2+B2+G#3:1@72", vel=70)
+    t.cc(top - 0.03, 64, 0)
+    t.cc(top + 0.03, 64, 127)
     for n in ["A1", "A2", "E3", "A3", "C#4", "E4", "A4", "C#5", "E5"]:
-        t.note(b, 3, n, 84)
-    return s, b + 3
+        t.note(top, 3, n, 84)
+    return s, top + 3
 
 
 def klavecimbel():
@@ -315,6 +316,8 @@ def trombone():
     s = Song(96, "trombone", human_ms=6)
     t = s.track(0, 57, reverb=55)
     t.bend_range(12)
+    t.bend(0, 0.4)              # the pedal-note sample is flat; lift it to pitch
+    t.bend(0.99, 0)
     b = t.seq(0, "Bb1:1@96 F2:0.5 Bb2:0.5 D3:0.5 F3:0.5 Bb3:1", vel=90, legato=0.97)
     # Slide: one long note pulled down a fifth and back up.
     t.note(b, 3.0, "F3", 94)
@@ -484,6 +487,7 @@ def celesta():
 def pauk():
     s = Song(100, "pauk", human_ms=5)
     t = s.track(0, 47, reverb=60)
+    t.bend(0, -0.3)             # the timpani samples sound about 30 cents sharp
     b = t.seq(0, "D3:1@100 A2:1@92 D3:0.5 D3:0.5 A2:1@96", vel=92, legato=1.5)
     for i in range(24):         # roll on A, growing louder
         t.note(b + i * 0.0625, 0.2, "A2", 50 + i * 2)

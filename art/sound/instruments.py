@@ -78,3 +78,6 @@ INSTRUMENTS = {
 
 SYNTHESISED = {"luit", "balalaika", "berimbau", "bouzouki", "sitar", "pipa", "mandoline",
                "pianoforte", "sheng", "didjeridoo", "gong", "glasharmonica", "djembe"}
+
+# Pitch read from the octave partial: a bell's strike note has no partial of its own.
+BELLS = {"buisklokken"}

@@ -1,1 +1,750 @@
-"""Instruments the GM bank has no fitting sound for, synthesised here."""
+"""Instruments the GM bank has no fitting sound for, synthesised here.
+
+Each function returns (signal, notes): the mono signal at 44.1 kHz and the
+written notes as (start s, length s, MIDI number) so the build can check
+every pitch in the finished file. All phrases are our own.
+"""
+import numpy as np
+
+import dsp
+from audio import SR, biquad_coeffs, fft_filter, midi_hz
+from dsp import add_at, hz, midi_of
+
+
+# ================================================================== plucked strings
+
+class Fretboard:
+    """Plays notes on a set of courses of Karplus-Strong strings.
+
+    A course is one or two strings: a unison pair a few cents apart or a
+    string with its octave. A new note on a course stops the previous one,
+    as a finger or the plectrum does.
+    """
+
+    def __init__(self, name, courses, t60=1.5, bright=0.08, pick=0.15, hardness=0.6,
+                 pair_cents=2.5, octave_gain=0.5, high_t60=None):
+        self.name = name
+        self.courses = [(midi_of(c.split("/")[0]), "/" in c, c.endswith("/8")) for c in courses]
+        self.t60, self.bright, self.pick, self.hardness = t60, bright, pick, hardness
+        self.high_t60 = high_t60 if high_t60 is not None else t60
+        self.pair_cents, self.octave_gain = pair_cents, octave_gain
+        self.out = np.zeros(SR)
+        self.notes = []
+        self.busy = {}          # course -> (start, signal-start index, end) of sounding note
+        self.count = 0
+
+    def course_for(self, m, taken):
+        cands = [i for i, (o, _, _) in enumerate(self.courses) if o <= m and i not in taken]
+        if not cands:
+            raise ValueError(f"{self.name}: no course for MIDI {m}")
+        return max(cands, key=lambda i: self.courses[i][0])
+
+    def strokes(self, t, dur, tremolo, vel):
+        if not tremolo:
+            return [(0.0, vel)]
+        r = dsp.rng(f"{self.name}-trem-{t:.3f}")
+        period = 1.0 / tremolo
+        k = int(dur / period)
+        out = []
+        for i in range(max(1, k)):
+            # Down strokes a little stronger than up strokes; small human unevenness.
+            v = vel * (1.0 if i % 2 == 0 else 0.8) * r.uniform(0.88, 1.05)
+            out.append((i * period + r.uniform(-0.006, 0.006) * (i > 0), v))
+        return out
+
+    def play(self, t, notes, dur, vel=0.8, tremolo=None, ring=None, course=None, strum=0.0,
+             bend=None, written=True):
+        """Play one note or a chord (list of names). ring: seconds to let it sound after dur.
+
+        strum: seconds between strings of a chord (positive = low to high).
+        bend: function(time array in s from onset) -> cents, applied to the strings.
+        """
+        names = notes if isinstance(notes, (list, tuple)) else [notes]
+        ms = [midi_of(n) for n in names]
+        taken = set()
+        order = sorted(range(len(ms)), key=lambda i: ms[i], reverse=strum < 0)
+        for j, i in enumerate(order):
+            m = ms[i]
+            c = course if course is not None else self.course_for(m, taken)
+            taken.add(c)
+            onset = t + abs(strum) * j
+            self._string(onset, m, c, dur - abs(strum) * j, vel, tremolo, ring, bend)
+            if written:
+                self.notes.append((onset, dur, m))
+
+    def _string(self, t, m, c, dur, vel, tremolo, ring, bend):
+        self.count += 1
+        f0 = midi_hz(m)
+        open_m, doubled, octave = self.courses[c]
+        ring = 1.2 if ring is None else ring
+        seconds = dur + ring + 0.05
+        # Higher strings die sooner.
+        w = np.clip((m - 45) / 40.0, 0, 1)
+        t60 = self.t60 * (1 - w) + self.high_t60 * w
+        strings = [(f0, 1.0)]
+        if doubled:
+            strings.append((f0 * 2 if octave else f0 * 2 ** (self.pair_cents / 1200),
+                            self.octave_gain if octave else 0.9))
+        sig = np.zeros(int(seconds * SR))
+        for k, (f, g) in enumerate(strings):
+            exc = []
+            for dt, v in self.strokes(t, dur, tremolo, vel):
+                e = dsp.pluck_excitation(f, self.pick, min(0.95, self.hardness * (0.7 + 0.4 * v)),
+                                         seed=f"{self.name}-{self.count}-{k}-{dt:.3f}")
+                # Paired strings are never struck at exactly the same instant.
+                exc.append((dt + 0.0012 * k, v, e))
+            s = dsp.ks_string(f, seconds, exc, t60=t60 * (0.5 if f > 2500 else 1.0),
+                              bright=self.bright, seed=f"{self.name}-{self.count}")
+            sig[: len(s)] += g * s
+        if bend is not None:
+            sig = dsp.warp_pitch(sig, bend(np.arange(len(sig)) / SR))
+        # Stop whatever still sounds on this course.
+        if c in self.busy:
+            prev_t, prev_sig = self.busy[c]
+            stop = t - prev_t
+            if stop < len(prev_sig) / SR:
+                self._remove(prev_t, prev_sig)
+                self._mix(prev_t, dsp.damp_tail(prev_sig, stop, 0.02))
+        sig = dsp.damp_tail(sig, dur + ring, 0.08)
+        self.busy[c] = (t, sig)
+        self._mix(t, sig)
+
+    def _mix(self, t, sig):
+        self.out = add_at(self.out, sig, t)
+
+    def _remove(self, t, sig):
+        self.out = add_at(self.out, -sig, t)
+
+
+def _finish_plucked(fb, body_modes, room_s=1.0, room_mix=0.15, body_mix=0.65, bridge_hp=80.0):
+    # The bridge feels the slope of the string, not its displacement.
+    x = np.concatenate([[0.0], np.diff(fb.out)])
+    x = fft_filter(x, biquad_coeffs("highpass", bridge_hp, 0.7))
+    x = dsp.body(x, body_modes, mix=body_mix, seed=fb.name + "-body")
+    x = dsp.room(x, seconds=room_s, mix=room_mix, seed=fb.name + "-room")
+    return x, fb.notes
+
+
+def mandoline():
+    fb = Fretboard("mandoline", ["G3/", "D4/", "A4/", "E5/"], t60=2.2, high_t60=1.3,
+                   bright=0.035, pick=0.12, hardness=0.85, pair_cents=3.0)
+    beat = 0.6
+    tr = 13.0
+    fb.play(0.0 * beat, "A4", 0.5 * beat, 0.8)
+    fb.play(0.5 * beat, "D5", 0.25 * beat, 0.7)
+    fb.play(0.75 * beat, "E5", 0.25 * beat, 0.7)
+    fb.play(1.0 * beat, ["A4", "F#5"], 1.5 * beat, 0.75, tremolo=tr, ring=0.2)
+    fb.play(2.5 * beat, "E5", 0.5 * beat, 0.8)
+    fb.play(3.0 * beat, "D5", 0.5 * beat, 0.8)
+    fb.play(3.5 * beat, ["C#5", "E5"], 1.5 * beat, 0.75, tremolo=tr, ring=0.2)
+    fb.play(5.0 * beat, "A4", 0.5 * beat, 0.8)
+    fb.play(5.5 * beat, "B4", 0.25 * beat, 0.7)
+    fb.play(5.75 * beat, "C#5", 0.25 * beat, 0.7)
+    fb.play(6.0 * beat, ["F#4", "D5"], 2.5 * beat, 0.75, tremolo=tr, ring=0.1)
+    fb.play(8.5 * beat, ["D4", "A4", "D5", "F#5"], 1.2, 0.95, strum=0.03, ring=0.9)
+    return _finish_plucked(fb, [(190, 8, 1.0), (400, 10, 0.8), (620, 12, 0.6), (980, 14, 0.5),
+                                (1500, 15, 0.4), (2400, 18, 0.3), (3500, 20, 0.2)])
+
+
+def bouzouki():
+    fb = Fretboard("bouzouki", ["C3/8", "F3/8", "A3/", "D4/"], t60=3.2, high_t60=2.2,
+                   bright=0.02, pick=0.1, hardness=0.9, pair_cents=2.0, octave_gain=0.6)
+    beat = 0.625
+    tr = 14.0
+    for i, n in enumerate(["D4", "Eb4", "F#4", "G4"]):
+        fb.play(i * 0.25 * beat, n, 0.25 * beat, 0.75)
+    fb.play(1.0 * beat, "A4", 1.5 * beat, 0.75, tremolo=tr, ring=0.15)
+    fb.play(1.0 * beat, "A3", 1.5 * beat, 0.45, tremolo=tr, ring=0.15)
+    for i, n in enumerate(["Bb4", "A4", "G4", "F#4"]):
+        fb.play((2.5 + i * 0.25) * beat, n, 0.25 * beat, 0.8)
+    fb.play(3.5 * beat, "G4", 0.5 * beat, 0.8)
+    fb.play(4.0 * beat, "F#4", 0.25 * beat, 0.8)
+    fb.play(4.25 * beat, "Eb4", 0.25 * beat, 0.8)
+    fb.play(4.5 * beat, "D4", 1.5 * beat, 0.75, tremolo=tr, ring=0.1)
+    fb.play(6.0 * beat, ["D3", "A3", "D4"], 1.5, 0.95, strum=0.025, ring=1.0)
+    return _finish_plucked(fb, [(150, 7, 0.7), (300, 10, 0.9), (520, 12, 0.7), (900, 14, 0.6),
+                                (1600, 16, 0.5), (2600, 18, 0.4), (4000, 20, 0.25)])
+
+
+def balalaika():
+    fb = Fretboard("balalaika", ["E4", "E4", "A4"], t60=1.3, high_t60=1.0,
+                   bright=0.06, pick=0.18, hardness=0.7)
+    beat = 0.6
+    tr = 11.0
+    # (beat, length, melody on the A string, note on the two E strings, tremolo)
+    tune = [(0, 1.5, "C5", "E4", True), (1.5, 0.5, "B4", "E4", False), (2, 0.5, "A4", "E4", False),
+            (2.5, 0.5, "B4", "E4", False), (3, 0.5, "C5", "E4", False), (3.5, 0.5, "D5", "F4", False),
+            (4, 2, "E5", "G#4", True), (6, 1, "D5", "F4", True), (7, 0.5, "C5", "E4", False),
+            (7.5, 0.5, "B4", "E4", False), (8, 1.5, "A4", "E4", True)]
+    t0 = 0.05
+    for b, d, mel, low, trem in tune:
+        # The finger sweeps over both E strings just before it reaches the A string.
+        fb.play(t0 + b * beat, mel, d * beat, 0.8, tremolo=tr if trem else None, course=2,
+                ring=0.1 if trem else 0.3)
+        for c in (0, 1):
+            fb.play(t0 + b * beat - 0.012 * (2 - c), low, d * beat, 0.55,
+                    tremolo=tr if trem else None, course=c, ring=0.1 if trem else 0.3)
+    b = t0 + 9.5 * beat
+    fb.play(b, "A4", 1.0, 1.0, course=2, ring=0.8)
+    fb.play(b - 0.03, "E4", 1.0, 0.8, course=0, ring=0.8, written=False)
+    fb.play(b - 0.015, "E4", 1.0, 0.8, course=1, ring=0.8, written=False)
+    return _finish_plucked(fb, [(300, 8, 1.0), (520, 10, 0.7), (830, 12, 0.6), (1250, 14, 0.5),
+                                (2100, 16, 0.35), (3300, 20, 0.2)], room_mix=0.17)
+
+
+def luit():
+    fb = Fretboard("luit", ["G2/8", "C3/8", "F3/8", "A3/", "D4/", "G4"], t60=2.0, high_t60=1.2,
+                   bright=0.13, pick=0.11, hardness=0.35, pair_cents=1.5, octave_gain=0.45)
+    step = 0.18
+    chords = [["D3", "A3", "D4", "F4", "A4", "F4"],
+              ["C3", "G3", "C4", "E4", "G4", "E4"],
+              ["Bb2", "F3", "Bb3", "D4", "F4", "D4"],
+              ["A2", "E3", "A3", "C#4", "E4", "C#4"]]
+    t = 0.0
+    for chord in chords:
+        start = t
+        length = step * len(chord)
+        for i, n in enumerate(chord):
+            # Each note rings until the chord changes; repeated notes re-pluck their string.
+            fb.play(t, n, max(0.1, start + length - t), 0.8 if i == 0 else 0.62, ring=0.12)
+            t += step
+    fb.play(t, ["D3", "A3", "D4", "F#4", "A4"], 1.6, 0.85, strum=0.045, ring=0.9)
+    return _finish_plucked(fb, [(105, 6, 0.8), (210, 10, 1.0), (300, 12, 0.7), (470, 14, 0.6),
+                                (700, 15, 0.5), (1100, 18, 0.35), (1800, 20, 0.2)],
+                           room_s=1.3, room_mix=0.2)
+
+
+def pipa():
+    fb = Fretboard("pipa", ["A2", "D3", "E3", "A3"], t60=1.1, high_t60=0.8,
+                   bright=0.05, pick=0.08, hardness=0.92)
+    beat = 0.75
+    lunzhi = 17.0
+
+    def yin(depth=25, rate=5.5, delay=0.25):
+        return lambda t: depth * np.sin(2 * np.pi * rate * np.maximum(0, t - delay)) * np.clip((t - delay) / 0.3, 0, 1)
+
+    def tui(t):
+        # Push the string sideways: up a whole tone, then let it back.
+        return 200 * np.clip((t - 0.3) / 0.15, 0, 1) * (1 - np.clip((t - 0.75) / 0.2, 0, 1))
+
+    fb.play(0.0, "A4", 1.5 * beat, 0.7, tremolo=lunzhi, ring=0.15, bend=yin())
+    fb.play(1.5 * beat, "B4", 0.25 * beat, 0.85)
+    fb.play(1.75 * beat, "A4", 0.25 * beat, 0.85)
+    fb.play(2.0 * beat, "F#4", 0.5 * beat, 0.85)
+    fb.play(2.5 * beat, "E4", 0.5 * beat, 0.85)
+    fb.play(3.0 * beat, "D4", 1.0 * beat, 0.9, ring=0.3, bend=tui)
+    fb.play(4.0 * beat, "A4", 0.25 * beat, 0.85)
+    fb.play(4.25 * beat, "B4", 0.25 * beat, 0.85)
+    fb.play(4.5 * beat, "D5", 0.5 * beat, 0.85)
+    fb.play(5.0 * beat, "E5", 1.0 * beat, 0.7, tremolo=lunzhi, ring=0.1, bend=yin(20, 6, 0.2))
+    # Sao: all four strings swept with the whole hand.
+    fb.play(6.0 * beat, ["A2", "D3", "E3", "A3"], 1.2, 1.0, strum=0.012, ring=0.8)
+    return _finish_plucked(fb, [(240, 8, 0.8), (430, 10, 0.8), (700, 12, 0.6), (1150, 14, 0.5),
+                                (2000, 18, 0.4), (3200, 20, 0.3)], room_mix=0.2)
+
+
+def berimbau():
+    beat = 60 / 104.0
+    r = dsp.rng("berimbau")
+    f_open, f_stone = hz("A2"), hz("B2")
+    out = np.zeros(int(8 * SR))
+    gourd_fc = np.full(len(out), 650.0)
+    notes = []
+
+    def wire(t, f, kind, vel):
+        nonlocal out
+        if kind == "chi":
+            # Stone resting lightly on the wire: a dull buzzing click.
+            exc = dsp.strike_excitation(0.8)
+            y = dsp.ks_string(f * 1.9, 0.25, [(0, vel, exc)], t60=0.12, bright=0.2)
+            y += 0.5 * vel * dsp.noise_band(len(y), 1500, 6000, seed=f"chi{t:.3f}") * np.exp(-np.arange(len(y)) / (0.018 * SR))
+        else:
+            exc = dsp.strike_excitation(0.6)
+            y = dsp.ks_string(f, 1.6, [(0, vel, np.concatenate([np.zeros(3), exc]))], t60=1.8, bright=0.015)
+            if kind == "ding":
+                # The stone pressed on the wire rattles a little against it.
+                rattle = np.clip(y * 4, -1, 1) - y * 4
+                y = y + 0.08 * rattle
+            notes.append((t, 0.5, midi_of("A2" if kind == "dong" else "B2")))
+        out = add_at(out, y, t)
+
+    def caxixi(t, vel, length=0.05):
+        nonlocal out
+        n = int(0.12 * SR)
+        env = np.exp(-np.arange(n) / (length * SR / 3))
+        grains = dsp.rng(f"cax{t:.3f}").random(n) < 0.02
+        s = dsp.noise_band(n, 3500, 10000, seed=f"caxn{t:.3f}") * env * (0.4 + grains * 2.0)
+        out = add_at(out, s, t, 0.35 * vel)
+
+    t = 0.0
+    for cycle in range(3):
+        wire(t, f_open, "chi", 0.8)
+        caxixi(t, 1.0)
+        wire(t + 0.5 * beat, f_open, "chi", 0.7)
+        caxixi(t + 0.5 * beat, 0.7)
+        wire(t + beat, f_open, "dong", 1.0)
+        caxixi(t + beat, 1.0)
+        caxixi(t + 1.25 * beat, 0.5)
+        wire(t + 1.5 * beat, f_stone, "ding", 0.9)
+        caxixi(t + 1.5 * beat, 0.8)
+        caxixi(t + 1.75 * beat, 0.5)
+        t += 2 * beat
+    # Ending: dong with the gourd opened and closed against the belly ("wow").
+    wire(t, f_open, "chi", 0.8)
+    caxixi(t, 1.0)
+    wire(t + 0.5 * beat, f_stone, "ding", 0.9)
+    caxixi(t + 0.5 * beat, 0.7)
+    end = t + beat
+    wire(end, f_open, "dong", 1.1)
+    caxixi(end, 1.0)
+    i0 = int(end * SR)
+    tt = np.arange(len(out) - i0) / SR
+    gourd_fc[i0:] = 650 + 350 * np.sin(2 * np.pi * 1.6 * tt) * np.exp(-tt / 1.2)
+    out = out[: int((end + 1.5) * SR)]
+    gourd_fc = gourd_fc[: len(out)]
+    # The gourd is a resonator: a band-pass that follows its opening, over a thin direct wire.
+    thin = fft_filter(out, biquad_coeffs("highpass", 250, 0.7))
+    sound = 0.35 * thin + 1.6 * dsp.svf_bandpass(out, gourd_fc, 3.0) + \
+        0.5 * dsp.svf_bandpass(out, gourd_fc * 2.3, 4.0)
+    sound = dsp.room(sound, seconds=0.9, mix=0.12, seed="berimbau-room")
+    return sound, notes
+
+
+# ================================================================== additive and modal instruments
+
+def _partials(freqs, amps, decays, n, phases=None, seed="p"):
+    """Sum of sinusoids with exponential decay; freqs may be per-sample arrays."""
+    t = np.arange(n) / SR
+    out = np.zeros(n)
+    r = dsp.rng(seed)
+    for i, (f, a, d) in enumerate(zip(freqs, amps, decays)):
+        ph = r.uniform(0, 2 * np.pi) if phases is None else phases[i]
+        arg = dsp.phase_from_freq(f) if np.ndim(f) else 2 * np.pi * f * t
+        env = np.exp(-t / d) if np.isscalar(d) else d
+        out += a * env * np.sin(arg + ph)
+    return out
+
+
+# ------------------------------------------------------------------ sitar
+
+def _sitar_string(freq, vel, seconds, jawari=1.0, tau=1.6, pluck=0.08, seed="sitar"):
+    """One plucked sitar string: harmonic partials plus the jawari bridge.
+
+    The curved bridge lets the string buzz against it, which keeps pushing
+    energy into upper partials; heard as a bright formant that slides down
+    through the harmonics while the note rings. freq is a per-sample curve
+    so glides (meend) bend every partial together.
+    """
+    n = int(seconds * SR)
+    freq = np.broadcast_to(np.asarray(freq, dtype=float), (n,)).copy()
+    t = np.arange(n) / SR
+    phase = dsp.phase_from_freq(freq)
+    kmax = int(min(48, 11000 / freq.max()))
+    centre = 5 + 28 * np.exp(-t / 0.45)
+    width = 2.5 + 0.15 * centre
+    r = dsp.rng(seed)
+    out = np.zeros(n)
+    for k in range(1, kmax + 1):
+        base = abs(np.sin(np.pi * k * pluck)) / k
+        decay = np.exp(-t * (1 + 0.035 * k) / tau)
+        formant = 1 + jawari * 6 * np.exp(-((k - centre) / width) ** 2)
+        out += vel * base * decay * formant * np.sin(k * phase + r.uniform(0, 2 * np.pi))
+    attack = np.clip(t / 0.002, 0, 1)
+    return out * attack
+
+
+def _glide(n, points):
+    """Per-sample frequency from (seconds, Hz) points with smooth (cosine) moves."""
+    out = np.empty(n)
+    t = np.arange(n) / SR
+    out[:] = points[0][1]
+    for (t0, f0), (t1, f1) in zip(points, points[1:]):
+        m = (t >= t0) & (t < t1)
+        x = (t[m] - t0) / max(t1 - t0, 1e-9)
+        out[m] = f0 * (f1 / f0) ** (0.5 - 0.5 * np.cos(np.pi * x))
+        out[t >= t1] = f1
+    return out
+
+
+def sitar():
+    total = 7.6
+    out = np.zeros(int(total * SR))
+    notes = []
+    sa = hz("C#4")
+    # Sympathetic strings tuned to the notes of the raga.
+    tarab = [hz(n) for n in ("C#4", "D#4", "F4", "F#4", "G#4", "A#4", "C5", "C#5", "D#5", "F5", "G#5")]
+
+    def melody(t, points, seconds, vel=1.0, written=None):
+        nonlocal out
+        n = int(seconds * SR)
+        freq = _glide(n, [(p - t, f) for p, f in points])
+        s = _sitar_string(freq, vel, seconds, seed=f"sitar-{t:.2f}")
+        out = add_at(out, s, t)
+        notes.append((t, min(0.6, seconds), midi_of(written)))
+        # Each sympathetic string whose pitch matches a partial of the plucked note joins in softly.
+        f = points[0][1]
+        for ft in tarab:
+            for k in range(1, 6):
+                if abs(k * f / ft - 1) < 0.006 or abs(f / (k * ft) - 1) < 0.006:
+                    m = int(3.0 * SR)
+                    tt = np.arange(m) / SR
+                    env = (1 - np.exp(-tt / 0.06)) * np.exp(-tt / 1.4)
+                    ring = env * sum(np.sin(2 * np.pi * j * ft * tt) / j ** 1.5 for j in (1, 2, 3))
+                    out = add_at(out, ring, t + 0.02, 0.05 * vel / k)
+                    break
+
+    def chikari(t, vel=0.45):
+        nonlocal out
+        for i, name in enumerate(("C#5", "C#6")):
+            s = _sitar_string(hz(name), vel, 1.2, jawari=0.7, tau=0.35, seed=f"chik-{t:.2f}-{i}")
+            out = add_at(out, s, t + 0.012 * i)
+
+    # Drone behind the sitar: Pa, Sa, Sa, low Sa, over and over, as a tanpura plays it.
+    cycle = [hz("G#3"), hz("C#4"), hz("C#4"), hz("C#3")]
+    t = 0.0
+    i = 0
+    while t < total - 0.5:
+        s = _sitar_string(cycle[i % 4], 0.22, 2.6, jawari=1.4, tau=1.8, pluck=0.15, seed=f"tanpura-{i}")
+        out = add_at(out, s, t)
+        t += 0.55 if i % 4 != 3 else 0.85
+        i += 1
+    notes.append((0.0 + 3 * 0.55, 0.85, midi_of("C#3")))
+
+    chikari(0.0, 0.5)
+    melody(0.15, [(0.15, sa)], 1.3, written="C#4")
+    chikari(1.05)
+    melody(1.35, [(1.35, hz("D#4")), (1.65, hz("D#4")), (1.95, hz("F4"))], 1.3, written="D#4")
+    chikari(2.5)
+    melody(2.7, [(2.7, hz("G#4"))], 1.2, written="G#4")
+    # Meend: one pluck of Ma pulled down through Ga and Re.
+    melody(3.9, [(3.9, hz("F#4")), (4.25, hz("F#4")), (4.55, hz("F4")), (4.8, hz("F4")),
+                 (5.05, hz("D#4"))], 1.5, written="F#4")
+    melody(5.45, [(5.45, sa)], 2.0, vel=1.1, written="C#4")
+    chikari(5.9)
+    chikari(6.4, 0.35)
+    out = fft_filter(out, biquad_coeffs("highpass", 70, 0.7))
+    out = dsp.body(out, [(180, 6, 0.7), (330, 8, 0.8), (600, 10, 0.6), (1100, 12, 0.5),
+                         (2200, 14, 0.35), (3600, 16, 0.2)], mix=0.4, seed="sitar-body")
+    out = dsp.room(out, seconds=1.6, mix=0.2, seed="sitar-room")
+    return out, notes
+
+
+# ------------------------------------------------------------------ pianoforte
+
+def _fortepiano_note(m, dur, vel, seed):
+    f0 = midi_hz(m)
+    seconds = dur + 1.2
+    n = int(seconds * SR)
+    t = np.arange(n) / SR
+    inharm = 1.2e-4 * 2 ** ((m - 60) / 12 * 0.9)
+    detunes = [0.0, 0.9] if m < 55 else [0.0, 0.9, -0.7]
+    kmax = int(min(36, 11000 / f0))
+    # Leather hammers are light: quick decay, a fairly bright but short-lived top.
+    tau_prompt = 0.22 * (261.6 / f0) ** 0.5
+    tau_after = min(3.0, 1.4 * (261.6 / f0) ** 0.6)
+    damp = np.where(t < dur, 1.0, np.exp(-(t - dur) / 0.11))
+    r = dsp.rng(seed)
+    out = np.zeros(n)
+    cutoff = 1400 + 2600 * vel
+    for s, cents in enumerate(detunes):
+        for k in range(1, kmax + 1):
+            fk = k * f0 * np.sqrt(1 + inharm * k * k) * 2 ** (cents / 1200)
+            if fk > 15000:
+                break
+            a = abs(np.sin(np.pi * k / 8.5)) / k ** (1.1 - 0.3 * vel) * np.exp(-fk / cutoff)
+            scale = 1 + fk / 2500
+            env = 0.65 * np.exp(-t * scale / tau_prompt) + 0.35 * np.exp(-t * scale / tau_after)
+            out += a * env * np.sin(2 * np.pi * fk * t + r.uniform(0, 2 * np.pi))
+    out *= damp / len(detunes)
+    # Hammer knock and the wooden thump of the case.
+    knock_n = int(0.05 * SR)
+    tk = np.arange(knock_n) / SR
+    knock = dsp.noise_band(knock_n, 200, 2500, seed=seed + "k") * np.exp(-tk / 0.008)
+    knock += 0.3 * np.sin(2 * np.pi * 140 * tk) * np.exp(-tk / 0.02)
+    out[:knock_n] += 0.05 * vel * knock / (np.max(np.abs(knock)) + 1e-12)
+    out *= np.clip(t / 0.0015, 0, 1)
+    return out * vel
+
+
+def pianoforte():
+    eighth = 60 / 138 / 2
+    out = np.zeros(int(8 * SR))
+    notes = []
+
+    def play(step, name, steps, vel):
+        nonlocal out
+        m = midi_of(name)
+        s = _fortepiano_note(m, steps * eighth, vel, seed=f"fp-{step}-{name}")
+        out = add_at(out, s, step * eighth)
+        notes.append((step * eighth, steps * eighth, m))
+
+    alberti = [("C3", "G3", "E3", "G3"), ("C3", "G3", "E3", "G3"),
+               ("D3", "A3", "F3", "A3"), ("B2", "G3", "F3", "G3"),
+               ("C3", "G3", "E3", "G3"), ("B2", "G3", "D3", "G3")]
+    step = 0
+    for group in alberti:
+        for name in group:
+            play(step, name, 1, 0.45)
+            step += 1
+    tune = [("E5", 2), ("G5", 1), ("C6", 1), ("B5", 2), ("A5", 1), ("G5", 1),
+            ("F5", 1), ("A5", 1), ("D6", 2), ("B5", 1), ("G5", 1), ("F5", 1), ("D5", 1),
+            ("E5", 1), ("G5", 1), ("C6", 1), ("E5", 1), ("D5", 2), ("B4", 2)]
+    step = 0
+    for name, steps in tune:
+        play(step, name, steps, 0.72)
+        step += steps
+    for name in ("C2", "C3", "G3", "C4", "E4", "G4", "C5"):
+        play(step, name, 6, {"C2": 0.5, "C5": 0.72}.get(name, 0.55))
+    out = out[: int((step + 8) * eighth * SR)]
+    out = dsp.body(out, [(110, 5, 0.35), (180, 7, 0.7), (320, 9, 0.6), (540, 11, 0.5),
+                         (900, 13, 0.4), (1500, 15, 0.3), (2400, 18, 0.2)], mix=0.35, seed="fp-body")
+    out = dsp.room(out, seconds=1.4, mix=0.2, seed="fp-room")
+    return out, notes
+
+
+# ------------------------------------------------------------------ sheng
+
+def _reed_pipe(f0, seconds, vel, flutter=False, seed="reed"):
+    """A free reed over its tuned pipe: rich harmonics, a nasal bump near 2 kHz,
+    a soft tongued attack and breath noise."""
+    n = int(seconds * SR) + int(0.08 * SR)
+    t = np.arange(n) / SR
+    kmax = int(min(30, 12000 / f0))
+    env = np.clip(t / 0.035, 0, 1) ** 1.5 * (1 + 0.12 * np.exp(-t / 0.05))
+    env *= np.where(t < seconds, 1.0, np.exp(-(t - seconds) / 0.03))
+    if flutter:
+        env *= 1 + 0.18 * np.sin(2 * np.pi * 7.0 * np.maximum(0, t - 0.25)) * np.clip((t - 0.25) / 0.3, 0, 1)
+    r = dsp.rng(seed)
+    cents = r.uniform(-3, 3)
+    out = np.zeros(n)
+    for k in range(1, kmax + 1):
+        fk = k * f0 * 2 ** (cents / 1200)
+        a = k ** -0.9 * (1 + 1.6 * np.exp(-((fk - 2100) / 900) ** 2))
+        out += a * np.sin(2 * np.pi * fk * t + r.uniform(0, 2 * np.pi))
+    breath = dsp.noise_band(n, 1200, 7000, seed=seed + "b") * 0.015
+    return vel * env * (out + breath)
+
+
+def sheng():
+    beat = 0.6
+    out = np.zeros(int(8 * SR))
+    notes = []
+    # Melody with the fourth (or third) below, the way the sheng voices a tune.
+    tune = [("D5", "A4", 0.5), ("E5", "B4", 0.5), ("G5", "D5", 1), ("E5", "B4", 0.5), ("D5", "A4", 0.5),
+            ("B4", "G4", 1), ("A4", "E4", 0.5), ("B4", "G4", 0.5), ("D5", "A4", 0.5), ("E5", "B4", 0.5),
+            ("D5", "A4", 1), ("B4", "G4", 0.5), ("A4", "E4", 0.5)]
+    t = 0.05
+    for i, (top, low, d) in enumerate(tune):
+        length = d * beat * 0.94
+        for name, vel in ((top, 0.8), (low, 0.5)):
+            s = _reed_pipe(hz(name), length, vel, seed=f"sheng-{i}-{name}")
+            out = add_at(out, s, t)
+            notes.append((t, length, midi_of(name)))
+        t += d * beat
+    for name, vel in (("G4", 0.75), ("D5", 0.5), ("G5", 0.45), ("D4", 0.45)):
+        s = _reed_pipe(hz(name), 1.5, vel, flutter=True, seed=f"sheng-end-{name}")
+        out = add_at(out, s, t)
+        notes.append((t, 1.5, midi_of(name)))
+    out = out[: int((t + 1.7) * SR)]
+    out = dsp.room(out, seconds=1.3, mix=0.2, seed="sheng-room")
+    return out, notes
+
+
+# ------------------------------------------------------------------ didgeridoo
+
+def didjeridoo():
+    seconds = 6.8
+    n = int(seconds * SR)
+    ctl = 200                      # control points per second
+    nc = int(seconds * ctl) + 1
+    tc = np.arange(nc) / ctl
+    f_drone = hz("D2")
+    f_toot = hz("F#3")
+    r = dsp.rng("didjeridoo")
+
+    # Rhythm of the mouth: (start s, vowel formant Hz, accent)
+    syll = []
+    t = 0.0
+    pattern = [(0.36, 650, 1.0), (0.18, 1700, 0.8), (0.18, 1100, 0.9), (0.36, 650, 1.0),
+               (0.18, 1800, 0.8), (0.18, 900, 0.7)]
+    while t < seconds:
+        for d, f, a in pattern:
+            syll.append((t, d, f, a))
+            t += d
+    formant = np.full(nc, 700.0)
+    accent = np.ones(nc)
+    for s0, d, f, a in syll:
+        m = (tc >= s0) & (tc < s0 + d)
+        x = (tc[m] - s0) / d
+        formant[m] = f
+        # A tongue push at the start of each syllable, a slight dip at its end.
+        accent[m] = a * (0.75 + 0.35 * np.exp(-x / 0.2)) * (1 - 0.25 * np.clip((x - 0.85) / 0.15, 0, 1))
+    formant = np.convolve(formant, np.ones(9) / 9, mode="same")
+    # Circular breath: a quick sniff (the sound dips) and a push.
+    sniff = 3.05
+    accent *= 1 - 0.6 * np.exp(-((tc - sniff) / 0.07) ** 2)
+    accent *= 1 + 0.35 * np.exp(-((tc - sniff - 0.18) / 0.08) ** 2)
+    # Overblown toot near the end, then back to the drone.
+    toot = np.clip((tc - 4.7) / 0.06, 0, 1) * np.clip((5.45 - tc) / 0.06, 0, 1)
+    f0c = f_drone * (1 + 0.003 * np.sin(2 * np.pi * 0.7 * tc)) * (1 + 0.01 * (accent - 1))
+    f0c = f0c * (1 - toot) + f_toot * toot
+
+    f0 = np.interp(np.arange(n) / SR, tc, f0c)
+    phase = dsp.phase_from_freq(f0)
+    out = np.zeros(n)
+    tube = np.array([1.0, 2.55, 4.1, 5.6, 7.1, 8.6])
+    for k in range(1, 70):
+        fk = k * f0c
+        if np.min(fk) > 6000:
+            break
+        # Tube resonances shape the buzz; the moving vowel adds the singing formant.
+        res = 0.25 + sum(np.exp(-((fk - tr * f_drone) / (0.12 * tr * f_drone)) ** 2) for tr in tube)
+        vocal = 1 + 6.0 * np.exp(-((fk - formant) / 260) ** 2) + 2.0 * np.exp(-((fk - 2.6 * formant) / 500) ** 2)
+        amp = k ** -0.7 * res * vocal * accent ** (1 + 0.02 * k)
+        amp = np.where(fk < 7000, amp, 0)
+        out += np.interp(np.arange(n) / SR, tc, amp) * np.sin(k * phase + r.uniform(0, 2 * np.pi))
+    breath = dsp.noise_band(n, 300, 3000, seed="didj-breath") * 0.02 * np.interp(np.arange(n) / SR, tc, accent)
+    ts = np.arange(n) / SR
+    # Breath starts the drone and runs out at the end.
+    out = (out + breath * np.std(out) / 0.02 * 0.02) * np.clip(ts / 0.08, 0, 1) * np.clip((seconds - ts) / 0.35, 0, 1)
+    out = dsp.room(out, seconds=1.0, mix=0.12, seed="didj-room")
+    notes = [(0.05, 0.6, midi_of("D2")), (4.72, 0.6, midi_of("F#3"))]
+    return out, notes
+
+
+# ------------------------------------------------------------------ glass harmonica
+
+def _glass(f0, seconds, vel, seed):
+    """A rubbed glass bowl: nearly pure, a slow bloom, a little beating and
+    finger flutter while it is rubbed, then the glass rings on."""
+    ring = 2.6
+    n = int((seconds + ring) * SR)
+    t = np.arange(n) / SR
+    r = dsp.rng(seed)
+    rub = np.clip(t / 0.28, 0, 1) ** 2
+    rub = np.where(t < seconds, rub, rub * np.exp(-(t - seconds) / 0.6))
+    rub *= np.clip((seconds + ring - t) / 0.3, 0, 1)
+    rub *= 1 + 0.04 * np.sin(2 * np.pi * r.uniform(5, 7) * t + r.uniform(0, 6))
+    out = np.zeros(n)
+    for k, a in ((1, 1.0), (2, 0.1), (3, 0.035), (4, 0.012)):
+        beat = r.uniform(0.4, 1.2)
+        for side in (-0.5, 0.5):
+            out += 0.5 * a * np.sin(2 * np.pi * (k * f0 + side * beat) * t + r.uniform(0, 2 * np.pi))
+    noise = dsp.noise_band(n, 2500, 8000, seed=seed + "n") * 0.004
+    return vel * rub * (out + noise * np.clip(seconds - t, 0, 1))
+
+
+def glasharmonica():
+    beat = 0.95
+    out = np.zeros(int(9 * SR))
+    notes = []
+    top = [("E5", 1.5), ("D5", 0.5), ("C5", 1), ("G5", 1.5), ("F5", 0.5), ("E5", 2)]
+    low = [("C4", 2), ("A3", 1), ("B3", 1.5), ("G4", 0.5), ("C4", 2)]
+    for voice, vel in ((top, 0.8), (low, 0.55)):
+        t = 0.0
+        for name, d in voice:
+            s = _glass(hz(name), d * beat * 0.97 + 0.05, vel, seed=f"glass-{t:.2f}-{name}")
+            out = add_at(out, s, t)
+            notes.append((t, d * beat, midi_of(name)))
+            t += d * beat
+    out = dsp.room(out, seconds=2.4, mix=0.28, seed="glass-room")
+    return out, notes
+
+
+# ------------------------------------------------------------------ gong
+
+def _gong_stroke(seconds, seed="gong"):
+    """A tam-tam: hundreds of close, inharmonic modes. The low ones speak at
+    once; the high ones swell in over the first second (the bloom), then all
+    shimmer and slowly die."""
+    n = int(seconds * SR)
+    t = np.arange(n) / SR
+    r = dsp.rng(seed)
+    freqs = np.sort(45 * (9000 / 45) ** r.random(260))
+    out = np.zeros(n)
+    for f in freqs:
+        a = (f / 200) ** -0.4 * r.lognormal(0, 0.5)
+        t60 = float(np.clip(14 * (f / 100) ** -0.25, 4.0, 14))
+        pos = np.log(f / 400) / np.log(9000 / 400)
+        rise = 0.004 if f < 400 else 0.2 + 0.9 * pos * r.uniform(0.6, 1.2)
+        grow = 1.0 if f < 400 else 1.0 + 4.0 * pos
+        env = grow * (1 - np.exp(-t / rise)) * np.exp(-6.9 * t / t60)
+        split = r.uniform(0.3, 2.5)
+        ph = r.uniform(0, 2 * np.pi, 2)
+        out += a * env * (np.sin(2 * np.pi * (f - split / 2) * t + ph[0]) +
+                          np.sin(2 * np.pi * (f + split / 2) * t + ph[1]))
+    # The soft felt beater: a dull thud under the first instant.
+    thud_n = int(0.08 * SR)
+    tt = np.arange(thud_n) / SR
+    thud = dsp.noise_band(thud_n, 30, 300, seed=seed + "t") * np.exp(-tt / 0.02)
+    out[:thud_n] += 0.6 * np.max(np.abs(out[:SR])) * thud / (np.max(np.abs(thud)) + 1e-12)
+    return out
+
+
+def gong():
+    stroke = _gong_stroke(7.5)
+    out = np.zeros(int(8.0 * SR))
+    out = add_at(out, stroke, 0.0, 0.22)         # a soft stroke wakes the metal
+    out = add_at(out, stroke[: int(6.4 * SR)], 1.1, 1.0)
+    out = out[: int(7.5 * SR)]
+    out = dsp.room(out, seconds=2.5, mix=0.2, seed="gong-room")
+    return out, []
+
+
+# ------------------------------------------------------------------ djembe
+
+_MEMBRANE = [1.0, 1.59, 2.14, 2.30, 2.65, 2.92, 3.16, 3.50]
+
+
+def _djembe_stroke(kind, vel, seed):
+    n = int(0.6 * SR)
+    t = np.arange(n) / SR
+    r = dsp.rng(seed)
+    # Hitting hard stretches the skin: the pitch starts a little high and settles.
+    glide = 1 + 0.035 * vel * np.exp(-t / 0.025)
+    out = np.zeros(n)
+    if kind == "bass":
+        # Palm in the centre: the air in the goblet (Helmholtz) booms.
+        out += 1.0 * np.sin(dsp.phase_from_freq(72 * glide)) * np.exp(-t / 0.16)
+        out += 0.35 * np.sin(dsp.phase_from_freq(190 * glide)) * np.exp(-t / 0.07)
+        out += 0.12 * dsp.noise_band(n, 60, 400, seed=seed) * np.exp(-t / 0.012)
+    else:
+        f01 = 205.0
+        weights = {"tone": [0.3, 1.0, 0.7, 0.35, 0.3, 0.2, 0.12, 0.08],
+                   "slap": [0.1, 0.45, 0.6, 0.4, 0.6, 0.5, 0.45, 0.4]}[kind]
+        decay = 0.13 if kind == "tone" else 0.07
+        for ratio, w in zip(_MEMBRANE, weights):
+            f = f01 * ratio * r.uniform(0.995, 1.005)
+            out += w * np.sin(dsp.phase_from_freq(f * glide) + r.uniform(0, 6)) * np.exp(-t * ratio ** 0.6 / decay)
+        crack_band = (500, 3000) if kind == "tone" else (900, 7000)
+        crack = dsp.noise_band(n, *crack_band, seed=seed) * np.exp(-t / (0.006 if kind == "tone" else 0.02))
+        out += (0.25 if kind == "tone" else 2.0) * crack / (np.std(crack[:200]) + 1e-9) * 0.1
+    out *= np.clip(t / 0.0008, 0, 1)
+    return vel * out / (np.max(np.abs(out)) + 1e-12)
+
+
+def djembe():
+    step = 60 / 104 / 4
+    out = np.zeros(int(7 * SR))
+    # B bass, T tone, S slap; lower case = soft ghost stroke.
+    bars = ["B.TTS.TTB.TTSSt.", "B.TTS.TTB.ttSStS", "S.S.SSS.B..."]
+    r = dsp.rng("djembe-hands")
+    kinds = {"B": "bass", "T": "tone", "S": "slap", "t": "tone", "s": "slap"}
+    i = 0
+    for bar in bars:
+        for ch in bar:
+            if ch != ".":
+                vel = (0.95 if ch.isupper() else 0.45) * r.uniform(0.9, 1.05)
+                # Left and right hand never land exactly on the grid.
+                t = i * step + r.uniform(-0.006, 0.006) + (0.006 if i % 2 else 0)
+                s = _djembe_stroke(kinds[ch], vel, seed=f"dj-{i}")
+                out = add_at(out, s, max(0.0, t))
+            i += 1
+    # Closing flam: slap with a grace note.
+    t = i * step
+    out = add_at(out, _djembe_stroke("slap", 0.4, "dj-flam"), t - 0.03)
+    out = add_at(out, _djembe_stroke("slap", 1.0, "dj-last"), t)
+    out = add_at(out, _djembe_stroke("bass", 0.9, "dj-lastb"), t)
+    out = out[: int((t + 0.9) * SR)]
+    out = dsp.room(out, seconds=0.9, mix=0.16, seed="dj-room")
+    return out, []

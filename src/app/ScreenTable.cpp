@@ -3,6 +3,10 @@
 
 #include "app/App.h"
 #include "host/Runtime.h"
+#include "screens/browse/DescriptionPages.h"
+#include "screens/browse/ExplanationPages.h"
+#include "screens/browse/Galleries.h"
+#include "screens/browse/PicturePages.h"
 #include "screens/browse/frmMusivero5.h"
 #include "screens/frame/frmEinde.h"
 #include "screens/frame/frmGebruik.h"
@@ -11,6 +15,8 @@
 #include "screens/frame/frmInleiding.h"
 #include "screens/frame/frmIntro.h"
 #include "screens/frame/frmStart.h"
+#include "screens/glossary/frmHelp.h"
+#include "screens/glossary/frmLijst.h"
 
 #include <map>
 
@@ -35,6 +41,33 @@ const std::map<QString, Factory>& table()
         {QStringLiteral("frmInfo2"), make<frmInfo2>()},
         {QStringLiteral("frmGebruik"), make<frmGebruik>()},
         {QStringLiteral("frmMusivero5"), make<frmMusivero5>()},
+        {QStringLiteral("frmMusivero6a"), make<frmMusivero6a>()},
+        {QStringLiteral("frmMusivero6a2"), make<frmMusivero6a2>()},
+        {QStringLiteral("frmMusivero6b"), make<frmMusivero6b>()},
+        {QStringLiteral("frmMusivero6b2"), make<frmMusivero6b2>()},
+        {QStringLiteral("frmMusivero6b3"), make<frmMusivero6b3>()},
+        {QStringLiteral("frmMusivero6b4"), make<frmMusivero6b4>()},
+        {QStringLiteral("frmMusivero6b5"), make<frmMusivero6b5>()},
+        {QStringLiteral("frmMusivero6c"), make<frmMusivero6c>()},
+        {QStringLiteral("frmMusivero6c2"), make<frmMusivero6c2>()},
+        {QStringLiteral("frmMusivero6c3"), make<frmMusivero6c3>()},
+        {QStringLiteral("frmMusivero6d2"), make<frmMusivero6d2>()},
+        {QStringLiteral("frmMusivero6d3"), make<frmMusivero6d3>()},
+        {QStringLiteral("frmMusivero6d4"), make<frmMusivero6d4>()},
+        {QStringLiteral("frmMusivero7a"), make<frmMusivero7a>()},
+        {QStringLiteral("frmMusivero10a"), make<frmMusivero10a>()},
+        {QStringLiteral("frmMusivero7b"), make<frmMusivero7b>()},
+        {QStringLiteral("frmMusivero10b"), make<frmMusivero10b>()},
+        {QStringLiteral("frmMusivero7c"), make<frmMusivero7c>()},
+        {QStringLiteral("frmMusivero10c"), make<frmMusivero10c>()},
+        {QStringLiteral("frmMusivero8a"), make<frmMusivero8a>()},
+        {QStringLiteral("frmMusivero8b"), make<frmMusivero8b>()},
+        {QStringLiteral("frmMusivero8c"), make<frmMusivero8c>()},
+        {QStringLiteral("frmMusivero9a"), make<frmMusivero9a>()},
+        {QStringLiteral("frmMusivero9b"), make<frmMusivero9b>()},
+        {QStringLiteral("frmMusivero9c"), make<frmMusivero9c>()},
+        {QStringLiteral("frmLijst"), make<frmLijst>()},
+        {QStringLiteral("frmHelp"), make<frmHelp>()},
     };
     return screens;
 }

@@ -62,9 +62,11 @@ std::vector<float> decodeMp3(const QString& localPath)
         size_t done = 0;
         err = mpg123_read(h.get(), buf.data(), buf.size(), &done);
         const size_t floats = done / sizeof(float);
-        const size_t at = out.size();
-        out.resize(at + floats);
-        std::memcpy(out.data() + at, buf.data(), floats * sizeof(float));
+        if (floats > 0) {
+            const size_t at = out.size();
+            out.resize(at + floats);
+            std::memcpy(out.data() + at, buf.data(), floats * sizeof(float));
+        }
         if (err == MPG123_DONE) break;
         if (err != MPG123_OK && err != MPG123_NEW_FORMAT) return {};
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/Controls.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -120,6 +121,93 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* event)
     const bool click = pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
     pressed_ = false;
     if (click) Q_EMIT clicked();
+}
+
+} // namespace host
+
+namespace host {
+
+ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), list_(new QListWidget(this))
+{
+    list_->setFocusPolicy(Qt::NoFocus);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFocusProxy(edit_);
+    setFocusPolicy(Qt::StrongFocus);
+    edit_->installEventFilter(this);
+    connect(list_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) { pick(list_->row(item)); });
+    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& typed) {
+        list_->setCurrentRow(-1);
+        if (!typed.isEmpty()) {
+            for (int i = 0; i < list_->count(); ++i) {
+                if (list_->item(i)->text().startsWith(typed, Qt::CaseInsensitive)) {
+                    list_->scrollToItem(list_->item(i), QAbstractItemView::PositionAtTop);
+                    break;
+                }
+            }
+        }
+        Q_EMIT changed();
+    });
+}
+
+void ComboBox::resizeEvent(QResizeEvent*)
+{
+    const int editHeight = edit_->sizeHint().height();
+    edit_->setGeometry(0, 0, width(), editHeight);
+    list_->setGeometry(0, editHeight, width(), height() - editHeight);
+}
+
+QString ComboBox::text() const { return edit_->text(); }
+
+void ComboBox::setText(const QString& text)
+{
+    edit_->setText(text);
+    list_->setCurrentRow(-1);
+    Q_EMIT changed();
+}
+
+int ComboBox::listIndex() const { return list_->currentRow(); }
+
+void ComboBox::setListIndex(int index) { pick(index); }
+
+void ComboBox::addItem(const QString& item) { list_->addItem(item); }
+
+int ComboBox::count() const { return list_->count(); }
+
+void ComboBox::pick(int index)
+{
+    if (index < 0 || index >= list_->count()) return;
+    list_->setCurrentRow(index);
+    list_->scrollToItem(list_->item(index));
+    edit_->setText(list_->item(index)->text());
+    Q_EMIT clicked();
+}
+
+bool ComboBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edit_ && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int rows = list_->count();
+        const int page = std::max(1, list_->viewport()->height() / std::max(1, list_->sizeHintForRow(0)) - 1);
+        const int at = list_->currentRow();
+        int to = -2;
+        switch (key->key()) {
+        case Qt::Key_Down: to = at < 0 ? 0 : at + 1; break;
+        case Qt::Key_Up: to = at < 0 ? 0 : at - 1; break;
+        case Qt::Key_PageDown: to = at < 0 ? 0 : at + page; break;
+        case Qt::Key_PageUp: to = at < 0 ? 0 : at - page; break;
+        case Qt::Key_Escape:
+            setText(QString());
+            return true;
+        default: break;
+        }
+        if (to != -2) {
+            if (rows > 0) pick(std::clamp(to, 0, rows - 1));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace host

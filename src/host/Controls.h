@@ -5,6 +5,7 @@
 #include "host/Picture.h"
 
 #include <QLabel>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -74,6 +75,37 @@ private:
     bool pressed_ = false;
     bool border_ = false;
     QPixmap cache_; // the picture rendered at the control's size, so repaints are a blit
+};
+
+// A combo box whose list is always open under its edit field. Picking a word (a click in the list, or
+// the arrow and page keys in the edit field) selects it, copies it into the field and raises clicked(),
+// but not changed(). Typing raises changed() and scrolls the list to the first word that begins with
+// the typed letters, without selecting it. Setting the text from code raises changed() too.
+class ComboBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit ComboBox(QWidget* parent);
+    QString text() const;
+    void setText(const QString& text);
+    int listIndex() const;
+    void setListIndex(int index);
+    void addItem(const QString& item);
+    int count() const;
+    QLineEdit* editField() const { return edit_; }
+    QListWidget* list() const { return list_; }
+
+Q_SIGNALS:
+    void clicked();
+    void changed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void pick(int index);
+    QLineEdit* edit_;
+    QListWidget* list_;
 };
 
 } // namespace host

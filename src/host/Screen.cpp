@@ -5,7 +5,6 @@
 #include "host/Runtime.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -89,7 +88,7 @@ void Screen::show()
         setWindowState(windowState() | Qt::WindowMaximized);
         QWidget::show();
     }
-    raise();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
     shownOnce_ = true;
     if (Runtime::exists() && Runtime::get().isDefault(*this)) Runtime::get().releaseHiddenSiblings(*this);
@@ -133,7 +132,8 @@ QString Screen::text(const QString& name)
     QWidget* w = control(name);
     if (auto* t = qobject_cast<TextBox*>(w)) return t->text();
     if (auto* l = qobject_cast<QLineEdit*>(w)) return l->text();
-    if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+    if (auto* c = qobject_cast<ComboBox*>(w)) return c->text();
+    if (auto* l = qobject_cast<QListWidget*>(w)) return l->currentItem() ? l->currentItem()->text() : QString();
     if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) return b->text();
     return {};
@@ -144,7 +144,7 @@ void Screen::setText(const QString& name, const QString& value)
     QWidget* w = control(name);
     if (auto* t = qobject_cast<TextBox*>(w)) t->setText(value);
     else if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(value);
-    else if (auto* c = qobject_cast<QComboBox*>(w)) c->setEditText(value);
+    else if (auto* c = qobject_cast<ComboBox*>(w)) c->setText(value);
     else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(value);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(value);
 }

@@ -208,7 +208,7 @@ def woodblock():
     """An orchestral wood block with its slit, and a stick to strike it."""
     w, h = 1000, 471
     out = [shadow(430, 420, 400, 26)]
-    x0, x1, y0, y1, dx, dy = 70, 700, 150, 395, 95, 80
+    x0, x1, y0, y1, dx, dy = 60, 700, 170, 390, 110, 90
     out.append(polygon([(x0, y0), (x1, y0), (x1 + dx, y0 - dy), (x0 + dx, y0 - dy)], WOOD_LIGHT,
                        stroke_linejoin="round"))
     out.append(polygon([(x1, y0), (x1 + dx, y0 - dy), (x1 + dx, y1 - dy), (x1, y1)], WOOD_DARK,
@@ -223,9 +223,10 @@ def woodblock():
     out.append(rect(x0 + 45, y0 + 76, x1 - x0 - 90, 16, WOOD_DARK, "none"))
     # the slit ends show on the side face as a dark notch
     out.append(polygon([(x1, y0 + 42), (x1 + 40, y0 + 8), (x1 + 40, y0 + 40), (x1, y0 + 76)], EBONY, INK, 6))
-    # stick lying in front, tip to the right
-    out += rod(520, 452, 930, 318, 30, WOOD_LIGHT)
-    out.append(ellipse(948, 312, 30, 22, WOOD_LIGHT, transform="rotate(-18 948 312)"))
+    # drumstick lying in front, tapering to its tip on the right
+    out.append(polygon([(520, 432), (530, 462), (905, 336), (897, 318)], WOOD_LIGHT, stroke_linejoin="round"))
+    out.append(line(540, 438, 880, 326, IVORY, 5))
+    out.append(ellipse(918, 320, 30, 20, WOOD_LIGHT, transform="rotate(-18 918 320)"))
     return w, h, out
 
 
@@ -382,8 +383,8 @@ def kleinetrom():
     for x in (cx - 186, cx + 160):
         out.append(rect(x, wy + 4, 26, 40, SILVER, INK, 5, rx=4))
     # basket arms holding the drum
-    for x1, x2 in ((120, 200), (460, 380)):
-        out += rod(x1, bot + 40, 290, 600, 18, SILVER)
+    for x in (120, 460):
+        out += rod(x, bot + 40, 290, 600, 18, SILVER)
     # shell and hoops
     out.append(cylinder(cx, top, bot, rx, ry, BLUE))
     out.append(polygon([(cx - rx + 30, top + 60), (cx - rx + 60, top + 66), (cx - rx + 60, bot + 40),
@@ -471,7 +472,7 @@ def pauk():
 def tamboerijn():
     """Tambourine: skin on a wooden hoop with pairs of jingles in slots."""
     w, h = 1000, 646
-    out = [shadow(500, 600, 440, 30)]
+    out = [shadow(500, 580, 450, 34)]
     cx, top, depth, rx, ry = 500, 222, 140, 455, 196
     out.append(cylinder(cx, top, top + depth, rx, ry, WOOD))
     out.append(path(f"M {cx - rx + 30} {top + 40} A {rx - 10} {ry} 0 0 0 {cx - 120} {top + ry + 40} "
@@ -490,7 +491,7 @@ def tamboerijn():
     # rim and skin with tacks
     out.append(ellipse(cx, top, rx, ry, WOOD_LIGHT))
     out.append(ellipse(cx, top, rx - 26, ry - 20, SKIN, INK, 6))
-    out.append(path(f"M {cx - 320} {top - 60} A 360 160 0 0 1 {cx - 40} {top - 176}", "none", IVORY, 18,
+    out.append(path(f"M {cx - 330} {top - 40} A 360 150 0 0 1 {cx - 60} {top - 150}", "none", IVORY, 18,
                     stroke_linecap="round"))
     for deg in range(0, 360, 30):
         x, y = on_ellipse(cx, top, rx - 13, ry - 10, deg + 15)
@@ -501,7 +502,7 @@ def tamboerijn():
 def triangel():
     """Steel triangle on its holder with the beater; one corner is left open."""
     w, h = 752, 1000
-    out = [shadow(376, 962, 250, 20)]
+    out = []
     apex = (376, 265)
     s = 620
     bl = (apex[0] - s / 2, apex[1] + s * math.sqrt(3) / 2)
@@ -510,16 +511,16 @@ def triangel():
     out.append(rect(330, 40, 92, 120, RED, rx=16))
     out.append(rect(346, 56, 24, 88, RED_LIGHT, "none", rx=8))
     out += rod(376, 160, 376, 196, 24, SILVER_SHADE, "butt")
-    out += rod_path(f"M 376 188 C 330 210 330 250 376 262 C 422 250 422 210 376 188", 18, IVORY)
+    out += rod_path("M 376 188 C 330 210 330 250 376 262 C 422 250 422 210 376 188", 18, IVORY)
     # the bent bar: from the open corner on the left side, over the top, down, along the bottom
     gap = 48
     ux, uy = (apex[0] - bl[0]) / s, (apex[1] - bl[1]) / s
     start = (bl[0] + ux * gap, bl[1] + uy * gap)
     end = (bl[0] + 26, bl[1])
     d = (f"M {num(start[0])} {num(start[1])} L {apex[0] - 14} {apex[1] + 24} "
-         f"Q {apex[0]} {apex[1] - 2} {apex[0] + 14} {apex[1] + 24} L {br[0] - 12} {br[1] - 22} "
-         f"Q {br[0] + 6} {br[1]} {br[0] - 26} {br[1]} L {num(end[0])} {num(end[1])}")
-    out += rod_path(d, 38, SILVER)
+         f"Q {apex[0]} {apex[1]} {apex[0] + 14} {apex[1] + 24} L {num(br[0] - 15)} {num(br[1] - 26)} "
+         f"Q {num(br[0])} {num(br[1])} {num(br[0] - 30)} {num(br[1])} L {num(end[0])} {num(end[1])}")
+    out += rod_path(d, 44, SILVER)
     out.append(path(f"M {num(start[0] + 14)} {num(start[1] - 30)} L {apex[0] - 20} {apex[1] + 40}", "none",
                     SILVER_LIGHT, 6, stroke_linecap="round"))
     out.append(path(f"M {br[0] - 60} {br[1] - 8} L {bl[0] + 60} {bl[1] - 8}", "none", SILVER_LIGHT, 6,
@@ -565,8 +566,9 @@ def buisklokken():
     out.append(line(120, 178, 756, 178, RED_LIGHT, 6))
     # hammer with a barrel head, leaning in the free space under the short tubes
     out += rod(470, 860, 700, 650, 26, WOOD_LIGHT)
-    out.append(rect(-60, -34, 120, 68, IVORY, rx=26, transform="translate(712 640) rotate(-42)"))
-    out.append(line(-36, -30, -36, 30, "#e6d6b8", 6).replace("<line", '<line transform="translate(712 640) rotate(-42)"'))
+    out.append(group([rect(-70, -36, 140, 72, IVORY, rx=28),
+                      line(-40, -32, -40, 32, "#e6d6b8", 6), line(40, -32, 40, 32, "#e6d6b8", 6)],
+                     "translate(718 634) rotate(48)"))
     return w, h, out
 
 
@@ -607,9 +609,10 @@ def celesta():
     for i in range(4):
         y = top + 258 + i * 26
         out.append(line(362, y, 558, y, "#8a7a6a", 3))
-    for i, (x, y) in enumerate(((390, 300), (430, 286), (470, 312), (512, 274), (540, 300))):
-        out.append(ellipse(x, y + top - 140, 10, 8, INK, "none"))
-        out.append(line(x + 9, y + top - 140, x + 9, y + top - 180, INK, 3))
+    for x, step in ((392, 3), (428, 2), (464, 4), (500, 1), (536, 3)):
+        y = top + 258 + step * 13
+        out.append(ellipse(x, y, 11, 8, INK, "none"))
+        out.append(line(x + 10, y, x + 10, y - 40, INK, 3))
     out.append(rect(x0 + 30, top + 372, x1 - x0 - 60, 20, WOOD_DEEP, rx=6))
     # keyboard: cheeks, white keys, black keys, key slip
     out.append(rect(x0 - 20, kb, x1 - x0 + 40, 70, WOOD_DEEP))
@@ -652,8 +655,15 @@ def barrel(cx, ytop, ybot, rtop, rmax, rbot, ry, fill, light, dark):
                       f"{num(s[2])} {num(ytop + hgt * 0.7 + dy)} {num(s[3])} {num(ybot + dy * rbot / rtop - 6)}",
                       "none", colour, sw))
     # a painted band low on the shell
+    # find where the side curve passes the band's height
     yb = ytop + hgt * 0.8
-    rb = rmax * 0.98
+    sx = side(1)
+    t = 0.5
+    for _ in range(40):
+        yt = hgt * (3 * t * (1 - t) ** 2 * 0.3 + 3 * t * t * (1 - t) * 0.7 + t ** 3)
+        t += (hgt * 0.8 - yt) / hgt
+    rb = ((1 - t) ** 3 * sx[0] + 3 * t * (1 - t) ** 2 * sx[1] + 3 * t * t * (1 - t) * sx[2]
+          + t ** 3 * sx[3]) - cx - 10
     g.append(path(f"M {num(cx - rb)} {num(yb)} A {num(rb)} {num(ry * rb / rtop)} 0 0 0 {num(cx + rb)} {num(yb)}",
                   "none", INK, 34))
     g.append(path(f"M {num(cx - rb)} {num(yb)} A {num(rb)} {num(ry * rb / rtop)} 0 0 0 {num(cx + rb)} {num(yb)}",
@@ -686,50 +696,59 @@ def glasharmonica():
     w, h = 1000, 960
     out = [shadow(470, 930, 450, 22)]
     x0, x1 = 60, 830
-    ctop, cbot = 410, 560
+    axis = 420
+    ctop, cbot = axis + 45, axis + 175
+    wheel = (905, axis)
+    pin = (905, axis + 52)
     # legs (back pair first) and treadle
-    for x, y in ((120, 900), (770, 900)):
-        out.append(rect(x - 8, 560, 26, y - 560 - 20, WOOD_DEEP, rx=6))
+    for x in (130, 760):
+        out.append(rect(x - 8, cbot, 26, 880 - cbot, WOOD_DEEP, rx=6))
     for x in (90, 800):
-        out.append(rect(x - 16, 560, 36, 360, WOOD_DARK, rx=6))
+        out.append(rect(x - 16, cbot, 36, 920 - cbot, WOOD_DARK, rx=6))
         out.append(rect(x - 26, 900, 56, 26, WOOD_DEEP, rx=8))
     out.append(rect(100, 870, 700, 20, WOOD_DEEP, rx=6))
     out.append(polygon([(330, 850), (620, 850), (640, 890), (310, 890)], WOOD, stroke_linejoin="round"))
-    out += rod(600, 860, 905, 470, 18, SILVER_SHADE)
+    out += rod(600, 862, pin[0], pin[1], 18, SILVER_SHADE)
     # lid standing open behind the bowls
-    out.append(polygon([(x0 + 10, ctop - 20), (x1 - 10, ctop - 20), (x1 + 20, 120), (x0 + 40, 120)],
+    out.append(polygon([(x0 + 10, axis - 10), (x1 - 10, axis - 10), (x1 + 20, 110), (x0 + 40, 110)],
                        WOOD_DARK, stroke_linejoin="round"))
-    out.append(polygon([(x0 + 50, ctop - 40), (x1 - 50, ctop - 40), (x1 - 20, 150), (x0 + 80, 150)],
+    out.append(polygon([(x0 + 50, axis - 30), (x1 - 50, axis - 30), (x1 - 20, 140), (x0 + 80, 140)],
                        "#7a1f1a", INK, 6, stroke_linejoin="round"))
-    # inside back wall
-    out.append(rect(x0, ctop - 40, x1 - x0, 60, WOOD_DEEP))
-    # spindle, then bowls from big (left) to small (right)
-    axis = ctop + 10
-    out += rod(x0 - 10, axis, 930, axis, 22, SILVER_SHADE)
+    out.append(rect(x0, axis - 40, x1 - x0, ctop - axis + 40, WOOD_DEEP))
+    # iron spindle through the side walls
+    out += rod(x0 - 10, axis, wheel[0], axis, 22, SILVER_SHADE)
+    # the bowls nest inside each other, biggest on the left; each rim stands out past the next bowl,
+    # and the rims are painted in colours so the player can find the notes
     rims = [RED, "#f28a1e", BRASS, GREEN, BLUE, "#8a5cc0", "#ffffff"]
+    glass, glass_in = "#dcefff", "#b9dcf6"
     n = 18
-    xs = [x0 + 80 + i * (x1 - x0 - 150) / (n - 1) for i in range(n)]
-    for i, x in enumerate(xs):
-        r = 190 - 130 * i / (n - 1)
-        nxt = xs[i + 1] if i + 1 < n else x + 30
-        out.append(path(f"M {num(x)} {num(axis - r)} L {num(nxt)} {num(axis - r)} "
-                        f"A {num(r * 0.25)} {num(r)} 0 0 1 {num(nxt)} {num(axis + r)} L {num(x)} {num(axis + r)} Z",
-                        "#dcefff", INK, 5))
-        out.append(line(x + 8, axis - r + 14, nxt, axis - r + 14, "#ffffff", 6, "butt"))
-        out.append(ellipse(x, axis, r * 0.22, r, "#c8e4fa", rims[i % len(rims)], 9))
+    xs = [x0 + 120 + i * (x1 - x0 - 190) / (n - 1) for i in range(n)]
+    rs = [150 - 95 * i / (n - 1) for i in range(n)]
+    r0 = rs[0]
+    out.append(path(f"M {num(xs[0])} {num(axis - r0)} L {num(xs[0] - 50)} {num(axis - r0)} "
+                    f"A {num(r0 * 0.5)} {num(r0)} 0 0 0 {num(xs[0] - 50)} {num(axis + r0)} "
+                    f"L {num(xs[0])} {num(axis + r0)} Z", glass, INK, 6))
+    out.append(path(f"M {num(xs[0] - 60)} {num(axis - r0 + 18)} A {num(r0 * 0.4)} {num(r0 - 30)} 0 0 0 "
+                    f"{num(xs[0] - 110)} {num(axis - 20)}", "none", "#ffffff", 10, stroke_linecap="round"))
+    for i, (x, r) in enumerate(zip(xs, rs)):
+        if i:
+            px = xs[i - 1]
+            out.append(rect(px - 6, axis - r, x - px + 6, 2 * r, glass, INK, 6))
+            out.append(line(px + 4, axis - r + 16, x - 6, axis - r + 16, "#ffffff", 7, "butt"))
+        out.append(ellipse(x, axis, r * 0.26, r, glass_in, rims[i % len(rims)], 10))
     # wheel and crank at the right end
-    out.append(circle(905, axis, 80, WOOD_DARK))
-    out.append(circle(905, axis, 52, "none", WOOD_DEEP, 6))
+    out.append(circle(wheel[0], axis, 80, WOOD_DARK))
+    out.append(circle(wheel[0], axis, 52, "none", WOOD_DEEP, 6))
     for deg in (0, 60, 120):
         a = math.radians(deg)
-        out.append(line(905 - 78 * math.cos(a), axis - 78 * math.sin(a), 905 + 78 * math.cos(a),
+        out.append(line(wheel[0] - 78 * math.cos(a), axis - 78 * math.sin(a), wheel[0] + 78 * math.cos(a),
                         axis + 78 * math.sin(a), WOOD_DEEP, 8))
-    out.append(circle(905, axis, 16, SILVER))
-    out.append(circle(905, 470, 10, SILVER, INK, 5))
-    # front of the case hides the lower halves of the bowls
-    out.append(rect(x0, ctop + 20, x1 - x0, cbot - ctop - 20, WOOD))
-    out.append(rect(x0 + 30, ctop + 50, x1 - x0 - 60, cbot - ctop - 80, WOOD_LIGHT, INK, 6, rx=10))
-    out.append(rect(x0 - 14, ctop + 12, x1 - x0 + 28, 24, WOOD_DARK, rx=8))
+    out.append(circle(wheel[0], axis, 16, SILVER))
+    out.append(circle(pin[0], pin[1], 10, SILVER, INK, 5))
+    # front of the case hides the lower parts of the bowls
+    out.append(rect(x0, ctop, x1 - x0, cbot - ctop, WOOD))
+    out.append(rect(x0 + 30, ctop + 28, x1 - x0 - 60, cbot - ctop - 56, WOOD_LIGHT, INK, 6, rx=10))
+    out.append(rect(x0 - 14, ctop - 10, x1 - x0 + 28, 24, WOOD_DARK, rx=8))
     out.append(rect(x0 - 14, cbot - 6, x1 - x0 + 28, 24, WOOD_DARK, rx=8))
     return w, h, out
 
@@ -737,10 +756,10 @@ def glasharmonica():
 def claves():
     """Two round hardwood sticks, one lying across the other."""
     w, h = 1000, 628
-    out = [shadow(500, 560, 430, 30)]
+    out = [shadow(500, 545, 430, 30)]
 
     def stick(cx, cy, angle, fill, light):
-        L, r = 820, 44
+        L, r = 820, 50
         g = [rect(-L / 2, -r, L, 2 * r, fill, rx=r * 0.45),
              rect(-L / 2 + 40, -r + 14, L - 110, 16, light, "none", rx=8),
              line(-L / 2 + 120, r - 22, L / 2 - 160, r - 22, WOOD_DEEP, 5),
@@ -766,11 +785,14 @@ def timbales():
     out += rod(170, 430, 540, 430, 28, SILVER)
     # cowbell on a short arm above the drums
     out += rod(355, 420, 355, 200, 22, SILVER)
-    out.append(rect(335, 196, 40, 36, EBONY, rx=6))
-    out.append(path("M 270 60 L 470 84 L 500 214 L 250 184 Z", EBONY, stroke_linejoin="round"))
-    out.append(path("M 286 84 L 456 104 L 470 170 L 278 150 Z", "#4a423d", "none"))
-    out.append(path("M 250 184 L 500 214 L 500 232 L 246 202 Z", SILVER, INK, 6, stroke_linejoin="round"))
-
+    out.append(rect(335, 190, 40, 36, SILVER_SHADE, rx=6))
+    # the bell: flat-sided, narrow closed end on the left, its mouth turned towards us on the right
+    out.append(polygon([(236, 128), (258, 110), (476, 58), (436, 82)], "#4a423d", stroke_linejoin="round"))
+    out.append(polygon([(236, 128), (436, 82), (436, 232), (236, 192)], EBONY, stroke_linejoin="round"))
+    out.append(polygon([(256, 140), (420, 104), (420, 124), (256, 156)], "#5a514a", "none"))
+    out.append(polygon([(436, 82), (476, 58), (476, 206), (436, 232)], "#141110", SILVER_SHADE, 12,
+                       stroke_linejoin="round"))
+    out.append(polygon([(436, 82), (476, 58), (476, 206), (436, 232)], "none", INK, 4, stroke_linejoin="round"))
     def drum(cx, top, depth, rx, ry):
         g = [cylinder(cx, top, top + depth, rx, ry, SILVER)]
         g.append(polygon([(cx - rx + 26, top + 30), (cx - rx + 60, top + 34), (cx - rx + 60, top + depth + 22),
@@ -790,9 +812,9 @@ def timbales():
 
     out += drum(180, 300, 140, 150, 46)
     out += drum(535, 318, 150, 165, 50)
-    # two thin sticks leaning crossed against the stand
-    out += rod(140, 860, 470, 560, 20, WOOD_LIGHT)
-    out += rod(560, 880, 250, 570, 20, WOOD_LIGHT)
+    # two thin sticks lying across the heads
+    out += rod(60, 262, 470, 338, 20, WOOD_LIGHT)
+    out += rod(250, 340, 680, 270, 20, WOOD_LIGHT)
     return w, h, out
 
 
@@ -893,18 +915,16 @@ def castagnetten():
             f"M {num(rx_ - 10)} {num(ry_)} C {num(rx_ - 60)} 250 560 230 500 200 "
             f"M 500 200 C 380 140 400 40 500 40 C 600 40 620 140 500 200")
     out += rod_path(cord, 30, RED)
-    out.append(ellipse(500, 200, 30, 24, RED))
-    for x in (470, 530):
-        out += rod(500, 210, x, 290, 24, RED)
+    out.append(ellipse(500, 200, 32, 26, RED))
     return w, h, out
 
 
 def maracas():
     """A pair of maracas with painted heads, handles crossed."""
     w, h = 1000, 690
-    out = [shadow(500, 640, 420, 28)]
+    out = [shadow(500, 630, 420, 28)]
 
-    def maraca(cx, cy, angle, base, band, dots):
+    def maraca(transform, base, band, dots):
         rx, ry = 175, 140
         g = [rect(rx - 40, -26, 330, 52, WOOD_LIGHT, rx=24),
              rect(rx + 250, -34, 46, 68, WOOD, rx=18),
@@ -921,10 +941,11 @@ def maracas():
         g.append(path(f"M {-rx + 40} {-30} A {rx - 30} {ry - 30} 0 0 1 -40 {-ry + 28}", "none", "#ffffff",
                       14, stroke_linecap="round"))
         g.append(ellipse(0, 0, rx, ry, "none"))
-        return group(g, f"translate({cx} {cy}) rotate({angle})")
+        return group(g, transform)
 
-    out.append(maraca(250, 260, 32, RED, BRASS, GREEN))
-    out.append(maraca(750, 260, 148, BRASS, RED, BLUE))
+    # the second one is the mirror image of the first, so both catch the light from above
+    out.append(maraca("translate(250 290) rotate(32)", RED, BRASS, GREEN))
+    out.append(maraca("translate(750 290) scale(-1 1) rotate(32)", BRASS, RED, BLUE))
     return w, h, out
 
 

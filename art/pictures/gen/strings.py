@@ -138,6 +138,7 @@ class Doc:
                     ys += [y - pad, y + pad]
         x0, x1 = min(xs) - 4000 - margin, max(xs) - 4000 + margin
         y0, y1 = min(ys) - 4000 - margin, max(ys) - 4000 + margin
+        drawn = (x1 - x0) / (y1 - y0)
         if aspect:
             # pad the short way so the drawing meets the gallery rectangle's shape
             want = aspect[0] / aspect[1]
@@ -153,7 +154,13 @@ class Doc:
         os.makedirs(OUT, exist_ok=True)
         with open(os.path.join(OUT, key + ".svg"), "w", encoding="utf-8") as fh:
             fh.write(text)
-        return (x1 - x0) / (y1 - y0)
+        return drawn
+
+
+def check_aspect(key, got, rect):
+    want = rect[0] / rect[1]
+    if abs(got / want - 1) > 0.15:
+        print(f"  {key}: drawing aspect {got:.2f}, gallery rectangle {want:.2f}")
 
 
 def shadow(doc, cx, cy, rx, ry):
@@ -190,7 +197,7 @@ def violin_body_d(B, u, c, l, slope=False):
     right = up + [corner_up]
     d = []
     # upper bout (smooth), corner, C-bout (quadratics), corner, lower bout (smooth)
-    d.append(smooth_d(up + [corner_up], closed=False).replace("M", "M", 1))
+    d.append(smooth_d(up + [corner_up], closed=False))
     d.append(f"L {f(c_top[0])} {f(c_top[1])}")
     d.append(f"Q {f(c_mid[0] - 0.02 * B)} {f(c_mid[1])} {f(c_bot[0])} {f(c_bot[1])}")
     d.append(f"L {f(corner_lo[0])} {f(corner_lo[1])}")
@@ -236,14 +243,14 @@ def bridge(doc, y, half, h, fill=SPRUCE):
 
 def violin_family(doc, kind):
     """Draws one instrument upright, body top at y=0, centred on x=0. Units: B = body length."""
-    spec = {
+    sizes = {
         #            B    u      c      l      body colour  light     chin  endpin slope neck  head
         "viool":     (560, 0.235, 0.155, 0.29, "#c8782e", "#e29a4c", True, False, False, 0.37, 0.27),
         "altviool":  (560, 0.235, 0.157, 0.293, "#b45f28", "#d5813f", True, False, False, 0.36, 0.27),
         "cello":     (520, 0.23, 0.155, 0.29, "#a8562a", "#cc7a3e", False, True, False, 0.38, 0.25),
         "contrabas": (520, 0.22, 0.16, 0.31, "#8a4a22", "#b06a34", False, True, True, 0.48, 0.22),
     }[kind]
-    B, u, c, l, col, light, chin, endpin, slope, neck, head = spec
+    B, u, c, l, col, light, chin, endpin, slope, neck, head = sizes
     nut = -neck * B
     # endpin first, so the body covers its top
     if endpin:
@@ -285,8 +292,6 @@ def violin_family(doc, kind):
     fb_end = 0.39 * B if not slope else 0.36 * B
     doc.poly([(-0.036 * B, nut), (0.036 * B, nut), (0.06 * B, fb_end), (-0.06 * B, fb_end)], fill=EBONY,
              sw=W_IN + 1)
-    # bridge
-    bridge(doc, 0.565 * B, 0.105 * B, 0.04 * B)
     # pegbox, pegs, scroll
     pb_top = nut - head * 0.72 * B
     for i, y in enumerate((nut - 0.05 * B, nut - 0.11 * B)):
@@ -338,18 +343,18 @@ def draw_violins():
     violin_family(d, "altviool")
     shadow(d, 0, 565, 150, 12)
     out = d.write("altviool", aspect=(1215, 3255))
-    print("altviool", round(out, 3), "target", round(1215 / 3255, 3))
+    check_aspect("altviool", out, (1215, 3255))
 
     # violin: tilted with its bow, to fill the nearly square gallery rectangle
     d = Doc("violin (viool): tilted, its bow crossing it")
-    d.group("rotate(32)")
+    d.group("rotate(30)")
     violin_family(d, "viool")
     d.end()
-    d.group("translate(-330 20) rotate(42)")
-    bow(d, 800)
+    d.group("translate(-400 -20) rotate(40)")
+    bow(d, 860)
     d.end()
     out = d.write("viool", aspect=(2775, 3135))
-    print("viool", round(out, 3), "target", round(2775 / 3135, 3))
+    check_aspect("viool", out, (2775, 3135))
 
     # cello: leaning a little on its endpin
     d = Doc("cello: leaning on its endpin")
@@ -358,7 +363,7 @@ def draw_violins():
     violin_family(d, "cello")
     d.end()
     out = d.write("cello", aspect=(1575, 3855))
-    print("cello", round(out, 3), "target", round(1575 / 3855, 3))
+    check_aspect("cello", out, (1575, 3855))
 
     # double bass: sloping shoulders, leaning on its endpin
     d = Doc("double bass (contrabas): sloping shoulders, leaning on its endpin")
@@ -367,7 +372,7 @@ def draw_violins():
     violin_family(d, "contrabas")
     d.end()
     out = d.write("contrabas", aspect=(2055, 4215))
-    print("contrabas", round(out, 3), "target", round(2055 / 4215, 3))
+    check_aspect("contrabas", out, (2055, 4215))
 
 
 # ---------------------------------------------------------------------------------------
@@ -438,7 +443,7 @@ def guitar_body_pts(folk):
 
 def guitar(doc, folk):
     body = guitar_body_pts(folk)
-    blen = body[len(body) // 2][1] if False else max(y for _, y in body)
+    blen = max(y for _, y in body)
     scale = 650
     joint = 14 if folk else 12
     y_nut = -scale * (1 - 2 ** (-joint / 12))
@@ -540,13 +545,13 @@ def draw_guitars():
     top, blen = guitar(d, folk=False)
     shadow(d, 0, blen + 8, 200, 12)
     out = d.write("gitaar", aspect=(1335, 3135))
-    print("gitaar", round(out, 3), "target", round(1335 / 3135, 3))
+    check_aspect("gitaar", out, (1335, 3135))
 
     d = Doc("folk guitar (folkgitaar): dreadnought body, steel strings, pickguard, pin bridge")
     top, blen = guitar(d, folk=True)
     shadow(d, 0, blen + 8, 220, 12)
     out = d.write("folkgitaar", aspect=(1215, 3015))
-    print("folkgitaar", round(out, 3), "target", round(1215 / 3015, 3))
+    check_aspect("folkgitaar", out, (1215, 3015))
 
 
 def banjo(doc):
@@ -622,7 +627,7 @@ def mandoline(doc):
     doc.path("M -62 352 L 62 352 L 50 400 Q 0 412 -50 400 Z", fill=SILVER, sw=W_IN)
     doc.path("M -40 368 L 40 368 M -32 384 L 32 384", stroke=SILVER_DARK, sw=4)
     # neck
-    y_nut, scale = -200, 450
+    y_nut, scale = -170, 420
     y_bridge = y_nut + scale
     doc.poly([(-26, y_nut), (26, y_nut), (34, 10), (-34, 10)], fill=WOOD_DARK, sw=W_IN + 1)
     fy = fret_ys(y_nut, scale, 17)
@@ -735,7 +740,7 @@ def luit(doc):
         h = 44 + 12 * (y - y_nut) / (12 - y_nut)
         doc.line(-h - 2, y, h + 2, y, stroke="#8a5a30", sw=5, cap="butt")
     # pegbox bent back, seen from the side as it turns away
-    ax, ay = -math.cos(math.radians(35)), math.sin(math.radians(35))
+    ax, ay = -math.cos(math.radians(50)), math.sin(math.radians(50))
     nx, ny = -ay, ax
     L = 210
     bx, by = -10, y_nut - 8
@@ -747,7 +752,7 @@ def luit(doc):
         for side in (-1, 1):
             w = (34 - t * 0.07)
             px, py = bx + ax * t + side * nx * w, by + ay * t + side * ny * w
-            qx, qy = px + side * nx * 30, py + side * ny * 30
+            qx, qy = px + side * nx * 22, py + side * ny * 22
             doc.line(px, py, qx, qy, stroke=INK, sw=13)
             doc.line(px, py, qx, qy, stroke=WOOD_DEEP, sw=7)
             doc.circle(qx, qy, 9, fill=WOOD_DEEP, stroke=INK, sw=4)
@@ -819,7 +824,7 @@ def pipa(doc):
         doc.poly([(-w, yy - 12), (w, yy - 12), (w + 3, yy + 10), (-w - 3, yy + 10)], fill="#f0d8a8", sw=4)
     # head bent back a little, four big pegs and a carved top
     for y, side in ((y_nut - 40, -1), (y_nut - 75, 1), (y_nut - 110, -1), (y_nut - 145, 1)):
-        doc.path(f"M {side * 20} {y - 7} L {side * 78} {y - 14} Q {side * 92} {y} {side * 78} {y + 14} "
+        doc.path(f"M {side * 20} {y - 7} L {side * 62} {y - 13} Q {side * 76} {y} {side * 62} {y + 13} "
                  f"L {side * 20} {y + 7} Z", fill=WOOD_DEEP, sw=W_IN)
     doc.path(f"M -26 {y_nut} L -24 {y_nut - 160} Q -40 {y_nut - 190} -18 {y_nut - 215} Q 0 {y_nut - 240} 18 {y_nut - 215} "
              f"Q 40 {y_nut - 190} 24 {y_nut - 160} L 26 {y_nut} Z", fill=WOOD_DARK, sw=W_IN + 2)
@@ -875,30 +880,515 @@ def sitar(doc):
 
 
 def draw_plucked():
-    specs = [
+    drawings = [
         ("banjo", "banjo: drum-head pot with brackets, five strings, short fifth-string peg", banjo, 0, (1335, 3255)),
         ("mandoline", "mandolin (mandoline): bowl body, four pairs of strings, pickguard", mandoline, 0, (1095, 3015)),
         ("bouzouki", "bouzouki: round body with pearl inlay, long neck, four pairs", bouzouki, 0, (1215, 3255)),
         ("luit", "lute (luit): pear body, carved rose, pegbox bent back", luit, 0, (1455, 3135)),
         ("balalaika", "balalaika: triangular body, three strings", balalaika, 0, (2175, 3735)),
         ("pipa", "pipa: pear body with many frets, four strings, leaning", pipa, 16, (1455, 2655)),
-        ("sitar", "sitar: gourd, long neck with arched frets, side pegs, upper gourd", sitar, 4, (1335, 3375)),
+        ("sitar", "sitar: gourd, long neck with arched frets, side pegs, upper gourd", sitar, 8, (1335, 3375)),
     ]
-    for key, comment, fn, tilt, aspect in specs:
+    for key, comment, fn, tilt, aspect in drawings:
         d = Doc(comment)
         if tilt:
             d.group(f"rotate({tilt})")
-        bottom = fn(d)
+        fn(d)
         if tilt:
             d.end()
         out = d.write(key, aspect=aspect)
-        print(key, round(out, 3), "target", round(aspect[0] / aspect[1], 3))
+        check_aspect(key, out, aspect)
+
+
+
+# ---------------------------------------------------------------------------------------
+# harp, berimbau, koto
+
+def bezier(p0, p1, p2, p3, n=40):
+    out = []
+    for i in range(n + 1):
+        t = i / n
+        u = 1 - t
+        out.append((u ** 3 * p0[0] + 3 * u * u * t * p1[0] + 3 * u * t * t * p2[0] + t ** 3 * p3[0],
+                    u ** 3 * p0[1] + 3 * u * u * t * p1[1] + 3 * u * t * t * p2[1] + t ** 3 * p3[1]))
+    return out
+
+
+def interp_y(curve, x):
+    for (x0, y0), (x1, y1) in zip(curve, curve[1:]):
+        if min(x0, x1) <= x <= max(x0, x1) and x0 != x1:
+            return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
+    return None
+
+
+def harp(doc):
+    shadow(doc, 260, 1000, 330, 18)
+    # soundbox: wide at the foot, narrow at the top, leaning away from the pillar
+    sb_bot, sb_top = (95, 905), (560, 255)
+    ux, uy = sb_top[0] - sb_bot[0], sb_top[1] - sb_bot[1]
+    ln = math.hypot(ux, uy)
+    ux, uy = ux / ln, uy / ln
+    nx, ny = uy, -ux          # normal pointing down-right, away from the strings
+    back = [(sb_bot[0] + nx * 120 - ux * 10, sb_bot[1] + ny * 120 - uy * 10),
+            (sb_top[0] + nx * 40 + ux * 10, sb_top[1] + ny * 40 + uy * 10)]
+    body = [(sb_bot[0] - nx * 12, sb_bot[1] - ny * 12), (sb_top[0] - nx * 12, sb_top[1] - ny * 12),
+            back[1], back[0]]
+    doc.poly(body, fill=WOOD, sw=W_OUT)
+    doc.poly([body[0], body[1], (sb_top[0] + nx * 12, sb_top[1] + ny * 12), (sb_bot[0] + nx * 30, sb_bot[1] + ny * 30)],
+             fill=WOOD_LIGHT, stroke=None)
+    doc.line(body[0][0], body[0][1], body[1][0], body[1][1], stroke=WOOD_DEEP, sw=6)
+    # base with pedals
+    doc.path("M -60 985 L -50 925 L 330 925 Q 380 925 380 955 L 380 985 Z", fill=WOOD_DARK, sw=W_OUT)
+    for i in range(7):
+        x = -30 + i * 45
+        doc.rect(x, 975, 26, 14, fill=GOLD, stroke=INK, sw=4, r=3)
+    # the neck, curving from the top of the pillar to the top of the soundbox
+    top = bezier((10, 95), (220, 60), (330, 330), (610, 215))
+    bottom = bezier((10, 160), (220, 125), (330, 390), (600, 270))
+    doc.path(smooth_d(top + list(reversed(bottom)), closed=True, k=0.0), fill=WOOD_DARK, sw=W_OUT)
+    doc.path(smooth_d(top[2:-4], closed=False, k=0.0).replace("M", "M", 1), stroke="#c8884a", sw=8)
+    doc.circle(615, 238, 34, fill=WOOD_DARK, stroke=INK, sw=W_OUT)
+    doc.path("M 615 222 A 16 16 0 1 1 600 246", stroke=INK, sw=W_IN)
+    # strings from the soundboard to the neck: red C strings, blue F strings
+    xs = [70 + i * 15.6 for i in range(31)]
+    for i, x in enumerate(xs):
+        if x < sb_bot[0] + 5:
+            continue
+        t = (x - sb_bot[0]) / (sb_top[0] - sb_bot[0])
+        yb = sb_bot[1] + t * (sb_top[1] - sb_bot[1])
+        yt = interp_y(bottom, x)
+        if yt is None or yt > yb - 20:
+            continue
+        colour = RED if i % 7 == 0 else BLUE if i % 7 == 3 else STRING
+        doc.line(x, yt, x, yb, stroke=colour, sw=4, cap="butt")
+        doc.circle(x, yt + 8, 4, fill=GOLD, stroke=None)
+    # pillar with fluting and a crown
+    doc.rect(-22, 150, 58, 780, fill=GOLD, stroke=INK, sw=W_OUT, r=8)
+    for x in (-6, 7, 20):
+        doc.line(x, 190, x, 890, stroke=GOLD_DARK, sw=5)
+    doc.line(-10, 170, -10, 900, stroke="#fbe38a", sw=6)
+    doc.path("M -40 150 L 54 150 L 62 110 Q 40 100 30 70 Q 7 40 -16 70 Q -26 100 -48 110 Z", fill=GOLD,
+             sw=W_OUT)
+    doc.circle(7, 56, 20, fill=GOLD, stroke=INK, sw=W_IN + 2)
+    doc.path("M -40 130 L 54 130", stroke=GOLD_DARK, sw=6)
+    doc.rect(-34, 900, 82, 30, fill=GOLD, stroke=INK, sw=W_IN + 2, r=5)
+
+
+def berimbau(doc):
+    shadow(doc, 40, 1010, 230, 16)
+    # the bow and its wire
+    doc.path("M 0 0 Q -150 500 0 1000", stroke=INK, sw=30)
+    doc.path("M 0 0 Q -150 500 0 1000", stroke="#b87a3a", sw=18)
+    doc.path("M -8 40 Q -110 500 -6 960", stroke="#d9a066", sw=5)
+    doc.line(0, 8, 0, 992, stroke=SILVER_DARK, sw=4)
+    # the gourd tied near the foot, its open mouth towards the player
+    gy = 790
+    doc.circle(-150, gy, 118, fill="#d9a04a", stroke=INK, sw=W_OUT)
+    doc.path(f"M -230 {gy - 60} A 100 100 0 0 1 -150 {gy - 100}", stroke="#f0c878", sw=14)
+    doc.ellipse(-200, gy + 8, 46, 70, fill=WOOD_DEEP, stroke=INK, sw=W_IN)
+    doc.ellipse(-196, gy + 8, 30, 54, fill=EBONY, stroke=None)
+    doc.path(f"M -40 {gy - 12} L 2 {gy - 2} L 2 {gy + 8} L -40 {gy + 12}", stroke=INK, sw=9)
+    doc.path(f"M -40 {gy - 12} L 2 {gy - 2} L 2 {gy + 8} L -40 {gy + 12}", stroke=IVORY, sw=4)
+    # the stick and the basket rattle, held together
+    doc.line(110, 520, 250, 930, stroke=INK, sw=14)
+    doc.line(110, 520, 250, 930, stroke="#c8884a", sw=7)
+    cx, cy = 200, 770
+    doc.path(f"M {cx - 55} {cy + 70} Q {cx - 70} {cy - 10} {cx - 10} {cy - 55} L {cx + 10} {cy - 55} "
+             f"Q {cx + 70} {cy - 10} {cx + 55} {cy + 70} Z", fill="#e8c070", sw=W_IN + 2)
+    for i in range(5):
+        y = cy - 35 + i * 22
+        doc.line(cx - 52 + abs(2 - i) * 3, y, cx + 52 - abs(2 - i) * 3, y, stroke="#a87830", sw=4)
+    for i in range(6):
+        x = cx - 40 + i * 16
+        doc.line(x, cy - 40, x * 1.0 + (x - cx) * 0.3, cy + 66, stroke="#a87830", sw=3)
+    doc.ellipse(cx, cy + 70, 56, 14, fill="#8a5a20", stroke=INK, sw=W_IN)
+    doc.path(f"M {cx - 10} {cy - 55} Q {cx} {cy - 110} {cx + 10} {cy - 55}", stroke=INK, sw=8)
+    # the coin that presses the wire
+    doc.ellipse(140, 450, 34, 30, fill=SILVER, stroke=INK, sw=W_IN)
+    doc.ellipse(140, 450, 20, 17, fill="none", stroke=SILVER_DARK, sw=4)
+
+
+def koto(doc):
+    L, Wd = 1000, 170
+    # body: long, slightly rounded ends; the top is convex, so a light band down the middle
+    doc.path(f"M {-Wd / 2} 20 Q 0 -10 {Wd / 2} 20 L {Wd / 2 + 4} {L - 20} Q 0 {L + 6} {-Wd / 2 - 4} {L - 20} Z",
+             fill="#d9a066", sw=W_OUT)
+    doc.path(f"M {Wd / 2} 20 L {Wd / 2 + 16} 34 L {Wd / 2 + 20} {L - 30} L {Wd / 2 + 4} {L - 20} Z",
+             fill="#a86a34", sw=W_IN + 2)
+    doc.rect(-Wd * 0.22, 40, Wd * 0.44, L - 80, fill="#e6b47a", stroke=None)
+    for x in (-50, -22, 16, 44):
+        doc.path(f"M {x} 60 Q {x + 6} 500 {x - 4} {L - 60}", stroke="#c48a50", sw=3)
+    # head end with its decorated band, tail end with brocade
+    doc.path(f"M {-Wd / 2} 20 Q 0 -10 {Wd / 2} 20 L {Wd / 2} 62 L {-Wd / 2} 62 Z", fill=WOOD_DEEP, sw=W_IN + 2)
+    doc.rect(-Wd / 2 + 12, 34, Wd - 24, 12, fill=GOLD, stroke=None)
+    doc.path(f"M {-Wd / 2 - 2} {L - 90} L {Wd / 2 + 2} {L - 90} L {Wd / 2 + 4} {L - 20} Q 0 {L + 6} "
+             f"{-Wd / 2 - 4} {L - 20} Z", fill=RED, sw=W_IN + 2)
+    for i in range(4):
+        doc.circle(-45 + i * 30, L - 50, 9, fill=GOLD, stroke=None)
+    # fixed bridges near both ends
+    doc.rect(-Wd / 2 + 8, 80, Wd - 16, 14, fill=IVORY, stroke=INK, sw=4, r=4)
+    doc.rect(-Wd / 2 + 8, L - 120, Wd - 16, 14, fill=IVORY, stroke=INK, sw=4, r=4)
+    # thirteen strings and their movable bridges in a slanting row
+    n = 13
+    xs = [-Wd / 2 + 16 + i * (Wd - 32) / (n - 1) for i in range(n)]
+    for x in xs:
+        doc.line(x, 87, x, L - 113, stroke="#fbf6e8", sw=3, cap="butt")
+    for i, x in enumerate(xs):
+        y = 300 + i * 38 + (i % 2) * 8
+        doc.path(f"M {x - 9} {y + 10} L {x - 5} {y - 10} L {x + 5} {y - 10} L {x + 9} {y + 10} Z", fill=IVORY,
+                 stroke=INK, sw=4)
+    doc.path(f"M {-Wd / 2} 20 Q 0 -10 {Wd / 2} 20 L {Wd / 2 + 4} {L - 20} Q 0 {L + 6} {-Wd / 2 - 4} {L - 20} Z",
+             fill="none", sw=W_OUT)
+
+
+def draw_others():
+    d = Doc("harp (harp): pillar, curved neck, sloping soundbox, many strings, pedals")
+    harp(d)
+    out = d.write("harp", aspect=(2655, 3495))
+    check_aspect("harp", out, (2655, 3495))
+
+    d = Doc("berimbau: bow with wire and gourd, stick, basket rattle and coin")
+    d.group("rotate(8 0 500)")
+    berimbau(d)
+    d.end()
+    out = d.write("berimbau", aspect=(1575, 3375))
+    check_aspect("berimbau", out, (1575, 3375))
+
+    d = Doc("koto: long board with thirteen strings on movable bridges, seen from above")
+    d.group("rotate(15 0 500)")
+    koto(d)
+    d.end()
+    out = d.write("koto", aspect=(975, 2415))
+    check_aspect("koto", out, (975, 2415))
+
+
+
+# ---------------------------------------------------------------------------------------
+# keyboard instruments and the cimbalom: boxes in a simple oblique projection
+# X runs along the instrument (keyboard -> tail), Y up, Z away from the viewer.
+
+class Proj:
+    """Oblique projection: ex, ez are the screen steps of one unit along X and Z; Y goes straight up."""
+
+    def __init__(self, ex, ez):
+        self.ex, self.ez = ex, ez
+        # the viewing direction d (with d_z = 1) projects to a point: solve X and Y for it
+        self.dx = -ez[0] / ex[0]
+        self.dy = ex[1] * self.dx + ez[1]     # screen y of (dx, 0, 1) must be cancelled by -Y
+
+    def __call__(self, X, Y, Z):
+        return (X * self.ex[0] + Z * self.ez[0], -Y + X * self.ex[1] + Z * self.ez[1])
+
+    def depth(self, X, Y, Z):
+        """Larger is farther from the viewer."""
+        return X * self.dx + Z * 1.0 + Y * self.dy
+
+    def faces_viewer(self, nx, nz):
+        return nx * self.dx + nz < -1e-9
+
+
+def area2(pts2):
+    return sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(pts2, pts2[1:] + pts2[:1])) / 2
+
+
+def sample_closed(points, per=8):
+    """Densifies a smooth closed curve through points (X, Z) into a polygon."""
+    n = len(points)
+    out = []
+    for i in range(n):
+        p0, p1, p2, p3 = points[(i - 1) % n], points[i], points[(i + 1) % n], points[(i + 2) % n]
+        for j in range(per):
+            t = j / per
+            t2, t3 = t * t, t * t * t
+            out.append(tuple(0.5 * (2 * p1[k] + (-p0[k] + p2[k]) * t + (2 * p0[k] - 5 * p1[k] + 4 * p2[k] - p3[k]) * t2
+                                    + (-p0[k] + 3 * p1[k] - 3 * p2[k] + p3[k]) * t3) for k in range(2)))
+    return out
+
+
+def wing_case(doc, P, outline, top, depth, side_fill, top_fill, edge=INK):
+    """Extruded plan outline: visible side faces, then the top face. outline: [(X, Z)] closed."""
+    # orientation in plan (X, Z): make the outline counter-clockwise
+    if area2(outline) < 0:
+        outline = list(reversed(outline))
+    n = len(outline)
+    faces = []
+    for i in range(n):
+        (x0, z0), (x1, z1) = outline[i], outline[(i + 1) % n]
+        # outward normal of a counter-clockwise polygon in (X, Z)
+        nx, nz = (z1 - z0), -(x1 - x0)
+        if P.faces_viewer(nx, nz):
+            faces.append(i)
+    # draw the side band as one polygon: bottom outline of the visible run plus top outline
+    runs, cur = [], []
+    for i in range(n):
+        if i in faces:
+            cur.append(i)
+        elif cur:
+            runs.append(cur)
+            cur = []
+    if cur:
+        if runs and runs[0][0] == 0:
+            runs[0] = cur + runs[0]
+        else:
+            runs.append(cur)
+    for run in runs:
+        idx = run + [(run[-1] + 1) % n]
+        upper = [P(outline[i][0], top, outline[i][1]) for i in idx]
+        lower = [P(outline[i][0], top - depth, outline[i][1]) for i in reversed(idx)]
+        doc.poly(upper + lower, fill=side_fill, stroke=edge, sw=W_OUT)
+    top_pts = [P(x, top, z) for x, z in outline]
+    doc.poly(top_pts, fill=top_fill, stroke=edge, sw=W_OUT)
+    return [[outline[i] for i in run + [(run[-1] + 1) % n]] for run in runs]
+
+
+def leg(doc, P, X, Z, y_top, y_bot, w, fill, turned=False, caster=True):
+    a, b = P(X - w / 2, y_top, Z), P(X + w / 2, y_top, Z)
+    c, d = P(X + w * 0.32, y_bot, Z), P(X - w * 0.32, y_bot, Z)
+    if turned:
+        # a turned leg: bulb, ring and slim foot
+        cx = (a[0] + b[0]) / 2
+        ya, yd = a[1], d[1]
+        h = yd - ya
+        pts_r = [(w * 0.5, 0), (w * 0.42, 0.08), (w * 0.62, 0.22), (w * 0.44, 0.36), (w * 0.28, 0.45),
+                 (w * 0.36, 0.55), (w * 0.26, 0.62), (w * 0.2, 0.9), (w * 0.32, 1.0)]
+        right = [(cx + px, ya + py * h) for px, py in pts_r]
+        left = [(cx - px, ya + py * h) for px, py in reversed(pts_r)]
+        doc.poly(right + left, fill=fill, stroke=INK, sw=W_IN + 2)
+    else:
+        doc.poly([a, b, c, d], fill=fill, stroke=INK, sw=W_IN + 2)
+    if caster:
+        doc.circle((c[0] + d[0]) / 2, c[1] + 8, 12, fill=GOLD, stroke=INK, sw=4)
+
+
+def keyboard(doc, P, x_front, x_back, z0, z1, y, n_white, white=IVORY, black=EBONY, front_h=18, split=0.55,
+             edge_fill=None):
+    """A keyboard lying on the key bed: keys run along X, the row runs along Z."""
+    # front edge of the white keys
+    doc.poly([P(x_front, y, z0), P(x_front, y, z1), P(x_front, y - front_h, z1), P(x_front, y - front_h, z0)],
+             fill=edge_fill or white, stroke=INK, sw=W_IN)
+    doc.poly([P(x_front, y, z0), P(x_back, y, z0), P(x_back, y, z1), P(x_front, y, z1)], fill=white, stroke=INK,
+             sw=W_IN)
+    dz = (z1 - z0) / n_white
+    for i in range(1, n_white):
+        z = z0 + i * dz
+        doc.path(poly_d([P(x_front, y, z), P(x_back, y, z)], closed=False), stroke=INK, sw=2)
+        doc.path(poly_d([P(x_front, y, z), P(x_front, y - front_h, z)], closed=False), stroke=INK, sw=2)
+    # sharps: pattern of twos and threes
+    pattern = [1, 1, 0, 1, 1, 1, 0]
+    xm = x_front + (x_back - x_front) * split
+    for i in range(1, n_white):
+        if pattern[(i - 1) % 7]:
+            z = z0 + i * dz
+            zw = dz * 0.32
+            doc.poly([P(xm, y + 6, z - zw), P(x_back, y + 6, z - zw), P(x_back, y + 6, z + zw), P(xm, y + 6, z + zw)],
+                     fill=black, stroke=INK, sw=2)
+            doc.poly([P(xm, y + 6, z - zw), P(xm, y + 6, z + zw), P(xm, y - 2, z + zw), P(xm, y - 2, z - zw)],
+                     fill=black, stroke=INK, sw=2)
+
+
+def lid_point(X, Z, W, top, theta):
+    d = W - Z
+    return (X, top + d * math.sin(theta), W - d * math.cos(theta))
+
+
+def grand(doc, kind):
+    """Grand piano, harpsichord or fortepiano, lid open; seen from the front on the treble side."""
+    P = Proj((0.8, -0.2), (-0.56, -0.3))
+    if kind == "piano":
+        L, W, top, depth, theta = 900, 540, 520, 150, math.radians(44)
+        plan = [(0, 0), (200, 0), (390, 40), (560, 150), (700, 270), (810, 380), (880, 460), (895, 520),
+                (860, 540), (0, 540)]
+        case, case_side, inside, lid_in = EBONY, "#4a423c", "#6d5a40", "#57504a"
+        legs_col, turned, legw = EBONY, False, 50
+        leg_pos = [(70, 70), (70, 470), (780, 480)]
+    elif kind == "klavecimbel":
+        L, W, top, depth, theta = 1000, 380, 600, 110, math.radians(62)
+        plan = [(0, 0), (160, 0), (430, 40), (700, 140), (910, 280), (1000, 360), (990, 380), (0, 380)]
+        case, case_side, inside, lid_in = "#3f7a5a", "#2f6446", SPRUCE, "#8fc4e0"
+        legs_col, turned, legw = "#2f6446", True, 40
+        leg_pos = [(60, 40), (60, 340), (480, 70), (480, 350), (900, 330)]
+    else:  # pianoforte
+        L, W, top, depth, theta = 800, 400, 600, 90, math.radians(60)
+        plan = [(0, 0), (150, 0), (350, 40), (570, 150), (730, 285), (795, 378), (780, 400), (0, 400)]
+        case, case_side, inside, lid_in = "#d0843a", "#b0662a", SPRUCE, "#e09a50"
+        legs_col, turned, legw = "#b0662a", False, 30
+        leg_pos = [(60, 40), (60, 360), (410, 70), (410, 380), (720, 360)]
+    outline = sample_closed(plan, per=6)
+    # ground shadow
+    cx, cy = P(L * 0.5, 0, W * 0.5)
+    shadow(doc, cx, cy, L * 0.5, W * 0.26)
+    # legs and the pedal lyre, farthest first; the case then covers their tops
+    items = [("leg", X, Z) for X, Z in leg_pos]
+    if kind == "piano":
+        items.append(("lyre", 110, W * 0.5))
+    items.sort(key=lambda it: -P.depth(it[1], 0, it[2]))
+    for what, X, Z in items:
+        if what == "leg":
+            leg(doc, P, X, Z, top - depth + 10, 10, legw, legs_col, turned)
+        else:
+            a, b = P(X, top - depth, Z), P(X, 40, Z)
+            doc.poly([(a[0] - 24, a[1]), (a[0] + 24, a[1]), (b[0] + 30, b[1]), (b[0] - 30, b[1])], fill=EBONY,
+                     stroke=INK, sw=W_IN)
+            doc.path(f"M {f(a[0] - 10)} {f(a[1] + 20)} Q {f(a[0] - 26)} {f((a[1] + b[1]) / 2)} {f(b[0] - 10)} {f(b[1] - 10)} "
+                     f"M {f(a[0] + 10)} {f(a[1] + 20)} Q {f(a[0] + 26)} {f((a[1] + b[1]) / 2)} {f(b[0] + 10)} {f(b[1] - 10)}",
+                     stroke="#6d645c", sw=4)
+            doc.rect(b[0] - 50, b[1] - 14, 100, 30, fill=EBONY, stroke=INK, sw=W_IN, r=6)
+            for k in (-24, 0, 24):
+                doc.rect(b[0] + k - 8, b[1] + 10, 16, 20, fill=GOLD, stroke=INK, sw=3, r=3)
+    # the case and what shows inside it
+    runs = wing_case(doc, P, outline, top, depth, case_side, case)
+    if kind != "piano":
+        # a band of moulding along the visible case sides
+        for run in runs:
+            doc.path(poly_d([P(x, top - depth * 0.35, z) for x, z in run if x > 2], closed=False),
+                     stroke=GOLD if kind == "klavecimbel" else "#8a4a22", sw=6)
+    inner = [(x * 0.95 + 18, z * 0.9 + 22) for x, z in outline]
+    doc.poly([P(x, top, z) for x, z in inner], fill=inside, stroke=INK, sw=W_IN)
+    if kind == "piano":
+        frame = [(x * 0.9 + 45, z * 0.8 + 45) for x, z in outline]
+        doc.poly([P(x, top, z) for x, z in frame], fill=GOLD, stroke=GOLD_DARK, sw=W_IN)
+        for zz, xx in ((0.3, 0.45), (0.55, 0.52), (0.75, 0.6)):
+            c = P(L * xx, top, W * zz)
+            doc.ellipse(c[0], c[1], 28, 14, fill=GOLD_DARK, stroke=None, rot=-20)
+    else:
+        c = P(L * 0.55, top, W * 0.6)
+        doc.ellipse(c[0], c[1], 26, 14, fill=GOLD if kind == "klavecimbel" else WOOD_DEEP, stroke=INK, sw=3, rot=-20)
+    # strings from the keyboard end towards the bentside and tail
+    n_str = 20
+    for i in range(n_str):
+        z = W * (0.12 + 0.78 * i / (n_str - 1))
+        xs = [x for x, zz in inner if abs(zz - z) < W * 0.05 and x > L * 0.2]
+        x_end = max((min(xs) if xs else L * 0.8) - 25, L * 0.3)
+        doc.path(poly_d([P(60, top, z), P(x_end, top, z)], closed=False),
+                 stroke="#8d969c" if kind == "piano" else "#fbf6e8", sw=2)
+    # the open lid, hinged on the straight side
+    lid_src = [(x, z) for x, z in outline if x > 30]
+    lid = [P(*lid_point(x, z, W, top + 4, theta)) for x, z in lid_src]
+    doc.poly(lid, fill=lid_in, stroke=INK, sw=W_OUT)
+    if kind == "klavecimbel":
+        inset = [P(*lid_point(x * 0.9 + 60, z * 0.78 + 50, W, top + 4, theta)) for x, z in lid_src]
+        doc.poly(inset, fill="#b8dcee", stroke=GOLD, sw=8)
+        for fx, fz, col in ((0.28, 0.62, RED), (0.45, 0.5, GOLD), (0.6, 0.62, RED), (0.75, 0.55, "#ffffff")):
+            c = P(*lid_point(L * fx, W * fz, W, top + 4, theta))
+            for k in range(5):
+                a = 2 * math.pi * k / 5
+                doc.circle(c[0] + 13 * math.cos(a), c[1] + 13 * math.sin(a), 9, fill=col, stroke=None)
+            doc.circle(c[0], c[1], 7, fill=GOLD_DARK, stroke=None)
+            doc.path(f"M {f(c[0])} {f(c[1] + 16)} Q {f(c[0] - 8)} {f(c[1] + 40)} {f(c[0] - 26)} {f(c[1] + 48)}",
+                     stroke=GREEN, sw=5)
+    else:
+        a = P(*lid_point(L * 0.2, W * 0.8, W, top + 4, theta))
+        b = P(*lid_point(L * 0.7, W * 0.62, W, top + 4, theta))
+        doc.line(a[0], a[1], b[0], b[1], stroke="#8a8078" if kind == "piano" else "#f0b060", sw=14)
+    # lid prop from the rim up to the underside of the lid
+    px = L * 0.5
+    z_edge = min(z for x, z in outline if abs(x - px) < L * 0.06)
+    d = (W - z_edge) * 0.82
+    a, b = P(px, top, z_edge + 18), P(*lid_point(px, W - d, W, top + 4, theta))
+    doc.line(a[0], a[1], b[0], b[1], stroke=INK, sw=14)
+    doc.line(a[0], a[1], b[0], b[1], stroke="#6d645c" if kind == "piano" else case_side, sw=7)
+    # music desk
+    if kind == "piano":
+        dz0, dz1, dx = W * 0.25, W * 0.75, 110
+        doc.poly([P(dx, top + 6, dz0), P(dx, top + 6, dz1), P(dx + 50, top + 150, dz1), P(dx + 50, top + 150, dz0)],
+                 fill=EBONY, stroke=INK, sw=W_IN + 2)
+        doc.poly([P(dx + 12, top + 40, dz0 + 20), P(dx + 12, top + 40, dz1 - 20), P(dx + 40, top + 124, dz1 - 20),
+                  P(dx + 40, top + 124, dz0 + 20)], fill="#4a423c", stroke=None)
+    # keyboard(s) in front, between the cheeks
+    cheek = 26 if kind == "piano" else 20
+    kx0 = -115 if kind == "piano" else -100
+    y_keys = top - depth + (50 if kind == "piano" else 40)
+    rail_top = y_keys - (16 if kind == "piano" else 14)
+    doc.poly([P(kx0 - 6, rail_top, 0), P(kx0 - 6, rail_top, W), P(kx0 - 6, top - depth - 14, W),
+              P(kx0 - 6, top - depth - 14, 0)], fill=case_side, stroke=INK, sw=W_IN + 2)
+    doc.poly([P(kx0 - 6, rail_top, 0), P(0, rail_top, 0), P(0, top - depth - 14, 0), P(kx0 - 6, top - depth - 14, 0)],
+             fill=case, stroke=INK, sw=W_IN)
+    if kind == "klavecimbel":
+        keyboard(doc, P, kx0, 0, cheek, W - cheek, y_keys, 22, front_h=14)
+        doc.poly([P(kx0 + 45, y_keys + 2, cheek), P(kx0 + 45, y_keys + 2, W - cheek), P(kx0 + 45, y_keys + 30, W - cheek),
+                  P(kx0 + 45, y_keys + 30, cheek)], fill=case_side, stroke=INK, sw=4)
+        keyboard(doc, P, kx0 + 45, 0, cheek, W - cheek, y_keys + 44, 22, front_h=14)
+    elif kind == "pianoforte":
+        keyboard(doc, P, kx0, 0, cheek, W - cheek, y_keys, 24, white=EBONY, black=IVORY, front_h=14,
+                 edge_fill="#4a423c")
+    else:
+        keyboard(doc, P, kx0, 0, cheek, W - cheek, y_keys, 30, front_h=16)
+    hi = y_keys + (60 if kind == "klavecimbel" else 34)
+    for z0, z1 in ((0, cheek), (W - cheek, W)):
+        blk = [(kx0 - 6, z0), (0, z0), (0, z1), (kx0 - 6, z1)]
+        wing_case(doc, P, blk, hi, hi - (top - depth - 14), case_side, case)
+
+
+def cimbalom(doc):
+    P = Proj((1.0, 0.0), (0.16, -0.56))
+    Wn, Wf, D, top, depth = 740, 520, 440, 740, 100
+    plan = [(0, 0), (Wn, 0), (Wn - (Wn - Wf) / 2, D), ((Wn - Wf) / 2, D)]
+    cx, cy = P(Wn / 2, 0, D / 2)
+    shadow(doc, cx, cy + 6, 420, 56)
+    for X, Z in ((110, D - 60), (Wn - 110, D - 60)):
+        leg(doc, P, X, Z, top - depth, 10, 46, WOOD_DARK, turned=True, caster=False)
+    wing_case(doc, P, plan, top, depth, WOOD_DARK, WOOD)
+    inner = [(40, 30), (Wn - 40, 30), (Wn - (Wn - Wf) / 2 - 26, D - 30), ((Wn - Wf) / 2 + 26, D - 30)]
+    doc.poly([P(x, top, z) for x, z in inner], fill="#e6b06a", stroke=INK, sw=W_IN)
+    for hx, hz in ((0.3, 0.45), (0.7, 0.45)):
+        c = P(Wn * hx, top, D * hz)
+        doc.ellipse(c[0], c[1], 34, 18, fill=WOOD_DEEP, stroke=INK, sw=3)
+    # strings across, bridges in two slanting rows
+    for i in range(18):
+        z = 45 + i * (D - 90) / 17
+        inset = (Wn - Wf) / 2 * z / D
+        doc.path(poly_d([P(inset + 30, top, z), P(Wn - inset - 30, top, z)], closed=False), stroke="#8d969c", sw=3)
+    for i in range(9):
+        for base in (0.34, 0.64):
+            z = 50 + i * (D - 100) / 8
+            x = Wn * base + (i - 4) * 6
+            a, b = P(x - 8, top + 4, z - 10), P(x + 8, top + 4, z + 10)
+            doc.ellipse((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, 9, 6, fill=IVORY, stroke=INK, sw=3)
+    # tuning pins along the right end
+    for i in range(12):
+        z = 40 + i * (D - 80) / 11
+        inset = (Wn - Wf) / 2 * z / D
+        c = P(Wn - inset - 14, top + 6, z)
+        doc.circle(c[0], c[1], 5, fill=SILVER, stroke=INK, sw=2)
+    # front legs, the damper pedal and its bar
+    for X, Z in ((110, 60), (Wn - 110, 60)):
+        leg(doc, P, X, Z, top - depth, 10, 50, WOOD_DARK, turned=True, caster=False)
+    a, b = P(110, 130, 60), P(Wn - 110, 130, 60)
+    doc.rect(a[0], a[1] - 10, b[0] - a[0], 20, fill=WOOD_DEEP, stroke=INK, sw=W_IN, r=6)
+    c = P(Wn / 2, 130, 60)
+    doc.line(c[0], c[1], c[0], c[1] + 90, stroke=INK, sw=12)
+    doc.line(c[0], c[1], c[0], c[1] + 90, stroke=GOLD, sw=6)
+    doc.rect(c[0] - 36, c[1] + 84, 72, 20, fill=GOLD, stroke=INK, sw=W_IN, r=5)
+    # two hammers resting on the strings
+    for x0, z0, x1, z1 in ((250, 120, 420, 280), (430, 110, 590, 260)):
+        a, b = P(x0, top + 8, z0), P(x1, top + 8, z1)
+        doc.line(a[0], a[1], b[0], b[1], stroke=INK, sw=10)
+        doc.line(a[0], a[1], b[0], b[1], stroke="#f0d8a8", sw=5)
+        doc.ellipse(b[0], b[1], 16, 9, fill=WOOD_DEEP, stroke=INK, sw=3, rot=-30)
+
+
+def draw_keyboards():
+    for key, comment, aspect in (
+            ("piano", "grand piano (piano): lid open on its prop, keyboard, pedals", (3735, 3255)),
+            ("klavecimbel", "harpsichord (klavecimbel): wing-shaped, two manuals, painted lid, turned legs",
+             (3375, 3255)),
+            ("pianoforte", "fortepiano (pianoforte): light wooden case, slender legs, dark naturals", (2775, 3255))):
+        d = Doc(comment)
+        grand(d, key)
+        out = d.write(key, aspect=aspect)
+        check_aspect(key, out, aspect)
+    d = Doc("cimbalom (cymbalom): trapezoid box of strings on legs, damper pedal, hammers")
+    cimbalom(d)
+    out = d.write("cymbalom", aspect=(2295, 2895))
+    check_aspect("cymbalom", out, (2295, 2895))
 
 
 def main():
     draw_violins()
     draw_guitars()
     draw_plucked()
+    draw_others()
+    draw_keyboards()
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 #include "screens/browse/frmMusivero5.h"
 
 #include "screens/Common.h"
+#include "screens/browse/ExplanationPages.h"
 #include "screens/frame/frmStart.h"
 
 using namespace screens;
@@ -28,10 +29,42 @@ void frmMusivero5::build()
             &frmMusivero5::cmdEinde_Click);
 }
 
-void frmMusivero5::cmdKiezen_Click() {}
-void frmMusivero5::cmdOmschrijf_Click() {}
-void frmMusivero5::cmdTrappen_Click() {}
-void frmMusivero5::cmdWoorden_Click() {}
+void frmMusivero5::cmdKiezen_Click()
+{
+    frmStart& menu = app::main();
+    menu.eenForm = &host::New<frmMusivero6a>();
+    menu.eenForm->show();
+    unload();
+}
+
+// Both wind buttons open the same first page; only txtBlaas2 tells woodwind from brass later on.
+void frmMusivero5::cmdOmschrijf_Click()
+{
+    frmStart& menu = app::main();
+    menu.eenForm = &host::New<frmMusivero6b>();
+    menu.eenForm->show();
+    app::setReg(QStringLiteral("txtBlaas2"), QString());
+    app::setReg(QStringLiteral("txtBlaas2"), QStringLiteral("1"));
+    unload();
+}
+
+void frmMusivero5::cmdTrappen_Click()
+{
+    frmStart& menu = app::main();
+    menu.eenForm = &host::New<frmMusivero6b>();
+    menu.eenForm->show();
+    app::setReg(QStringLiteral("txtBlaas2"), QString());
+    app::setReg(QStringLiteral("txtBlaas2"), QStringLiteral("2"));
+    unload();
+}
+
+void frmMusivero5::cmdWoorden_Click()
+{
+    frmStart& menu = app::main();
+    menu.eenForm = &host::New<frmMusivero6c>();
+    menu.eenForm->show();
+    unload();
+}
 
 void frmMusivero5::cmdEinde_Click()
 {

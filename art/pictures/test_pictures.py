@@ -1,0 +1,194 @@
+#!/usr/bin/python3
+"""Tests of the picture pipeline: the SVG -> WMF converter, its strict reader, the GIF writer.
+
+    /usr/bin/python3 -m unittest discover -s art/pictures -p 'test_*.py'
+
+The converter is checked by drawing its metafile back (wmfview, which accepts only
+the records the program reads) and comparing with cairosvg's rendering of the same SVG.
+"""
+import glob
+import io
+import os
+import struct
+import sys
+import unittest
+
+import cairosvg
+import numpy as np
+from PIL import Image
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import raster   # noqa: E402
+import svg2wmf  # noqa: E402
+import wmfview  # noqa: E402
+
+GREEN = (0xC0, 0xFF, 0xC0)
+
+
+def svg(body, vb="0 0 200 200"):
+    return f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vb}">{body}</svg>'
+
+
+def on_green(rgba):
+    bg = Image.new("RGBA", rgba.size, GREEN + (255,))
+    bg.alpha_composite(rgba.convert("RGBA"))
+    return np.asarray(bg.convert("RGB"), dtype=np.int16)
+
+
+def reference(text, w, h):
+    # stretched exactly to w x h, as the metafile is drawn
+    text = text.replace("<svg ", '<svg preserveAspectRatio="none" ', 1)
+    png = cairosvg.svg2png(bytestring=text.encode(), output_width=w, output_height=h)
+    return on_green(Image.open(io.BytesIO(png)))
+
+
+def via_wmf(text, w, h, aspect=None):
+    return on_green(wmfview.Metafile(svg2wmf.convert(text, aspect=aspect)).render(w, h))
+
+
+def difference(a, b):
+    """(mean abs difference, share of pixels off by more than a quarter of the range)."""
+    d = np.abs(a - b)
+    return d.mean(), (d.max(axis=2) > 64).mean()
+
+
+# Each case draws the same thing a different way; the metafile must look like the SVG.
+CASES = {
+    "absolute and relative commands, compact arc flags": (
+        '<path d="M10 10 L60 10 H90 V40 h-20 v20 l-30 0 Z" fill="#d9473b" stroke="#3b2a1a" stroke-width="4"/>'
+        '<path d="M110 20 C130 0 170 0 180 30 S150 80 120 60 Q100 50 110 20 Z" fill="#3f7fcf"/>'
+        '<path d="m20 120 q20 -30 40 0 t40 0 t40 0" fill="none" stroke="#4f9f4f" stroke-width="8"/>'
+        '<path d="M120 150a30 20 0 1010 10a15 15 0 01-20 20z" fill="#f2c230" stroke="#3b2a1a" stroke-width="3"/>'),
+    "nested transforms, rotated and upright ellipses, rounded rect": (
+        '<g transform="translate(100 100) rotate(30)"><g transform="scale(1.5 0.8)">'
+        '<ellipse cx="0" cy="0" rx="40" ry="20" fill="#c8782e" stroke="#3b2a1a" stroke-width="5"/></g></g>'
+        '<circle cx="40" cy="40" r="25" fill="#f6e8c8" stroke="#3b2a1a" stroke-width="6"/>'
+        '<rect x="130" y="20" width="50" height="70" rx="12" fill="#9aa6b0" stroke="#3b2a1a" stroke-width="4"/>'
+        '<rect x="20" y="140" width="60" height="40" fill="#2b2623" '
+        'transform="matrix(0.9 0.2 -0.2 0.9 10 -10)"/>'
+        '<rect x="120" y="140" width="60" height="40" fill="#fbe38a" stroke="#3b2a1a" stroke-width="8"/>'),
+    "even-odd hole and non-zero overlap": (
+        '<path d="M20 20 H120 V120 H20 Z M50 50 H90 V90 H50 Z" fill="#6e3a16" fill-rule="evenodd" '
+        'stroke="#3b2a1a" stroke-width="3"/>'
+        '<path d="M100 100 H190 V190 H100 Z M120 120 H170 V170 H120 Z" fill="#e0a050"/>'),
+    "open shapes: filled polyline, lines with caps, inherited style": (
+        '<g style="fill:#d4dbe0;stroke:#3b2a1a;stroke-width:6">'
+        '<polyline points="20,20 100,40 40,100"/>'
+        '<polygon points="120,20 190,60 150,110"/></g>'
+        '<line x1="20" y1="150" x2="180" y2="150" stroke="#d9473b" stroke-width="16" stroke-linecap="butt"/>'
+        '<line x1="20" y1="180" x2="180" y2="180" stroke="#3f7fcf" stroke-width="16" stroke-linecap="round"/>'
+        '<path d="M110 120 L150 135 L110 140" fill="none" stroke="#4f9f4f" stroke-width="10" '
+        'stroke-linejoin="miter"/>'),
+}
+
+
+class ConverterMatchesSvg(unittest.TestCase):
+    def test_cases_look_like_the_svg(self):
+        for name, body in CASES.items():
+            with self.subTest(name):
+                text = svg(body)
+                mean, off = difference(via_wmf(text, 200, 200), reference(text, 200, 200))
+                self.assertLess(mean, 2.0, name)
+                self.assertLess(off, 0.01, name)
+
+    def test_every_drawing_converts_and_looks_right(self):
+        files = sorted(glob.glob(os.path.join(HERE, "instruments", "*.svg")) +
+                       glob.glob(os.path.join(HERE, "screens", "*.svg")))
+        self.assertTrue(files)
+        for path in files:
+            with self.subTest(os.path.basename(path)):
+                text = open(path, encoding="utf-8").read()
+                _, _, vw, vh = raster.viewbox(text)
+                w, h = raster.fit(vw, vh, 240, 240)
+                mean, off = difference(via_wmf(text, w, h), reference(text, w, h))
+                self.assertLess(mean, 3.0)
+                self.assertLess(off, 0.02)
+
+
+class MetafileStructure(unittest.TestCase):
+    TEXT = svg(CASES["nested transforms, rotated and upright ellipses, rounded rect"] +
+               CASES["even-odd hole and non-zero overlap"])
+
+    def test_headers_records_and_object_table(self):
+        data = svg2wmf.convert(self.TEXT, aspect=(1215, 3255), twips=(1215, 3255))
+        mf = wmfview.Metafile(data)          # strict: known records, sizes, checksum, EOF
+        self.assertLessEqual(set(mf.counts()), set(wmfview.KNOWN.values()))
+        for needed in ("SETMAPMODE", "SETWINDOWORG", "SETWINDOWEXT", "POLYGON", "POLYPOLYGON", "ELLIPSE",
+                       "RECTANGLE", "CREATEPENINDIRECT", "CREATEBRUSHINDIRECT", "EOF"):
+            self.assertIn(needed, mf.counts())
+        # placeable box = logical window; window has the gallery rectangle's shape
+        ext_y, ext_x = struct.unpack_from("<hh", next(b for f, b in mf.records if f == 0x020C))
+        self.assertEqual(mf.bbox, (0, 0, ext_x, ext_y))
+        self.assertEqual(max(ext_x, ext_y), svg2wmf.LOGICAL)
+        self.assertAlmostEqual(ext_x / ext_y, 1215 / 3255, places=3)
+        # nominal size is the gallery rectangle: bbox / inch * 1440 twips
+        self.assertAlmostEqual(ext_x / mf.inch * 1440, 1215, delta=2)
+        # pens and brushes are swapped in place, never more than three alive
+        self.assertLessEqual(mf.max_objects, 3)
+
+    def test_same_input_same_bytes(self):
+        self.assertEqual(svg2wmf.convert(self.TEXT), svg2wmf.convert(self.TEXT))
+
+    def test_aspect_pads_and_centres_instead_of_stretching(self):
+        text = svg('<circle cx="50" cy="50" r="45" fill="#d9473b"/>', vb="0 0 100 100")
+        img = wmfview.Metafile(svg2wmf.convert(text, aspect=(1, 3))).render(100, 300)
+        l, t, r, b = img.getchannel("A").point(lambda a: 255 if a > 128 else 0).getbbox()
+        self.assertAlmostEqual((r - l) / (b - t), 1.0, delta=0.05)     # still a circle
+        self.assertAlmostEqual((t + b) / 2, 150, delta=2)              # in the middle
+        self.assertAlmostEqual((l + r) / 2, 50, delta=2)
+
+    def test_reader_refuses_what_the_program_cannot_read(self):
+        good = svg2wmf.convert(self.TEXT)
+        bad_checksum = good[:20] + bytes([good[20] ^ 1]) + good[21:]
+        # a META_ARC record (0x0817) slipped in before EOF
+        arc = struct.pack("<IH", 11, 0x0817) + b"\0" * 16
+        foreign = good[:-6] + arc + good[-6:]
+        foreign = foreign[:22] + foreign[22:28] + struct.pack("<I", (len(foreign) - 22) // 2) + foreign[32:]
+        for name, data in (("checksum", bad_checksum), ("foreign record", foreign), ("truncated", good[:-6])):
+            with self.subTest(name):
+                with self.assertRaises(wmfview.WmfError):
+                    wmfview.Metafile(data)
+
+
+class SubsetIsEnforced(unittest.TestCase):
+    def test_rejected_with_the_reason(self):
+        cases = [
+            ('<linearGradient id="g"/><rect width="5" height="5" fill="#ffffff"/>', "linearGradient"),
+            ('<rect width="5" height="5" opacity="0.5"/>', "opacity"),
+            ('<rect width="5" height="5" style="fill-opacity:0.5"/>', "fill-opacity"),
+            ('<text x="1" y="1">A</text>', "text"),
+            ('<use href="#a"/>', "use"),
+            ('<rect class="a" width="5" height="5"/>', "class"),
+            ('<rect width="5" height="5" transform="skewX(10)"/>', "skewX"),
+            ('<rect width="5" height="5" fill="red"/>', "red"),
+            ('<path d="M 0 0 B 10 10"/>', "'B'"),
+        ]
+        for body, word in cases:
+            with self.subTest(word):
+                problems = svg2wmf.check(svg(body))
+                self.assertEqual(len(problems), 1)
+                self.assertIn(word, problems[0])
+        self.assertIn("viewBox", svg2wmf.check('<svg xmlns="http://www.w3.org/2000/svg"/>')[0])
+
+
+class GifWriter(unittest.TestCase):
+    def test_background_exact_palette_small_and_stable(self):
+        text = open(os.path.join(HERE, "screens", "kat1.svg"), encoding="utf-8").read()
+        img = raster.whole(text, (160, 158), raster.GREEN)
+        outs = []
+        for _ in range(2):
+            buf = io.BytesIO()
+            raster.save_gif(img, buf)
+            outs.append(buf.getvalue())
+        self.assertEqual(outs[0], outs[1])
+        gif = Image.open(io.BytesIO(outs[0]))
+        self.assertEqual(gif.format, "GIF")
+        self.assertEqual(gif.convert("RGB").getpixel((0, 0)), raster.GREEN)
+        back = np.asarray(gif.convert("RGB"), dtype=np.int16)
+        self.assertLess(np.abs(back - np.asarray(img, dtype=np.int16)).mean(), 1.5)
+
+
+if __name__ == "__main__":
+    unittest.main()

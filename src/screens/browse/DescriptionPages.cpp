@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/browse/DescriptionPages.h"
+
+#include "catalogue/Catalogue.h"
+#include "host/MediaPlayer.h"
+#include "screens/Common.h"
+#include "screens/browse/PicturePages.h"
+#include "screens/frame/frmStart.h"
+
+using namespace screens;
+
+DescriptionPage::DescriptionPage(const char* className, char family)
+    : Screen(className, app::kCaption, colours::LightGreen), family_(family)
+{
+}
+
+void DescriptionPage::build()
+{
+    const char* screen = metaObject()->className();
+    label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
+    label("Label2", QStringLiteral("Klik op de knop 'Verder' voor een afbeelding en het geluid."), {360, 720, 11175, 495},
+          font::arial(18, Bold), colours::DarkGreen);
+    textBox("txtInfo", QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold), {});
+    if (family_ == 'c')
+        image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"), host::contentPicture(screen, "Image3"));
+    else
+        image("Image1", {360, 6840, 11145, 435}, true, QStringLiteral("notenbalk"), host::contentPicture(screen, "Image1"));
+    // This button has no handler: it changes nothing, also by its access key.
+    button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
+           colours::LightBlue);
+    onClick(button("cmdEinde", QStringLiteral("&Verder"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
+            &DescriptionPage::cmdEinde_Click);
+    // The descriptions, one hidden box per instrument of the family.
+    for (const catalogue::Instrument& row : catalogue::family(family_)) {
+        const QString code = QString::fromUtf16(row.code);
+        const QString name = QStringLiteral("txt") + code;
+        host::TextBox* box = textBox(name.toLatin1().constData(),
+                                     host::contentText(screen, name.toLatin1().constData()), {0, 0, 5655, 735},
+                                     font::arial(14.25, Bold), {});
+        box->setVisible(false);
+        // As designed: on the strings page the first three boxes are enabled, all others disabled.
+        box->setEnabled(family_ == 'a' && (code == u"1" || code == u"2" || code == u"3"));
+    }
+}
+
+void DescriptionPage::cmdEinde_Click()
+{
+    app::WisselMuziek();
+    frmStart& menu = app::main();
+    menu.eenForm = &newPicturePage();
+    menu.eenForm->show();
+    app::setReg(QStringLiteral("txtMusivero2"), app::reg(QStringLiteral("txtMusivero1")));
+    KiesGeluid();
+    KiesAfbeelding();
+    app::MediaPlayer2().play();
+    unload();
+}
+
+void DescriptionPage::KiesGeluid()
+{
+    const QString code = app::reg(QStringLiteral("txtMusivero2"));
+    for (const catalogue::Instrument& row : catalogue::family(family_)) {
+        if (code == QStringView(row.code))
+            app::MediaPlayer2().setFileName(catalogue::join(host::currentFolder(), row.sound));
+    }
+}
+
+void DescriptionPage::KiesAfbeelding()
+{
+    const QString code = app::reg(QStringLiteral("txtMusivero1"));
+    for (const catalogue::Instrument& row : catalogue::family(family_)) {
+        if (QStringView(row.code) == u"8") pianoStep();
+        if (code == QStringView(row.code)) {
+            app::main().eenForm->setPicture(
+                QStringLiteral("imgInstrument"),
+                host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld3.name, row.detailPicture)));
+        }
+    }
+}
+
+frmMusivero8a::frmMusivero8a() : DescriptionPage("frmMusivero8a", 'a') {}
+host::Screen& frmMusivero8a::newPicturePage() { return host::New<frmMusivero9a>(); }
+
+void frmMusivero8a::pianoStep()
+{
+    if (app::reg(QStringLiteral("txtMusivero2")) != QStringLiteral("8")) return;
+    host::Screen* page = app::main().eenForm;
+    page->setEnabledOf(QStringLiteral("Command1"), true);
+    page->setVisibleOf(QStringLiteral("Command1"), true);
+    page->setEnabledOf(QStringLiteral("Label3"), true);
+    page->setVisibleOf(QStringLiteral("Label3"), true);
+}
+
+frmMusivero8b::frmMusivero8b() : DescriptionPage("frmMusivero8b", 'b') {}
+host::Screen& frmMusivero8b::newPicturePage() { return host::New<frmMusivero9b>(); }
+
+frmMusivero8c::frmMusivero8c() : DescriptionPage("frmMusivero8c", 'c') {}
+host::Screen& frmMusivero8c::newPicturePage() { return host::New<frmMusivero9c>(); }

@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The description page of each family: the text of the instrument picked in a gallery, and "Verder" to
+// its picture and sound. The page holds every description of its family in hidden text boxes.
+
+#include "host/Screen.h"
+
+class DescriptionPage : public host::Screen {
+    Q_OBJECT
+protected:
+    DescriptionPage(const char* className, char family);
+    void build() override;
+    // A new picture-and-sound page of this family.
+    virtual host::Screen& newPicturePage() = 0;
+    // Between the rows "7" and "8" of the strings page: the piano's inside view is offered.
+    virtual void pianoStep() {}
+
+private:
+    void cmdEinde_Click();
+    void KiesGeluid();
+    void KiesAfbeelding();
+    char family_;
+};
+
+class frmMusivero8a final : public DescriptionPage {
+    Q_OBJECT
+public:
+    frmMusivero8a();
+
+protected:
+    host::Screen& newPicturePage() override;
+    void pianoStep() override;
+};
+
+class frmMusivero8b final : public DescriptionPage {
+    Q_OBJECT
+public:
+    frmMusivero8b();
+
+protected:
+    host::Screen& newPicturePage() override;
+};
+
+class frmMusivero8c final : public DescriptionPage {
+    Q_OBJECT
+public:
+    frmMusivero8c();
+
+protected:
+    host::Screen& newPicturePage() override;
+};

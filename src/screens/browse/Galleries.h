@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The six galleries: pictures of one family's instruments, each with its name near it. A click hands
+// the instrument to a new description page; every gallery is built afresh each time it is shown.
+
+#include "host/Screen.h"
+
+#include <span>
+
+class Gallery : public host::Screen {
+    Q_OBJECT
+public:
+    struct Pic {
+        const char* name;
+        host::Twips at;
+        const char16_t* file; // inside "\Beeld2"
+        const char16_t* code;
+    };
+    struct NameLabel {
+        const char* name;
+        const char16_t* caption;
+        host::Twips at;
+    };
+    struct Design {
+        const char* className;
+        char family;
+        std::span<const Pic> pics;        // in ascending number: the order the pictures load in
+        std::span<const NameLabel> labels;
+        std::span<const char* const> order; // the stored order of the controls; later ones lie on top
+        const char16_t* returnCode;         // what ToonBeschrijving writes to txtSluiten
+        int nogMeerLeft;                    // 0: no "Nog meer" button
+    };
+
+protected:
+    explicit Gallery(const Design& design);
+    void build() override;
+    void Load() override;
+    // A new description page of this gallery's family.
+    virtual host::Screen& newDescriptionPage() = 0;
+    virtual void cmdEinde_Click() = 0;
+    virtual void Command1_Click() {}
+    // The second galleries' "Sluiten" and every "Nog meer": a new T, shown, and the gallery goes.
+    template <class T> void handOff();
+    // The first galleries' "Sluiten": back to a new family chooser with the family's own tune.
+    void closeWithTune(const char16_t* tune);
+
+private:
+    void picClick(const Pic& pic);
+    void ToonBeschrijving();
+    const Design& design_;
+};
+
+class frmMusivero7a final : public Gallery {
+    Q_OBJECT
+public:
+    frmMusivero7a();
+
+protected:
+    host::Screen& newDescriptionPage() override;
+    void cmdEinde_Click() override;
+    void Command1_Click() override;
+};
+
+class frmMusivero10a final : public Gallery {
+    Q_OBJECT
+public:
+    frmMusivero10a();
+
+protected:
+    host::Screen& newDescriptionPage() override;
+    void cmdEinde_Click() override;
+    void Command1_Click() override;
+};
+
+class frmMusivero7b final : public Gallery {
+    Q_OBJECT
+public:
+    frmMusivero7b();
+
+protected:
+    host::Screen& newDescriptionPage() override;
+    void cmdEinde_Click() override;
+};
+
+class frmMusivero10b final : public Gallery {
+    Q_OBJECT
+public:
+    frmMusivero10b();
+
+protected:
+    host::Screen& newDescriptionPage() override;
+    void cmdEinde_Click() override;
+};
+
+class frmMusivero7c final : public Gallery {
+    Q_OBJECT
+public:
+    frmMusivero7c();
+
+protected:
+    host::Screen& newDescriptionPage() override;
+    void cmdEinde_Click() override;
+    void Command1_Click() override;
+};
+
+class frmMusivero10c final : public Gallery {
+    Q_OBJECT
+public:
+    frmMusivero10c();
+
+protected:
+    host::Screen& newDescriptionPage() override;
+    void cmdEinde_Click() override;
+};

@@ -1,0 +1,57 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// The picture-and-sound page of each family: the instrument's large picture while its sound plays,
+// "MUZIEK" to hear it again and "Sluiten" back to the gallery it came from. The strings page can also
+// show the inside of the piano.
+
+#include "host/Screen.h"
+
+class PicturePage : public host::Screen {
+    Q_OBJECT
+protected:
+    PicturePage(const char* className, char family, int catTop);
+    void build() override;
+    // New instances of this family's first and second gallery.
+    virtual host::Screen& firstGallery() = 0;
+    virtual host::Screen& secondGallery() = 0;
+
+private:
+    void cmdMediaPlayer_Click();
+    void cmdEinde_Click();
+    char family_;
+    int catTop_;
+};
+
+class frmMusivero9a final : public PicturePage {
+    Q_OBJECT
+public:
+    frmMusivero9a();
+
+protected:
+    void build() override;
+    host::Screen& firstGallery() override;
+    host::Screen& secondGallery() override;
+
+private:
+    void Command1_Click();
+};
+
+class frmMusivero9b final : public PicturePage {
+    Q_OBJECT
+public:
+    frmMusivero9b();
+
+protected:
+    host::Screen& firstGallery() override;
+    host::Screen& secondGallery() override;
+};
+
+class frmMusivero9c final : public PicturePage {
+    Q_OBJECT
+public:
+    frmMusivero9c();
+
+protected:
+    host::Screen& firstGallery() override;
+    host::Screen& secondGallery() override;
+};

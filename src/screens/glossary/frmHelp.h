@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "host/Screen.h"
+
+// Help for the word list. The one screen that keeps the window's own close button.
+class frmHelp final : public host::Screen {
+    Q_OBJECT
+public:
+    frmHelp();
+
+protected:
+    void build() override;
+    void closeByWindow() override;
+
+private:
+    void cmdEinde_Click();
+};

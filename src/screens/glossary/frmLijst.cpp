@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "screens/glossary/frmLijst.h"
+
+#include "catalogue/Catalogue.h"
+#include "glossary/WordList.h"
+#include "host/Log.h"
+#include "host/MessageBox.h"
+#include "screens/Common.h"
+#include "screens/browse/ExplanationPages.h"
+#include "screens/frame/frmStart.h"
+#include "screens/glossary/frmHelp.h"
+
+#include <QListWidget>
+
+using namespace screens;
+
+namespace {
+
+const QString kSorry = QStringLiteral(
+    "Sorry vriendje !  Er is blijkbaar iets niet in orde ! Klik even op de knop 'HELP MIJ' om te kijken wat het "
+    "probleem kan zijn ! ");
+
+// The page each glossary return code names, tried in this order.
+struct Return {
+    const char* code;
+    host::Screen& (*page)();
+};
+template <class T> host::Screen& pageOf() { return host::Default<T>(); }
+const Return kReturns[] = {
+    {"38", &pageOf<frmMusivero6a>},  {"39", &pageOf<frmMusivero6a2>}, {"41", &pageOf<frmMusivero6b>},
+    {"42", &pageOf<frmMusivero6b2>}, {"43", &pageOf<frmMusivero6b3>}, {"45", &pageOf<frmMusivero6b4>},
+    {"46", &pageOf<frmMusivero6b5>}, {"47", &pageOf<frmMusivero6c>},  {"48", &pageOf<frmMusivero6c2>},
+    {"49", &pageOf<frmMusivero6c3>}, {"72", &pageOf<frmMusivero6d2>}, {"73", &pageOf<frmMusivero6d3>},
+    {"74", &pageOf<frmMusivero6d4>},
+};
+
+} // namespace
+
+frmLijst::frmLijst() : Screen("frmLijst", app::kCaption, colours::LightGreen) {}
+
+void frmLijst::build()
+{
+    label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
+    label("lblBoom", QStringLiteral("Klik in de lijst op het woord dat je zoekt."), {360, 720, 10095, 615},
+          font::arial(26.25, Bold), colours::DarkRed);
+    label("Label3", QStringLiteral("Tik enkele beginletters in als je het woord niet ziet."), {4320, 1440, 7095, 495},
+          font::arial(14.25, Bold), colours::Red);
+    QLabel* zoek = label("lblZoek", QStringLiteral("Wil je de betekenis ervan ?"), {4320, 1920, 4815, 495},
+                         font::arial(18, Bold), colours::Blue);
+    QLabel* zoek2 = label("lblZoek2", QStringLiteral("Klik dan even op "), {4320, 2520, 3015, 495}, font::arial(18, Bold),
+                          colours::Blue);
+    zoek->setVisible(false);
+    zoek2->setVisible(false);
+    image("Image2", {4680, 5160, 3255, 2055}, true, QStringLiteral("woordenboek"), host::contentPicture("frmLijst", "Image2"));
+    image("Image1", {8040, 5160, 3495, 2055}, true, QStringLiteral("kat met vergrootglas"),
+          host::contentPicture("frmLijst", "Image1"));
+
+    // Created in the designed keyboard order: ZOEKEN, the hidden meanings, HELP MIJ, the words,
+    // MUZIEK AAN/UIT, the answer, Sluiten.
+    host::Button* zoeken = button("cmdZoek", QStringLiteral("&ZOEKEN"), {7440, 2400, 1575, 615}, font::arial(15.75, Bold),
+                                  colours::Yellow);
+    zoeken->setVisible(false);
+    zoeken->setEnabled(false);
+    onClick(zoeken, this, &frmLijst::cmdZoek_Click);
+    auto* meanings = new QListWidget(this);
+    meanings->setObjectName(QStringLiteral("lstKolom2"));
+    meanings->setVisible(false);
+    host::Button* help = button("cmdHelp", QStringLiteral("&HELP MIJ"), {1920, 7440, 1335, 615}, font::arial(9.75, Bold),
+                                colours::LightBlue);
+    onClick(help, this, &frmLijst::cmdHelp_Click);
+    auto* words = new host::ComboBox(this);
+    words->setObjectName(QStringLiteral("cboZoek"));
+    words->setAccessibleName(QStringLiteral("woordenlijst"));
+    words->setFont(font::arial(14.25, Bold));
+    for (QWidget* part : {static_cast<QWidget*>(words->editField()), static_cast<QWidget*>(words->list())}) {
+        QPalette pal = part->palette();
+        pal.setColor(QPalette::Base, host::colour(colours::LightYellow));
+        pal.setColor(QPalette::Text, host::colour(colours::Red));
+        part->setPalette(pal);
+    }
+    words->setGeometry(Twips{360, 1440, 3855, 5790}.toPx());
+    connect(words, &host::ComboBox::clicked, this, [this] { cboZoek_Click(); });
+    connect(words, &host::ComboBox::changed, this, [this] { cboZoek_Change(); });
+    onClick(button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
+                   colours::LightBlue),
+            this, &frmLijst::cmdMediaPlayer_Click);
+    host::TextBox* answer = textBox("txtZoek1", QString(), {4320, 3120, 7335, 1935}, font::arial(15.75, Bold),
+                                    {.scrollBar = false});
+    answer->setVisible(false);
+    onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
+            &frmLijst::cmdEinde_Click);
+    setTabOrder(zoeken, help);
+    setTabOrder(help, words);
+    help->setFocus();
+}
+
+void frmLijst::Load()
+{
+    // Read afresh at every load, so a changed word list shows the next time.
+    const glossary::WordList list = glossary::load(
+        host::toLocalPath(catalogue::join(host::currentFolder(), u"\\Data\\Lijst.txt")));
+    for (const QString& problem : list.problems) host::warn(problem);
+    auto* words = find<host::ComboBox>(QStringLiteral("cboZoek"));
+    auto* meanings = find<QListWidget>(QStringLiteral("lstKolom2"));
+    for (qsizetype i = 0; i < list.words.size(); ++i) {
+        words->addItem(list.words[i]);
+        meanings->addItem(list.meanings[i]);
+    }
+}
+
+void frmLijst::cboZoek_Click()
+{
+    auto* words = find<host::ComboBox>(QStringLiteral("cboZoek"));
+    auto* meanings = find<QListWidget>(QStringLiteral("lstKolom2"));
+    meanings->setCurrentRow(words->listIndex());
+    setText(QStringLiteral("txtZoek1"), meanings->currentItem() ? meanings->currentItem()->text() : QString());
+    setVisibleOf(QStringLiteral("lblZoek"), true);
+    setVisibleOf(QStringLiteral("lblZoek2"), true);
+    setEnabledOf(QStringLiteral("cmdZoek"), true);
+    setVisibleOf(QStringLiteral("cmdZoek"), true);
+    if (text(QStringLiteral("txtZoek1")).isEmpty()) {
+        host::msgBox(kSorry, host::OkOnly);
+        words->setText(QString());
+        words->setFocus();
+    }
+}
+
+void frmLijst::cboZoek_Change()
+{
+    setText(QStringLiteral("txtZoek1"), QString());
+    setVisibleOf(QStringLiteral("txtZoek1"), false);
+    setVisibleOf(QStringLiteral("lblZoek"), false);
+    setVisibleOf(QStringLiteral("lblZoek2"), false);
+    setEnabledOf(QStringLiteral("cmdZoek"), false);
+    setVisibleOf(QStringLiteral("cmdZoek"), false);
+}
+
+void frmLijst::cmdZoek_Click() { setVisibleOf(QStringLiteral("txtZoek1"), true); }
+
+void frmLijst::cmdHelp_Click()
+{
+    frmStart& menu = app::main();
+    menu.eenForm = &host::New<frmHelp>();
+    app::setReg(QStringLiteral("txtHelp"), QStringLiteral("1"));
+    menu.eenForm->show();
+    hide();
+}
+
+void frmLijst::cmdMediaPlayer_Click() { app::WisselMuziek(); }
+
+void frmLijst::cmdEinde_Click()
+{
+    const QString code = app::reg(QStringLiteral("txtLijst"));
+    bool shown = false;
+    for (const Return& r : kReturns) {
+        if (code == QLatin1String(r.code)) {
+            r.page().show();
+            shown = true;
+        }
+    }
+    // A word list opened without a page behind it returns to the main menu rather than to nothing.
+    if (!shown) app::main().show();
+    unload();
+}

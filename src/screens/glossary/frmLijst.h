@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+#include "host/Screen.h"
+
+// The word list: pick or type a word, ask its meaning, get help, and go back to the page that asked.
+class frmLijst final : public host::Screen {
+    Q_OBJECT
+public:
+    frmLijst();
+
+protected:
+    void build() override;
+    void Load() override;
+
+private:
+    void cboZoek_Click();
+    void cboZoek_Change();
+    void cmdZoek_Click();
+    void cmdHelp_Click();
+    void cmdMediaPlayer_Click();
+    void cmdEinde_Click();
+};

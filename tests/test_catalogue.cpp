@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "catalogue/Catalogue.h"
+
+#include <QSet>
+#include <QTest>
+
+using namespace catalogue;
+
+class TestCatalogue : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lookup_data()
+    {
+        QTest::addColumn<char>("family");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("name"); // empty: no row
+        QTest::newRow("a 10 has no row") << 'a' << "10" << "";
+        QTest::newRow("b 9 has no row") << 'b' << "9" << "";
+        QTest::newRow("b 10 has no row") << 'b' << "10" << "";
+        QTest::newRow("c 20 has no row") << 'c' << "20" << "";
+        QTest::newRow("c 10 is the triangle") << 'c' << "10" << "triangel";
+        QTest::newRow("a 8") << 'a' << "8" << "piano";
+        QTest::newRow("b 8") << 'b' << "8" << "fagot";
+        QTest::newRow("c 8") << 'c' << "8" << "pauk";
+        QTest::newRow("leading zero") << 'a' << "08" << "";
+        QTest::newRow("leading space") << 'a' << " 8" << "";
+        QTest::newRow("trailing space") << 'a' << "8 " << "";
+        QTest::newRow("empty") << 'a' << "" << "";
+        QTest::newRow("above 21") << 'a' << "22" << "";
+        QTest::newRow("unknown family") << 'd' << "1" << "";
+        QTest::newRow("accent kept") << 'c' << "17" << QString::fromUtf8("djembé");
+        QTest::newRow("apostrophe kept") << 'c' << "2" << "bongo's";
+    }
+    void lookup()
+    {
+        QFETCH(char, family);
+        QFETCH(QString, code);
+        QFETCH(QString, name);
+        const Instrument* row = catalogue::find(family, code);
+        if (name.isEmpty()) {
+            QVERIFY(!row);
+        } else {
+            QVERIFY(row);
+            QCOMPARE(QString::fromUtf16(row->name), name);
+        }
+    }
+
+    void files_data()
+    {
+        QTest::addColumn<char>("family");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("gallery");
+        QTest::addColumn<QString>("detail");
+        QTest::addColumn<QString>("sound");
+        QTest::newRow("folk guitar shares the guitar's gallery picture")
+            << 'a' << "20" << "\\gitaar.WMF" << "\\folkgitaar.gif" << "\\Geluid2\\folkgitaar.mp3";
+        QTest::newRow("piano metafile in lower case") << 'a' << "8" << "\\piano.wmf" << "\\piano.gif" << "\\Geluid2\\piano.mp3";
+        QTest::newRow("didgeridoo spelt two ways")
+            << 'b' << "21" << "\\didjeridoo2.gif" << "\\didgeridoo.gif" << "\\Geluid2\\didjeridoo.mp3";
+        QTest::newRow("claves is the one MIDI sound") << 'c' << "15" << "\\claves2.gif" << "\\claves.gif" << "\\Geluid2\\claves.mid";
+        QTest::newRow("gong in lower case") << 'c' << "5" << "\\gong.wmf" << "\\gong.gif" << "\\Geluid2\\gong.mp3";
+        QTest::newRow("name and file spelt apart") << 'c' << "13" << "\\conga2.gif" << "\\conga.gif" << "\\Geluid2\\conga.mp3";
+    }
+    void files()
+    {
+        QFETCH(char, family);
+        QFETCH(QString, code);
+        const Instrument* row = catalogue::find(family, code);
+        QVERIFY(row);
+        QTEST(QString::fromUtf16(row->galleryPicture), "gallery");
+        QTEST(QString::fromUtf16(row->detailPicture), "detail");
+        QTEST(QString::fromUtf16(row->sound), "sound");
+    }
+
+    void tableShape()
+    {
+        QCOMPARE(all().size(), size_t(58));
+        QCOMPARE(family('a').size(), size_t(20));
+        QCOMPARE(family('b').size(), size_t(19));
+        QCOMPARE(family('c').size(), size_t(19));
+        QSet<QString> galleryFiles, detailFiles, sounds;
+        int insideViews = 0, midiSounds = 0, total = 0;
+        for (const Instrument& row : all()) {
+            galleryFiles << QString::fromUtf16(row.galleryPicture);
+            detailFiles << QString::fromUtf16(row.detailPicture);
+            sounds << QString::fromUtf16(row.sound);
+            insideViews += row.insideView;
+            midiSounds += QString::fromUtf16(row.sound).endsWith(QLatin1String(".mid"));
+            total += row.textLength;
+        }
+        QCOMPARE(galleryFiles.size(), 57); // the folk guitar borrows the guitar's
+        QCOMPARE(detailFiles.size(), 58);
+        QCOMPARE(sounds.size(), 58);
+        QCOMPARE(insideViews, 1);
+        QCOMPARE(midiSounds, 1);
+        QCOMPARE(total, 79710);
+        int wmf = 0;
+        for (const QString& f : galleryFiles) wmf += f.endsWith(QLatin1String(".WMF"), Qt::CaseInsensitive);
+        QCOMPARE(wmf, 31);
+    }
+
+    void joins()
+    {
+        QCOMPARE(join(QStringLiteral("/opt/musivero"), kBeeld3.name, u"\\altviool.gif"),
+                 QStringLiteral("/opt/musivero\\Beeld3\\altviool.gif"));
+        // Nothing is normalised: a base ending in a backslash gives two.
+        QCOMPARE(join(QStringLiteral("C:\\Musivero\\"), kBeeld.name, u"\\kat1.gif"),
+                 QStringLiteral("C:\\Musivero\\\\Beeld\\kat1.gif"));
+        QCOMPARE(join(QStringLiteral("/home/kind"), catalogue::find('a', u"1")->sound),
+                 QStringLiteral("/home/kind\\Geluid2\\altviool.mp3"));
+        QCOMPARE(kBeeld2.base, Base::ProgramFolder);
+        QCOMPARE(kGeluid2.base, Base::CurrentFolder);
+        QCOMPARE(kData.base, Base::CurrentFolder);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCatalogue)
+#include "test_catalogue.moc"

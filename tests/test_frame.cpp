@@ -1,0 +1,238 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The start, the main menu, the information screens and the farewell, walked by their real controls.
+
+#include "app/App.h"
+#include "app/ScreenTable.h"
+#include "screens/frame/frmEinde.h"
+#include "screens/frame/frmInfo.h"
+#include "screens/frame/frmInfo2.h"
+#include "screens/frame/frmIntro.h"
+#include "screens/frame/frmStart.h"
+#include "support/Walk.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace walk;
+
+class TestFrame : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void splashThenIntroductionThenMainMenu()
+    {
+        Harness h;
+        app::startProgram();
+        frmIntro& splash = host::Default<frmIntro>();
+        QCOMPARE(visible(), QStringList{"frmIntro"});
+        QCOMPARE(splash.timer(QStringLiteral("Timer1"))->interval(), 3000);
+        // The splash answers no click and no key.
+        QTest::mouseClick(splash.control(QStringLiteral("lblIntro1")), Qt::LeftButton);
+        QTest::keyClick(&splash, Qt::Key_Return);
+        QCOMPARE(visible(), QStringList{"frmIntro"});
+        QVERIFY(h.log->isEmpty());
+
+        tick(splash, QStringLiteral("Timer1"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmInleiding"});
+        // The main menu loaded hidden and its Load started the tune.
+        frmStart& menu = app::main();
+        QVERIFY(menu.isLoaded());
+        QVERIFY(menu.isHidden());
+        QCOMPARE(app::reg(QStringLiteral("txtMuziek")), QStringLiteral("1"));
+        QCOMPARE(*h.log, (QStringList{QStringLiteral("MediaPlayer1:FileName=" MUSIVERO_BUILD_DIR "\\Geluid\\radetsky.mid"),
+                                      QStringLiteral("MediaPlayer1:Play")}));
+        QCOMPARE(h.player1().inner.playCount(), 10);
+        QCOMPARE(h.player1().inner.volume(), -200);
+        QCOMPARE(h.player2().inner.playCount(), 1);
+        QVERIFY(!menu.find<host::ImageBox>(QStringLiteral("imgKat"))->picture().isNull());
+
+        click(*visibleScreen(), QStringLiteral("cmdEinde"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmStart"});
+        QCOMPARE(menu.focusWidget(), menu.control(QStringLiteral("txtNaam")));
+        QCOMPARE(h.log->size(), 2); // the tune was not touched again
+    }
+
+    void musicSwitches()
+    {
+        Harness h;
+        h.startToMainMenu();
+        frmStart& menu = app::main();
+        QVERIFY(menu.isVisibleOf(QStringLiteral("cmdUit")));
+        QVERIFY(!menu.isVisibleOf(QStringLiteral("cmdAan")));
+        const QRect uitPlace = menu.control(QStringLiteral("cmdUit"))->geometry();
+        h.log->clear();
+
+        click(menu, QStringLiteral("cmdUit"));
+        QCOMPARE(app::reg(QStringLiteral("txtMuziek")), QStringLiteral("2"));
+        QVERIFY(!menu.isVisibleOf(QStringLiteral("cmdUit")) && !menu.isEnabledOf(QStringLiteral("cmdUit")));
+        QVERIFY(menu.isVisibleOf(QStringLiteral("cmdAan")) && menu.isEnabledOf(QStringLiteral("cmdAan")));
+        QCOMPARE(*h.log, QStringList{"MediaPlayer1:Stop"});
+        QCOMPARE(menu.control(QStringLiteral("cmdUit"))->geometry(), uitPlace); // each keeps its own place
+
+        click(menu, QStringLiteral("cmdAan"));
+        QCOMPARE(app::reg(QStringLiteral("txtMuziek")), QStringLiteral("1"));
+        QVERIFY(menu.isVisibleOf(QStringLiteral("cmdUit")) && !menu.isVisibleOf(QStringLiteral("cmdAan")));
+        QCOMPARE(*h.log, (QStringList{"MediaPlayer1:Stop", "MediaPlayer1:Play"}));
+
+        // After the tune ended its ten plays: "UIT" stops nothing audible, "AAN" starts it again.
+        h.player1().inner.setState(0);
+        h.log->clear();
+        click(menu, QStringLiteral("cmdUit"));
+        click(menu, QStringLiteral("cmdAan"));
+        QCOMPARE(*h.log, (QStringList{"MediaPlayer1:Stop", "MediaPlayer1:Play"}));
+        // Access keys reach the same handlers.
+        h.log->clear();
+        QApplication::setActiveWindow(&menu);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
+        QTRY_COMPARE(app::reg(QStringLiteral("txtMuziek")), QStringLiteral("2")); // the button animates its click
+    }
+
+    void informationAndGoalsScreens()
+    {
+        Harness h;
+        h.startToMainMenu();
+        frmStart& menu = app::main();
+        menu.setText(QStringLiteral("txtNaam"), QStringLiteral("Lotte"));
+        click(menu, QStringLiteral("cmdUit"));
+        h.log->clear();
+
+        click(menu, QStringLiteral("cmdInfo"));
+        QCOMPARE(visible(), QStringList{"frmInfo"});
+        QCOMPARE(app::reg(QStringLiteral("txtInfo")), QStringLiteral("1"));
+        QPointer<host::Screen> first = visibleScreen();
+        QCOMPARE(app::eenForm(), first.data());
+        QVERIFY(first != &host::Default<frmInfo>());
+
+        click(*first, QStringLiteral("Command1"));
+        QCOMPARE(visible(), QStringList{"frmInfo2"});
+        QVERIFY(first && first->isHidden());
+        auto* goals = visibleScreen();
+        click(*goals, QStringLiteral("cmdEinde"));
+        settle();
+        // The default instance comes back freshly loaded, text at the top; the hidden one is released.
+        QCOMPARE(visible(), QStringList{"frmInfo"});
+        frmInfo& info = host::Default<frmInfo>();
+        QCOMPARE(visibleScreen(), &info);
+        QVERIFY(!first);
+        auto* text = info.find<QPlainTextEdit>(QStringLiteral("Text1"));
+        QCOMPARE(text->verticalScrollBar()->value(), 0);
+
+        // A second trip from the default instance returns to it as it was left.
+        text->verticalScrollBar()->setValue(text->verticalScrollBar()->maximum());
+        const int scrolled = text->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        click(info, QStringLiteral("Command1"));
+        click(*visibleScreen(), QStringLiteral("cmdEinde"));
+        settle();
+        QCOMPARE(visibleScreen(), &info);
+        QCOMPARE(text->verticalScrollBar()->value(), scrolled);
+
+        click(info, QStringLiteral("cmdEinde"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmStart"});
+        QCOMPARE(menu.text(QStringLiteral("txtNaam")), QStringLiteral("Lotte"));
+        QVERIFY(menu.isVisibleOf(QStringLiteral("cmdAan")));
+        QVERIFY(h.log->isEmpty()); // the tune was not touched
+    }
+
+    void agreementScreen()
+    {
+        Harness h;
+        h.startToMainMenu();
+        frmStart& menu = app::main();
+        click(menu, QStringLiteral("cmdDolmix"));
+        QCOMPARE(visible(), QStringList{"frmGebruik"});
+        host::Screen* agreement = visibleScreen();
+        QCOMPARE(agreement->windowTitle(), QStringLiteral("DOLMIX - Uw partner in educatieve software"));
+        QVERIFY(!agreement->find<host::ImageBox>(QStringLiteral("imgDolmix"))->picture().isNull());
+        QVERIFY(agreement->text(QStringLiteral("Label6")).endsWith(QStringLiteral("@dolmix.example")));
+        click(*agreement, QStringLiteral("cmdSluit"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmStart"});
+        QCOMPARE(app::eenForm(), static_cast<host::Screen*>(&menu));
+    }
+
+    void stopping_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no name") << "" << "vriendje";
+        QTest::newRow("spaces are a name") << "   " << "   ";
+        QTest::newRow("fifteen letters") << "Maximiliaantjes" << "Maximiliaantjes";
+        QTest::newRow("longer is cut at fifteen") << "Anna-Sophie-Marie" << "Anna-Sophie-Mar";
+        QTest::newRow("markup is plain text") << "<b>x</b>" << "<b>x</b>";
+    }
+    void stopping()
+    {
+        QFETCH(QString, typed);
+        Harness h;
+        h.startToMainMenu();
+        frmStart& menu = app::main();
+        auto* name = menu.find<QLineEdit>(QStringLiteral("txtNaam"));
+        name->setFocus();
+        QTest::keyClicks(name, typed);
+        h.log->clear();
+
+        // "No" leaves everything as it was.
+        h.answers = {7};
+        click(menu, QStringLiteral("cmdEinde"));
+        QCOMPARE(h.prompts, QStringList{"Spijtig - berichtje|Ben je zeker dat je wil stoppen ?|4"});
+        QCOMPARE(visible(), QStringList{"frmStart"});
+        QVERIFY(h.log->isEmpty());
+
+        h.answers = {6};
+        QPointer<frmStart> menuPtr = &menu;
+        click(menu, QStringLiteral("cmdEinde"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmEinde"});
+        QVERIFY(!menuPtr);
+        // Both players stopped and went with the main menu.
+        QVERIFY(h.log->contains("MediaPlayer1:Stop") && h.log->contains("MediaPlayer2:Stop"));
+        QVERIFY(h.log->contains("MediaPlayer1:gone") && h.log->contains("MediaPlayer2:gone"));
+        frmEinde& farewell = host::Default<frmEinde>();
+        QTEST(farewell.text(QStringLiteral("txtNaam2")), "shown");
+        QCOMPARE(farewell.text(QStringLiteral("Label2")), QStringLiteral("Bedankt,  "));
+        QCOMPARE(farewell.timer(QStringLiteral("Timer1"))->interval(), 3500);
+        QVERIFY(!farewell.find<host::ImageBox>(QStringLiteral("imgKat"))->picture().isNull());
+
+        QVERIFY(!h.ended);
+        tick(farewell, QStringLiteral("Timer1"));
+        settle();
+        QVERIFY(h.ended);
+        QVERIFY(visible().isEmpty());
+        QVERIFY(h.runtime.liveScreens().empty());
+    }
+
+    void endWithHiddenScreensStillLoaded()
+    {
+        Harness h;
+        h.startToMainMenu();
+        click(app::main(), QStringLiteral("cmdInfo"));
+        click(*visibleScreen(), QStringLiteral("Command1")); // frmInfo hidden, frmInfo2 shown
+        host::Default<frmEinde>().show();
+        tick(host::Default<frmEinde>(), QStringLiteral("Timer1"));
+        settle();
+        QVERIFY(h.ended);
+        QVERIFY(h.runtime.liveScreens().empty());
+    }
+
+    void arialIsTheMetricTwin()
+    {
+        Harness h;
+        h.startToMainMenu();
+        auto* header = app::main().find<QLabel>(QStringLiteral("lblReken"));
+        QCOMPARE(QFontInfo(header->font()).family(), QStringLiteral("Liberation Sans"));
+        QCOMPARE(header->textFormat(), Qt::PlainText);
+    }
+};
+
+QTEST_MAIN(TestFrame)
+#include "test_frame.moc"
