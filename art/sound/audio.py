@@ -2,7 +2,6 @@
 
 Everything is plain numpy so the sounds rebuild on a stock Debian box.
 """
-import struct
 import wave
 
 import numpy as np
@@ -101,19 +100,6 @@ def fft_convolve(x, h):
     n = 1 << int(np.ceil(np.log2(len(x) + len(h))))
     y = np.fft.irfft(np.fft.rfft(x, n) * np.fft.rfft(h, n), n)
     return y[: len(x) + len(h) - 1]
-
-
-def lfilter2(b, a, x):
-    """Causal biquad, sample by sample (used where phase or time variation matters)."""
-    y = np.empty_like(x)
-    b0, b1, b2 = b
-    _, a1, a2 = a
-    x1 = x2 = y1 = y2 = 0.0
-    for i, xi in enumerate(x.tolist()):
-        yi = b0 * xi + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
-        x2, x1, y2, y1 = x1, xi, y1, yi
-        y[i] = yi
-    return y
 
 
 def svf_bandpass(x, fc, q, sr=SR):
@@ -335,7 +321,7 @@ def note_pitch(x, t0, dur, f_written, sr=SR, floor_db=-40.0, bell=False):
 
     Subharmonic summation over the first six partials, searched within 60 cents
     of the written pitch, so chords and ringing neighbours do not pull it away.
-    The note counts as sounding when its fundamental is in the spectrum, or
+    The note counts as sounding when its fundamental is among the partials, or
     both its 2nd and 3rd partials are (bells and low drums have a virtual
     pitch); an octave-too-high sound has neither and fails.
     A bell's strike note has no partial of its own: bell=True reads it as half
@@ -387,7 +373,7 @@ def note_pitch(x, t0, dur, f_written, sr=SR, floor_db=-40.0, bell=False):
     return float((c + d) * bin_hz / k)
 
 
-def spectral_centroid(x, sr=SR):
+def brightness_centroid(x, sr=SR):
     X = np.abs(np.fft.rfft(x * np.hanning(len(x))))
     f = np.fft.rfftfreq(len(x), 1 / sr)
     return float((X * f).sum() / (X.sum() + 1e-12))

@@ -37,6 +37,9 @@ def render_gm(stem, work):
     # Only the phrase plus its ring-out: FluidSynth keeps rendering silence for a while.
     x = x[: int((song.seconds(end_beat) + 0.6) * audio.SR)]
     notes = [(song.seconds(b), song.seconds(d), n) for b, d, n, _ in song.notes()]
+    if stem == "doedelzak":
+        x = synth.bagpipe_drones(x, song.seconds(end_beat) - 0.3)
+        notes += [(0.5, 0.6, 45), (0.5, 0.6, 57)]
     return x, notes
 
 
@@ -109,7 +112,7 @@ def check_all(outdir, work, stems, notes_by_stem):
         digests[digest] = stem
         row = dict(stem=stem, name=name, how=how, phrase=phrase, rng=rng, dur=dur,
                    size=os.path.getsize(path), peak=pk, rms=rms, lufs=lufs,
-                   centroid=audio.spectral_centroid(x), yin=None, ends=None, in_range="–")
+                   centroid=audio.brightness_centroid(x), yin=None, ends=None, in_range="–")
         if rng:
             lo_ok, hi_ok = rng[0] * 0.97, rng[1] * 1.03
             seq = sorted(notes_by_stem[stem])
@@ -145,7 +148,7 @@ def check_all(outdir, work, stems, notes_by_stem):
 
 def fmt_pitch(r):
     if r["rng"] is None:
-        return f"unpitched (spectral centroid {r['centroid']:.0f} Hz)"
+        return f"unpitched (brightness centroid {r['centroid']:.0f} Hz)"
     parts = []
     for label, (m, hit) in zip(("low", "high"), r["ends"]):
         parts.append(f"{label} {audio.note_name(audio.midi_hz(m))} {hit:.1f} Hz" if hit else

@@ -7,7 +7,7 @@ seeded so each rebuild gives the same samples.
 """
 import numpy as np
 
-from audio import SR, biquad_coeffs, fft_convolve, fft_filter, svf_bandpass  # noqa: F401
+from audio import SR, biquad_coeffs, fft_convolve, fft_filter
 
 
 def rng(seed):
@@ -22,10 +22,6 @@ def hash_str(s):
     return h
 
 
-def silence(seconds):
-    return np.zeros(int(seconds * SR))
-
-
 def add_at(out, sig, t, gain=1.0):
     """Mix sig into out starting at t seconds, growing out when needed."""
     i = int(round(t * SR))
@@ -38,7 +34,7 @@ def add_at(out, sig, t, gain=1.0):
 
 # ------------------------------------------------------------------ strings
 
-def ks_string(f0, seconds, excitations, t60=2.0, bright=0.08, seed="s"):
+def ks_string(f0, seconds, excitations, t60=2.0, bright=0.08):
     """A Karplus-Strong string.
 
     excitations: list of (time_s, amplitude, excitation_signal); each is fed
@@ -169,13 +165,6 @@ def room(x, seconds=1.2, mix=0.18, seed="room", bright=6000.0, predelay=0.012):
 
 
 # ------------------------------------------------------------------ additive helpers
-
-def envelope(points, n):
-    """Piecewise-linear envelope from (seconds, value) points, n samples long."""
-    ts = np.array([p[0] for p in points]) * SR
-    vs = np.array([p[1] for p in points])
-    return np.interp(np.arange(n), ts, vs)
-
 
 def phase_from_freq(freq):
     """Running phase (radians) of a per-sample frequency curve."""

@@ -194,7 +194,7 @@ def cymbalom():
 
 
 def koto():
-    s = Song(72, "koto", human_ms=6)
+    s = Song(80, "koto", human_ms=6)
     t = s.track(0, 107, reverb=55)
     t.bend_range(2)
     # Sweep down the strings, then a melody in the in-scale with one pressed-up note.
@@ -237,7 +237,7 @@ def piccolo():
 
 
 def dwarsfluit():
-    s = Song(92, "dwarsfluit", human_ms=6)
+    s = Song(100, "dwarsfluit", human_ms=6)
     t = s.track(0, 73, reverb=60)
     b = t.seq(0, "C4:0.5@80 E4:0.5 A4:0.5 C5:0.5 E5:1.5@90 D5:0.5 "
                  "C5:0.5 B4:0.5 C5:0.5 A5:0.5 G5:1 E5:1 "
@@ -260,7 +260,7 @@ def pansfluit():
 
 
 def saxofoon():
-    s = Song(104, "saxofoon", human_ms=6)
+    s = Song(112, "saxofoon", human_ms=6)
     t = s.track(0, 65, reverb=45)
     t.bend_range(2)
     # Swung blues lick in F: long notes on the beat, short ones after it.
@@ -275,7 +275,7 @@ def saxofoon():
 
 
 def klarinet():
-    s = Song(92, "klarinet", human_ms=6)
+    s = Song(98, "klarinet", human_ms=6)
     t = s.track(0, 71, reverb=50)
     b = t.seq(0, "D3:0.5@84 F3:0.5 A3:0.5 D4:0.5 F4:0.5 A4:0.5 D5:1@92 "
                  "C5:0.5 Bb4:0.5 A4:0.5 G4:0.5 F4:0.5 E4:0.5 "
@@ -331,7 +331,7 @@ def trombone():
 
 
 def tuba():
-    s = Song(108, "tuba", human_ms=6)
+    s = Song(116, "tuba", human_ms=6)
     t = s.track(0, 58, reverb=45)
     b = t.seq(0, "F1:1@100 C2:1 F1:1 C2:1 "
                  "F1:0.5 G1:0.5 A1:0.5 Bb1:0.5 C2:0.5 D2:0.5 E2:0.5 F2:0.5 "
@@ -340,7 +340,7 @@ def tuba():
 
 
 def hoorn():
-    s = Song(200, "hoorn", human_ms=6)
+    s = Song(224, "hoorn", human_ms=6)
     t = s.track(0, 60, reverb=65)
     b = t.seq(0, "C4:2 F4:1 A4:2 F4:1 C5:3 A4:3 "
                  "F4:2 A4:1 G4:2 E4:1 F4:3 r:1 F3:5", vel=92, legato=1.0)
@@ -371,8 +371,8 @@ def accordeon():
 def doedelzak():
     s = Song(88, "doedelzak", human_ms=4)
     ch = s.track(0, 109, reverb=45)
-    dr = s.track(1, 109, reverb=45, volume=84)
-    # Drones on A (bass and tenor) under the chanter, which plays with grace notes.
+    # The chanter plays the tune with grace notes; the drones are added by synth.bagpipe_drones,
+    # since the GM bagpipe is a chanter sample that wobbles when pulled down two octaves.
     melody = [("A4", 0.75), ("B4", 0.25), ("C#5", 0.5), ("E5", 0.5), ("F#5", 0.5), ("E5", 0.5),
               ("C#5", 0.5), ("A4", 0.5), ("B4", 0.75), ("C#5", 0.25), ("B4", 0.5), ("A4", 0.5),
               ("A4", 2.0)]
@@ -384,11 +384,8 @@ def doedelzak():
             ch.note(b - 0.06, 0.06, grace, 86, jitter=False)
         ch.note(b, d, n, 92, jitter=False)
         b += d
-    end = b + 0.5
-    dr.note(0, end, "A2", 76, jitter=False)
-    dr.note(0.02, end, "A3", 70, jitter=False)
-    ch.note(0.3, start - 0.36, "A4", 88, jitter=False)   # chanter sounds as the bag fills
-    return s, end + 0.5
+    ch.note(0.45, start - 0.51, "A4", 88, jitter=False)   # the chanter sounds as the bag fills
+    return s, b + 1.0
 
 
 def mondharmonica():
@@ -468,7 +465,7 @@ def xylofoon():
 
 
 def buisklokken():
-    s = Song(70, "buisklokken", human_ms=5)
+    s = Song(96, "buisklokken", human_ms=5)
     t = s.track(0, 14, reverb=60)
     b = t.seq(0, "E5:1 D5:1 C5:1 G4:2 C5:1 E5:1 D5:1 C4:3", vel=96, legato=4.0)
     return s, b
@@ -533,7 +530,7 @@ def bongo():
 
 
 def woodblock():
-    s, d = _drums(108, "woodblock")
+    s, d = _drums(108, "woodblock", reverb=55)
     hi, lo = 76, 77
     b = 0.0
     for i in range(8):      # hoof beats
@@ -653,7 +650,7 @@ def timbales():
 
 
 def castagnetten():
-    s, d = _drums(96, "castagnetten")
+    s, d = _drums(96, "castagnetten", reverb=60)
     c = 85
     b = 0.0
     for rep in range(3):

@@ -7,7 +7,7 @@ every pitch in the finished file. All phrases are our own.
 import numpy as np
 
 import dsp
-from audio import SR, biquad_coeffs, fft_filter, midi_hz
+from audio import SR, biquad_coeffs, fft_filter, midi_hz, svf_bandpass
 from dsp import add_at, hz, midi_of
 
 
@@ -30,7 +30,7 @@ class Fretboard:
         self.pair_cents, self.octave_gain = pair_cents, octave_gain
         self.out = np.zeros(SR)
         self.notes = []
-        self.busy = {}          # course -> (start, signal-start index, end) of sounding note
+        self.busy = {}          # course -> (onset, signal) of the note sounding on it
         self.count = 0
 
     def course_for(self, m, taken):
@@ -75,7 +75,7 @@ class Fretboard:
     def _string(self, t, m, c, dur, vel, tremolo, ring, bend):
         self.count += 1
         f0 = midi_hz(m)
-        open_m, doubled, octave = self.courses[c]
+        _, doubled, octave = self.courses[c]
         ring = 1.2 if ring is None else ring
         seconds = dur + ring + 0.05
         # Higher strings die sooner.
@@ -93,8 +93,7 @@ class Fretboard:
                                          seed=f"{self.name}-{self.count}-{k}-{dt:.3f}")
                 # Paired strings are never struck at exactly the same instant.
                 exc.append((dt + 0.0012 * k, v, e))
-            s = dsp.ks_string(f, seconds, exc, t60=t60 * (0.5 if f > 2500 else 1.0),
-                              bright=self.bright, seed=f"{self.name}-{self.count}")
+            s = dsp.ks_string(f, seconds, exc, t60=t60 * (0.5 if f > 2500 else 1.0), bright=self.bright)
             sig[: len(s)] += g * s
         if bend is not None:
             sig = dsp.warp_pitch(sig, bend(np.arange(len(sig)) / SR))
@@ -245,11 +244,11 @@ def pipa():
 
 def berimbau():
     beat = 60 / 104.0
-    r = dsp.rng("berimbau")
     f_open, f_stone = hz("A2"), hz("B2")
     out = np.zeros(int(8 * SR))
     gourd_fc = np.full(len(out), 650.0)
     notes = []
+    last = []           # the stroke still ringing on the wire: [onset, signal]
 
     def wire(t, f, kind, vel):
         nonlocal out
@@ -266,6 +265,11 @@ def berimbau():
                 rattle = np.clip(y * 4, -1, 1) - y * 4
                 y = y + 0.08 * rattle
             notes.append((t, 0.5, midi_of("A2" if kind == "dong" else "B2")))
+        # Whatever the stone does next, it stops the old vibration of the wire.
+        if last:
+            t0, y0 = last
+            out = add_at(out, dsp.damp_tail(y0, t - t0, 0.025) - y0, t0)
+        last[:] = [t, y]
         out = add_at(out, y, t)
 
     def caxixi(t, vel, length=0.05):
@@ -277,7 +281,7 @@ def berimbau():
         out = add_at(out, s, t, 0.35 * vel)
 
     t = 0.0
-    for cycle in range(3):
+    for _ in range(3):
         wire(t, f_open, "chi", 0.8)
         caxixi(t, 1.0)
         wire(t + 0.5 * beat, f_open, "chi", 0.7)
@@ -304,26 +308,13 @@ def berimbau():
     gourd_fc = gourd_fc[: len(out)]
     # The gourd is a resonator: a band-pass that follows its opening, over a thin direct wire.
     thin = fft_filter(out, biquad_coeffs("highpass", 250, 0.7))
-    sound = 0.35 * thin + 1.6 * dsp.svf_bandpass(out, gourd_fc, 3.0) + \
-        0.5 * dsp.svf_bandpass(out, gourd_fc * 2.3, 4.0)
+    sound = 0.35 * thin + 1.6 * svf_bandpass(out, gourd_fc, 3.0) + \
+        0.5 * svf_bandpass(out, gourd_fc * 2.3, 4.0)
     sound = dsp.room(sound, seconds=0.9, mix=0.12, seed="berimbau-room")
     return sound, notes
 
 
 # ================================================================== additive and modal instruments
-
-def _partials(freqs, amps, decays, n, phases=None, seed="p"):
-    """Sum of sinusoids with exponential decay; freqs may be per-sample arrays."""
-    t = np.arange(n) / SR
-    out = np.zeros(n)
-    r = dsp.rng(seed)
-    for i, (f, a, d) in enumerate(zip(freqs, amps, decays)):
-        ph = r.uniform(0, 2 * np.pi) if phases is None else phases[i]
-        arg = dsp.phase_from_freq(f) if np.ndim(f) else 2 * np.pi * f * t
-        env = np.exp(-t / d) if np.isscalar(d) else d
-        out += a * env * np.sin(arg + ph)
-    return out
-
 
 # ------------------------------------------------------------------ sitar
 
@@ -748,3 +739,31 @@ def djembe():
     out = out[: int((t + 0.9) * SR)]
     out = dsp.room(out, seconds=0.9, mix=0.16, seed="dj-room")
     return out, []
+
+
+# ------------------------------------------------------------------ bagpipe drones
+
+def bagpipe_drones(chanter, end_s):
+    """Bass drone on A2 and two tenor drones on A3 under the GM chanter.
+
+    Cylindrical drones with cane reeds: odd harmonics strongest, a buzzy top.
+    They groan up to pitch while the bag fills, and stay a few cents apart so
+    they beat slowly against each other.
+    """
+    n = len(chanter)
+    t = np.arange(n) / SR
+    fill = np.clip(t / 0.45, 0, 1)
+    sag = 2 ** (-140 * (1 - fill) ** 2 / 1200)
+    stop = np.clip((end_s - t) / 0.25, 0, 1)
+    out = np.zeros(n)
+    r = dsp.rng("drones")
+    for name, cents, gain in (("A2", 0.0, 1.0), ("A3", 1.5, 0.6), ("A3", -1.2, 0.6)):
+        f = hz(name) * 2 ** (cents / 1200) * sag
+        phase = dsp.phase_from_freq(f)
+        for k in range(1, int(9000 / hz(name))):
+            a = k ** -0.75 * (1.0 if k % 2 else 0.5) * (1 + 0.8 * np.exp(-((k * hz(name) - 2600) / 900) ** 2))
+            out += gain * a * np.sin(k * phase + r.uniform(0, 2 * np.pi))
+    out *= fill ** 1.5 * stop
+    body_rms = np.sqrt(np.mean(chanter[int(1.2 * SR):int(end_s * SR)] ** 2))
+    out *= 0.45 * body_rms / (np.sqrt(np.mean(out[int(1.2 * SR):int(end_s * SR)] ** 2)) + 1e-12)
+    return chanter + dsp.room(out, seconds=1.0, mix=0.12, seed="drone-room")[:n]

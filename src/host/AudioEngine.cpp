@@ -330,6 +330,9 @@ AudioEngine::AudioEngine(int players) : d_(std::make_unique<Impl>())
         d->readyCv.notify_all();
     });
 
+    // The program's own signal handling stays as it was: SDL would turn Ctrl+C and SIGTERM into events
+    // nobody reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     auto open = [this] {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         SDL_AudioSpec want{};

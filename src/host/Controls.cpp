@@ -5,7 +5,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QRegularExpression>
 #include <QStyle>
+#include <QTextLayout>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
@@ -17,6 +19,37 @@ Label::Label(QWidget* parent) : QLabel(parent)
     setWordWrap(true);
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setAutoFillBackground(false);
+}
+
+void Label::paintEvent(QPaintEvent* event)
+{
+    if (!wordWrap()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    // A long run of spaces was the designed way to start a new line; the old toolkit's wider font
+    // made it wrap there, ours is narrower, so it becomes a line break outright.
+    static const QRegularExpression run(QStringLiteral(" {8,}"));
+    QString shown = text();
+    shown.replace(run, QString(QChar::LineSeparator));
+    QTextLayout layout(shown, font());
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(font());
+    const qreal width = contentsRect().width();
+    qreal y = contentsRect().top();
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(contentsRect().left(), y));
+        y += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
+    layout.draw(&painter, QPointF(0, 0));
 }
 
 TextBox::TextBox(QWidget* parent) : QPlainTextEdit(parent)

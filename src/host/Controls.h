@@ -18,6 +18,10 @@ class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent);
+
+protected:
+    // Captions use runs of spaces to break their lines; they are laid out so those breaks hold.
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // A multi-line text box; outside text is always plain text.

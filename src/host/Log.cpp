@@ -3,10 +3,10 @@
 
 #include <cstdio>
 
-Q_LOGGING_CATEGORY(lcAudio, "musivero.audio")
-Q_LOGGING_CATEGORY(lcPicture, "musivero.picture")
-Q_LOGGING_CATEGORY(lcGlossary, "musivero.glossary")
-Q_LOGGING_CATEGORY(lcScreens, "musivero.screens")
+Q_LOGGING_CATEGORY(lcAudio, "musivero.audio", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcPicture, "musivero.picture", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcGlossary, "musivero.glossary", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcScreens, "musivero.screens", QtInfoMsg)
 
 namespace host {
 
