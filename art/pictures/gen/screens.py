@@ -532,7 +532,7 @@ def row_with_names(p, items, top, base, label_size=58, gap=40, sub_size=None):
     x = (p.W - (sum(widths) * f + gap * (len(arts) - 1))) / 2
     for (a, rh, name, sub), w in zip(arts, widths):
         w *= f
-        bx, by, bw, bh = a.place(p, x, top, w, avail_h * rh * f + (avail_h - avail_h * rh * f), ax=0.5, ay=1.0)
+        a.place(p, x, top, w, avail_h, ax=0.5, ay=1.0)
         cx = x + w / 2
         p.label(cx, base + label_size * 1.15, name, label_size, max_w=w + gap)
         if sub:
@@ -2267,10 +2267,7 @@ def zither():
     on the left, many accompaniment strings over the sound hole on the right."""
     s = Svg()
     ground(s, 230, 1290, 360, 26)
-    outline = [(0, 40), (200, 30), (420, 60), (440, 200), (430, 700), (470, 900), (500, 1080), (440, 1230),
-               (300, 1270), (0, 1260)]
-    s.path(smooth_d(outline[2:-1], False, 0.5).replace("M", "M 0 40 L 200 30 L", 1) + " L 0 1260 Z",
-           WOOD, INK, W_OUT)
+    # the box: straight on the player's side, a rounded bulge on the far side
     s.path("M 0 40 L 200 30 L 420 60 L 440 200 L 430 700 C 450 800 480 900 500 1080 C 510 1180 440 1240 300 1270 "
            "L 0 1260 Z", WOOD, INK, W_OUT)
     s.path("M 16 60 L 16 1240 L 50 1240 L 50 60 Z", WOOD_L, None)

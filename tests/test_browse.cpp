@@ -1,0 +1,297 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The instrument roads walked by their real controls: chooser, explanation pages, galleries,
+// description and picture-and-sound pages, with the tune and the sound players watched throughout.
+
+#include "app/App.h"
+#include "app/ScreenTable.h"
+#include "catalogue/Catalogue.h"
+#include "host/Content.h"
+#include "screens/browse/Galleries.h"
+#include "screens/frame/frmStart.h"
+#include "support/Walk.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+
+using namespace walk;
+
+namespace {
+
+QString reg(const char* name) { return app::reg(QString::fromLatin1(name)); }
+
+// The player calls since the last clear, for one player ("MediaPlayer1" or "MediaPlayer2").
+QStringList callsOf(const QStringList& log, const QString& player)
+{
+    QStringList out;
+    for (const QString& entry : log)
+        if (entry.startsWith(player + QLatin1Char(':'))) out << entry.mid(player.size() + 1);
+    return out;
+}
+
+QString current(const char16_t* piece) { return QStringLiteral(MUSIVERO_BUILD_DIR) + QString::fromUtf16(piece); }
+
+void walkChain(const QStringList& buttons, const QStringList& screens)
+{
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        host::Screen* s = visibleScreen();
+        QVERIFY(s);
+        click(*s, buttons[i]);
+        settle();
+        QCOMPARE(visible(), QStringList{screens[i]});
+    }
+}
+
+} // namespace
+
+class TestBrowse : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyInstrument_data()
+    {
+        QTest::addColumn<QString>("gallery");
+        QTest::addColumn<char>("family");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("returnCode");
+        const QList<std::tuple<const char*, char, const char*, int, int>> galleries = {
+            {"frmMusivero7a", 'a', "1", 1, 9},   {"frmMusivero10a", 'a', "2", 11, 21},
+            {"frmMusivero7b", 'b', "3", 1, 8},   {"frmMusivero10b", 'b', "4", 11, 21},
+            {"frmMusivero7c", 'c', "5", 1, 10},  {"frmMusivero10c", 'c', "6", 11, 19},
+        };
+        for (const auto& [gallery, family, ret, first, last] : galleries) {
+            for (int c = first; c <= last; ++c) {
+                if (!catalogue::find(family, QString::number(c))) continue;
+                QTest::addRow("%s pic%d", gallery, c) << gallery << family << QString::number(c) << ret;
+            }
+        }
+    }
+    void everyInstrument()
+    {
+        QFETCH(QString, gallery);
+        QFETCH(char, family);
+        QFETCH(QString, code);
+        const catalogue::Instrument* row = catalogue::find(family, code);
+        Harness h;
+        QVERIFY(app::openScreen(gallery));
+        host::Screen* g = visibleScreen();
+        QVERIFY(!g->find<host::ImageBox>(QStringLiteral("pic") + code)->picture().isNull());
+        h.log->clear();
+
+        click(*g, QStringLiteral("pic") + code);
+        settle();
+        const QString letter{QLatin1Char(family)};
+        QCOMPARE(visible(), QStringList{QStringLiteral("frmMusivero8") + letter});
+        QCOMPARE(reg("txtMusivero1"), code);
+        QTEST(reg("txtSluiten"), "returnCode");
+        host::Screen* page = visibleScreen();
+        const QString expected =
+            host::contentText(qPrintable(QStringLiteral("frmMusivero8") + letter), qPrintable(QStringLiteral("txt") + code));
+        QVERIFY(!expected.isEmpty());
+        QCOMPARE(page->text(QStringLiteral("txtInfo")), expected);
+        QVERIFY(h.log->isEmpty()); // opening the description touches no player
+
+        click(*page, QStringLiteral("cmdEinde"));
+        settle();
+        QCOMPARE(visible(), QStringList{QStringLiteral("frmMusivero9") + letter});
+        QCOMPARE(reg("txtMusivero2"), code);
+        const QString sound = current(row->sound);
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")), (QStringList{"Stop"})); // it was playing
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"FileName=" + sound, "Play"}));
+        host::Screen* picture = visibleScreen();
+        auto* img = picture->find<host::ImageBox>(QStringLiteral("imgInstrument"));
+        QVERIFY2(!img->picture().isNull(), qPrintable(QString::fromUtf16(row->detailPicture)));
+        if (family == 'a') {
+            QCOMPARE(picture->isVisibleOf(QStringLiteral("Command1")), row->insideView);
+            QCOMPARE(picture->isVisibleOf(QStringLiteral("Label3")), row->insideView);
+        }
+
+        h.log->clear();
+        click(*picture, QStringLiteral("cmdMediaPlayer"));
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"Stop", "FileName=" + sound, "Play"}));
+        QVERIFY(callsOf(*h.log, QStringLiteral("MediaPlayer1")).isEmpty());
+
+        h.log->clear();
+        click(*picture, QStringLiteral("cmdEinde"));
+        settle();
+        QCOMPARE(visible(), QStringList{gallery});
+        QVERIFY(visibleScreen() != g); // a new gallery, built afresh
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), QStringList{"Stop"});
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")), (QStringList{"Play"}));
+    }
+
+    void stringsRoadAndOlderStrings()
+    {
+        Harness h;
+        h.startToMainMenu();
+        walkChain({"Command1", "cmdKiezen", "cmdEinde", "cmdEinde"},
+                  {"frmMusivero5", "frmMusivero6a", "frmMusivero6a2", "frmMusivero7a"});
+        walkChain({"Command1", "Command1", "cmdEinde", "cmdEinde", "cmdEinde", "cmdEinde"},
+                  {"frmMusivero10a", "frmMusivero6d2", "frmMusivero6d3", "frmMusivero6d4", "frmMusivero10a", "frmMusivero7a"});
+        h.log->clear();
+        walkChain({"cmdEinde"}, {"frmMusivero5"});
+        // Leaving the first gallery gives the family's own tune, started at once while music is wanted.
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")),
+                 (QStringList{"FileName=" + current(u"\\Geluid\\duits.mid"), "Play"}));
+        walkChain({"cmdEinde"}, {"frmStart"});
+    }
+
+    void windRoadsFollowTheChosenButton()
+    {
+        Harness h;
+        h.startToMainMenu();
+        walkChain({"Command1", "cmdOmschrijf", "cmdEinde", "cmdEinde", "cmdEinde"},
+                  {"frmMusivero5", "frmMusivero6b", "frmMusivero6b2", "frmMusivero6b3", "frmMusivero7b"});
+        QCOMPARE(reg("txtBlaas2"), QStringLiteral("1"));
+        h.log->clear();
+        walkChain({"cmdEinde"}, {"frmMusivero5"});
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")).first(), "FileName=" + current(u"\\Geluid\\hongaars.mid"));
+        walkChain({"cmdTrappen", "cmdEinde", "cmdEinde", "cmdEinde"},
+                  {"frmMusivero6b", "frmMusivero6b2", "frmMusivero6b3", "frmMusivero10b"});
+        QCOMPARE(reg("txtBlaas2"), QStringLiteral("2"));
+        h.log->clear();
+        walkChain({"cmdEinde"}, {"frmMusivero5"});
+        QVERIFY(h.log->isEmpty()); // the brass gallery keeps the tune that was playing
+        // The chooser's "Sluiten" leaves txtBlaas2 as it was.
+        walkChain({"cmdEinde"}, {"frmStart"});
+        QCOMPARE(reg("txtBlaas2"), QStringLiteral("2"));
+    }
+
+    void percussionRoad()
+    {
+        Harness h;
+        h.startToMainMenu();
+        walkChain({"Command1", "cmdWoorden", "cmdEinde", "cmdEinde", "cmdEinde", "Command1", "cmdEinde"},
+                  {"frmMusivero5", "frmMusivero6c", "frmMusivero6c2", "frmMusivero6c3", "frmMusivero7c", "frmMusivero10c",
+                   "frmMusivero7c"});
+        h.log->clear();
+        walkChain({"cmdEinde"}, {"frmMusivero5"});
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")).first(), "FileName=" + current(u"\\Geluid\\furelise.mid"));
+    }
+
+    void mouthpieceLoop_data()
+    {
+        QTest::addColumn<QString>("txtMuziek");
+        QTest::addColumn<int>("tuneState");
+        QTest::addColumn<QStringList>("onEntry");
+        QTest::addColumn<QStringList>("onExit");
+        QTest::newRow("music on, tune playing") << "1" << 2 << QStringList{"Stop"}
+                                                << QStringList{"Play"};
+        QTest::newRow("music on, tune ended") << "1" << 0 << QStringList{"Play"}
+                                              << QStringList{"Stop"};
+        QTest::newRow("music off") << "2" << 0 << QStringList{"Stop"} << QStringList{"Stop"};
+    }
+    void mouthpieceLoop()
+    {
+        QFETCH(QString, txtMuziek);
+        QFETCH(int, tuneState);
+        Harness h;
+        QVERIFY(app::openScreen(QStringLiteral("frmMusivero6b3")));
+        app::setReg(QStringLiteral("txtMuziek"), txtMuziek);
+        h.player1().inner.setState(tuneState);
+        h.log->clear();
+        click(*visibleScreen(), QStringLiteral("Image1"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmMusivero6b4"});
+        QTEST(callsOf(*h.log, QStringLiteral("MediaPlayer1")), "onEntry");
+
+        const QList<std::tuple<const char*, const char*, const char16_t*>> clicks = {
+            {"Image2", "1", u"\\Geluid2\\dwarsfluit.mp3"}, {"Image3", "2", u"\\Geluid2\\saxofoon.mp3"}};
+        for (const auto& [picture, blaas, sound] : clicks) {
+            h.log->clear();
+            click(*visibleScreen(), QString::fromLatin1(picture));
+            QCOMPARE(reg("txtBlaas"), QString::fromLatin1(blaas));
+            QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"Stop", "FileName=" + current(sound), "Play"}));
+        }
+        h.log->clear();
+        walkChain({"cmdEinde"}, {"frmMusivero6b5"});
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), QStringList{"Stop"});
+        const QList<std::tuple<const char*, const char16_t*>> second = {{"Image2", u"\\Geluid2\\hobo.mp3"},
+                                                                        {"Image3", u"\\Geluid2\\trompet.mp3"}};
+        for (const auto& [picture, sound] : second) {
+            h.log->clear();
+            click(*visibleScreen(), QString::fromLatin1(picture));
+            QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"Stop", "FileName=" + current(sound), "Play"}));
+        }
+        h.log->clear();
+        walkChain({"cmdEinde"}, {"frmMusivero6b3"});
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), QStringList{"Stop"});
+        QTEST(callsOf(*h.log, QStringLiteral("MediaPlayer1")), "onExit");
+    }
+
+    void pianoInsideView()
+    {
+        Harness h;
+        QVERIFY(app::openScreen(QStringLiteral("frmMusivero7a")));
+        click(*visibleScreen(), QStringLiteral("pic8"));
+        settle();
+        click(*visibleScreen(), QStringLiteral("cmdEinde"));
+        settle();
+        host::Screen* page = visibleScreen();
+        QCOMPARE(page->objectName(), QStringLiteral("frmMusivero9a"));
+        QVERIFY(page->isEnabledOf(QStringLiteral("Command1")));
+        click(*page, QStringLiteral("Command1"));
+        for (const char* gone : {"imgInstrument", "Command1", "Label3"}) {
+            QVERIFY(!page->isVisibleOf(QString::fromLatin1(gone)));
+            QVERIFY(!page->isEnabledOf(QString::fromLatin1(gone)));
+        }
+        QVERIFY(page->isVisibleOf(QStringLiteral("imgPiano2")));
+        QVERIFY(!page->find<host::ImageBox>(QStringLiteral("imgPiano2"))->picture().isNull());
+        h.log->clear();
+        click(*page, QStringLiteral("cmdMediaPlayer"));
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")).at(1), "FileName=" + current(u"\\Geluid2\\piano.mp3"));
+    }
+
+    void descriptionMusicButtonDoesNothing()
+    {
+        Harness h;
+        QVERIFY(app::openScreen(QStringLiteral("frmMusivero10b")));
+        click(*visibleScreen(), QStringLiteral("pic21"));
+        settle();
+        host::Screen* page = visibleScreen();
+        const QString before = reg("txtMuziek") + reg("txtMusivero1") + reg("txtSluiten");
+        h.log->clear();
+        click(*page, QStringLiteral("cmdMediaPlayer"));
+        QApplication::setActiveWindow(page);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
+        QTest::qWait(200);
+        QVERIFY(h.log->isEmpty());
+        QCOMPARE(reg("txtMuziek") + reg("txtMusivero1") + reg("txtSluiten"), before);
+        QCOMPARE(visibleScreen(), page);
+    }
+
+    void returnGoesToTheLatestGallery()
+    {
+        Harness h;
+        QVERIFY(app::openScreen(QStringLiteral("frmMusivero10b")));
+        click(*visibleScreen(), QStringLiteral("pic12"));
+        settle();
+        click(*visibleScreen(), QStringLiteral("cmdEinde"));
+        settle();
+        click(*visibleScreen(), QStringLiteral("cmdEinde"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmMusivero10b"});
+        QCOMPARE(reg("txtMusivero2"), QStringLiteral("12")); // kept after its pages close
+    }
+
+    void everyControlInsideTheDesignArea()
+    {
+        Harness h;
+        app::main().ensureLoaded();
+        const QRect area(0, 0, 11900 / 15, 8100 / 15 + 1);
+        for (const QString& name : app::screenNames()) {
+            host::Screen* s = app::newScreen(name);
+            s->ensureLoaded();
+            for (QWidget* w : s->findChildren<QWidget*>()) {
+                if (w->objectName().isEmpty() || w->parentWidget() != s) continue;
+                // Designed 75 twips taller than the rest: the one picture that reaches below 8,100.
+                if (name == u"frmMusivero6b2" && w->objectName() == u"Image1") continue;
+                QVERIFY2(area.contains(w->geometry()),
+                         qPrintable(name + QLatin1Char('.') + w->objectName() + QStringLiteral(" lies outside")));
+            }
+            if (s != &app::main()) s->unload();
+        }
+    }
+};
+
+QTEST_MAIN(TestBrowse)
+#include "test_browse.moc"
