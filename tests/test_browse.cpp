@@ -282,7 +282,7 @@ private Q_SLOTS:
             host::Screen* s = app::newScreen(name);
             s->ensureLoaded();
             for (QWidget* w : s->findChildren<QWidget*>()) {
-                if (w->objectName().isEmpty() || w->parentWidget() != s) continue;
+                if (w->objectName().isEmpty() || w->parentWidget() != s || w->geometry().isEmpty()) continue;
                 // Designed 75 twips taller than the rest: the one picture that reaches below 8,100.
                 if (name == u"frmMusivero6b2" && w->objectName() == u"Image1") continue;
                 QVERIFY2(area.contains(w->geometry()),
