@@ -45,7 +45,8 @@ struct Mpg123Deleter {
     }
 };
 
-// Decodes a whole MP3 into interleaved stereo float at the device rate; empty on failure.
+} // namespace
+
 std::vector<float> decodeMp3(const QString& localPath)
 {
     int err = MPG123_OK;
@@ -73,8 +74,6 @@ std::vector<float> decodeMp3(const QString& localPath)
     out.resize(out.size() & ~size_t(1));
     return out;
 }
-
-} // namespace
 
 struct Voice;
 

@@ -8,6 +8,7 @@
 #include "host/MediaPlayer.h"
 
 #include <memory>
+#include <vector>
 
 namespace host {
 
@@ -32,5 +33,8 @@ public:
 private:
     std::unique_ptr<Impl> d_;
 };
+
+// Decodes a whole MP3 file as the players do: interleaved stereo float at 44.1 kHz, empty on failure.
+std::vector<float> decodeMp3(const QString& localPath);
 
 } // namespace host
