@@ -1,0 +1,203 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Start-up, hand-off and sound latency, and memory, measured on the real program (offscreen unless a
+// display is given) with the real sound engine. Prints a table; asserts nothing.
+
+#include "app/App.h"
+#include "app/ScreenTable.h"
+#include "host/AudioEngine.h"
+#include "host/MediaPlayer.h"
+#include "host/Runtime.h"
+#include "host/Screen.h"
+#include "screens/frame/frmIntro.h"
+#include "screens/frame/frmStart.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMouseEvent>
+#include <QRandomGenerator>
+#include <QStyleFactory>
+#include <QTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+QElapsedTimer clock0;
+
+long rssKiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+// Milliseconds until a top-level screen named `name` has painted.
+class PaintWatch : public QObject {
+public:
+    QString name;
+    bool painted = false;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->objectName() == name && o->isWidgetType()
+            && static_cast<QWidget*>(o)->isWindow())
+            painted = true;
+        return false;
+    }
+};
+
+double waitPaint(PaintWatch& w, QElapsedTimer& t)
+{
+    while (!w.painted && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+host::Screen* visibleScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<host::Screen*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+struct Stat {
+    const char* what;
+    std::vector<double> ms;
+};
+
+void print(const Stat& s)
+{
+    std::vector<double> v = s.ms;
+    std::sort(v.begin(), v.end());
+    const auto at = [&](double q) { return v[std::min(v.size() - 1, size_t(q * double(v.size())))]; };
+    std::printf("%-46s %8.2f %8.2f %8.2f   (n=%zu)\n", s.what, at(0.0), at(0.5), at(0.95), v.size());
+}
+
+// Clicks `control` on the visible screen and times until `target` has painted.
+double handOff(PaintWatch& watch, const char* control, const char* target)
+{
+    host::Screen* s = visibleScreen();
+    QWidget* w = s ? s->control(QString::fromLatin1(control)) : nullptr;
+    if (!w) return -1;
+    watch.name = QString::fromLatin1(target);
+    watch.painted = false;
+    QElapsedTimer t;
+    t.start();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+    else if (auto* img = qobject_cast<host::ImageBox*>(w)) Q_EMIT img->clicked();
+    const double ms = waitPaint(watch, t);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    clock0.start();
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QDir::setCurrent(QStringLiteral(MUSIVERO_BUILD_DIR));
+    host::AudioEngine engine;
+    host::Runtime runtime;
+    runtime.setProgramFolder(QStringLiteral(MUSIVERO_BUILD_DIR));
+    runtime.setPlayerFactory([&engine] { return engine.createPlayer(); });
+    runtime.setMessageBoxResponder([](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });
+    runtime.setQuitHandler([] {});
+    PaintWatch watch;
+    application.installEventFilter(&watch);
+
+    std::printf("%-46s %8s %8s %8s\n", "figure (ms unless said)", "min", "median", "p95");
+    watch.name = QStringLiteral("frmIntro");
+    app::startProgram();
+    QElapsedTimer sinceMain = clock0;
+    print({"start to first splash paint (in process)", {waitPaint(watch, sinceMain)}});
+    engine.waitUntilReady();
+    std::printf("%-46s %8.2f\n", "soundfont loaded after (ms)", double(clock0.nsecsElapsed()) / 1e6);
+    QMetaObject::invokeMethod(host::Default<frmIntro>().timer(QStringLiteral("Timer1")), "timeout");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    handOff(watch, "cmdEinde", "frmStart");
+    std::printf("%-46s %8ld\n", "RSS with the main menu up (KiB)", rssKiB());
+
+    const int rounds = 15;
+    struct Trip {
+        const char* what;
+        std::vector<std::pair<const char*, const char*>> steps; // control, screen it shows
+    };
+    const std::vector<Trip> trips = {
+        {"main menu -> information", {{"cmdInfo", "frmInfo"}, {"cmdEinde", "frmStart"}}},
+        {"information -> goals -> back", {{"cmdInfo", "frmInfo"}, {"Command1", "frmInfo2"}, {"cmdEinde", "frmInfo"}, {"cmdEinde", "frmStart"}}},
+        {"main menu -> agreement", {{"cmdDolmix", "frmGebruik"}, {"cmdSluit", "frmStart"}}},
+        {"main menu -> family chooser", {{"Command1", "frmMusivero5"}, {"cmdEinde", "frmStart"}}},
+        {"chooser -> brass road -> largest gallery", {{"Command1", "frmMusivero5"}, {"cmdTrappen", "frmMusivero6b"},
+            {"cmdEinde", "frmMusivero6b2"}, {"cmdEinde", "frmMusivero6b3"}, {"cmdEinde", "frmMusivero10b"},
+            {"pic19", "frmMusivero8b"}, {"cmdEinde", "frmMusivero9b"}, {"cmdEinde", "frmMusivero10b"},
+            {"cmdEinde", "frmMusivero5"}, {"cmdEinde", "frmStart"}}},
+    };
+    for (const Trip& trip : trips) {
+        std::vector<Stat> tripStats;
+        for (const auto& [control, target] : trip.steps) {
+            static std::vector<QByteArray> names;
+            names.push_back(QByteArray("  ") + control + " -> " + target);
+            tripStats.push_back({names.back().constData(), {}});
+        }
+        for (int r = 0; r < rounds; ++r)
+            for (size_t i = 0; i < trip.steps.size(); ++i)
+                tripStats[i].ms.push_back(handOff(watch, trip.steps[i].first, trip.steps[i].second));
+        std::printf("%s\n", trip.what);
+        for (const Stat& s : tripStats) print(s);
+    }
+
+    // Click to first mixed buffer of an MP3 on the instrument player.
+    Stat sound{"MP3 play() to next mixed buffer", {}};
+    host::MediaPlayer& p2 = app::MediaPlayer2();
+    p2.setFileName(QStringLiteral(MUSIVERO_BUILD_DIR) + QStringLiteral("\\Geluid2\\viool.mp3"));
+    for (int r = 0; r < 30; ++r) {
+        p2.stop();
+        const long long before = engine.framesMixed();
+        QElapsedTimer t;
+        t.start();
+        p2.play();
+        while (engine.framesMixed() == before && t.elapsed() < 1000) {}
+        sound.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    print(sound);
+    Stat decode{"MP3 file name set (decode whole file)", {}};
+    for (int r = 0; r < 10; ++r) {
+        QElapsedTimer t;
+        t.start();
+        p2.setFileName(QStringLiteral(MUSIVERO_BUILD_DIR) + QStringLiteral("\\Geluid2\\orgel.mp3"));
+        decode.ms.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    print(decode);
+    p2.stop();
+
+    // A long random walk: memory must stay flat.
+    QRandomGenerator random(2026);
+    const long before = rssKiB();
+    for (int click = 0; click < 2000; ++click) {
+        host::Screen* s = visibleScreen();
+        if (!s) break;
+        std::vector<QWidget*> targets;
+        for (QWidget* w : s->findChildren<QWidget*>()) {
+            if (!w->isVisible() || !w->isEnabled() || w->objectName().isEmpty()) continue;
+            if (w->objectName() == u"cmdEinde" && s->objectName() == u"frmStart") continue; // stay in the program
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<host::ImageBox*>(w)) targets.push_back(w);
+        }
+        if (targets.empty()) break;
+        QWidget* w = targets[size_t(random.bounded(int(targets.size())))];
+        if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+        else Q_EMIT static_cast<host::ImageBox*>(w)->clicked();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    std::printf("%-46s %8ld -> %ld (%zu screens alive)\n", "RSS before -> after 2,000 random clicks (KiB)", before,
+                rssKiB(), runtime.liveScreens().size());
+    return 0;
+}
