@@ -7,9 +7,42 @@
 #include "screens/frame/frmStart.h"
 #include "screens/glossary/frmLijst.h"
 
+#include <QHash>
+
 using namespace screens;
 
 namespace {
+
+// What each picture shows, for screen readers.
+QString describe(const char* screen, const char* control)
+{
+    static const QHash<QByteArray, QString> shown = {
+        {"frmMusivero6a/Image2", QStringLiteral("een trillende snaar")},
+        {"frmMusivero6a/Image1", QStringLiteral("viool, altviool, cello en contrabas")},
+        {"frmMusivero6a2/Image2", QStringLiteral("een strijkstok met hars")},
+        {"frmMusivero6a2/Image1", QStringLiteral("balalaika, sitar en koto")},
+        {"frmMusivero6b/Image2", QStringLiteral("een kind dat op een blokfluit blaast")},
+        {"frmMusivero6b/Image1", QStringLiteral("houtblazers en koperblazers")},
+        {"frmMusivero6b2/Image2", QStringLiteral("kleppen en ventielen")},
+        {"frmMusivero6b2/Image1", QStringLiteral("accordeon, mondharmonica en sheng")},
+        {"frmMusivero6b3/Image2", QStringLiteral("vier soorten mondstukken")},
+        {"frmMusivero6b4/Image2", QStringLiteral("het blaasgat van een dwarsfluit")},
+        {"frmMusivero6b4/Image3", QStringLiteral("een klarinetmondstuk met riet")},
+        {"frmMusivero6b5/Image2", QStringLiteral("een dubbel riet van de hobo")},
+        {"frmMusivero6b5/Image3", QStringLiteral("het ketelmondstuk van een trompet")},
+        {"frmMusivero6c/Image2", QStringLiteral("een stok die op een trom slaat")},
+        {"frmMusivero6c/Image1", QStringLiteral("slaginstrumenten met en zonder toonhoogte")},
+        {"frmMusivero6c2/Image2", QStringLiteral("stokken, stokjes met vilt en borstels")},
+        {"frmMusivero6c2/Image1", QStringLiteral("een trom en bekkens")},
+        {"frmMusivero6c3/Image2", QStringLiteral("een drumstel")},
+        {"frmMusivero6c3/Image1", QStringLiteral("slaginstrumenten uit de hele wereld")},
+        {"frmMusivero6d2/Image1", QStringLiteral("een draailier")},
+        {"frmMusivero6d3/Image1", QStringLiteral("een viola da gamba")},
+        {"frmMusivero6d4/Image1", QStringLiteral("een citer")},
+    };
+    return shown.value(QByteArray(screen) + '/' + control);
+}
+
 const QString kOlderStrings = QStringLiteral(
     "We namen ze hier op omdat ze terecht tot de muziekgeschiedenis behoren, maar helaas veel aan "
     "belangstelling verloren.");
@@ -38,7 +71,7 @@ void ExplanationPage::build()
     const QFont heading = font::arial(18, Bold);
     const QFont panel = font::arial(14.25, Bold);
     auto picture = [&](const char* name, Twips at, bool border) {
-        image(name, at, true, QString(), host::contentPicture(screen, name), border);
+        image(name, at, true, describe(screen, name), host::contentPicture(screen, name), border);
     };
     switch (layout_) {
     case Layout::OlderStrings:
@@ -162,9 +195,10 @@ void MouthpiecePage::build()
     const char* screen = metaObject()->className();
     label("Label4", QStringLiteral("Klik op de afbeelding voor het geluid."), {360, 1200, 11175, 495},
           font::arial(18, Bold), colours::Red);
-    host::ImageBox* upper = image("Image2", {360, 2160, 2625, 1335}, true, QString(),
+    host::ImageBox* upper = image("Image2", {360, 2160, 2625, 1335}, true, describe(screen, "Image2"),
                                   host::contentPicture(screen, "Image2"), true);
-    host::ImageBox* lower = image("Image3", lowerPicture_, true, QString(), host::contentPicture(screen, "Image3"), true);
+    host::ImageBox* lower = image("Image3", lowerPicture_, true, describe(screen, "Image3"),
+                                  host::contentPicture(screen, "Image3"), true);
     for (host::ImageBox* img : {upper, lower}) img->setCursor(Qt::PointingHandCursor);
     onClick(upper, this, &MouthpiecePage::Image2_Click);
     onClick(lower, this, &MouthpiecePage::Image3_Click);

@@ -38,25 +38,18 @@ void frmMusivero5::cmdKiezen_Click()
 }
 
 // Both wind buttons open the same first page; only txtBlaas2 tells woodwind from brass later on.
-void frmMusivero5::cmdOmschrijf_Click()
+void frmMusivero5::openWind(const QString& blaas2)
 {
     frmStart& menu = app::main();
     menu.eenForm = &host::New<frmMusivero6b>();
     menu.eenForm->show();
     app::setReg(QStringLiteral("txtBlaas2"), QString());
-    app::setReg(QStringLiteral("txtBlaas2"), QStringLiteral("1"));
+    app::setReg(QStringLiteral("txtBlaas2"), blaas2);
     unload();
 }
 
-void frmMusivero5::cmdTrappen_Click()
-{
-    frmStart& menu = app::main();
-    menu.eenForm = &host::New<frmMusivero6b>();
-    menu.eenForm->show();
-    app::setReg(QStringLiteral("txtBlaas2"), QString());
-    app::setReg(QStringLiteral("txtBlaas2"), QStringLiteral("2"));
-    unload();
-}
+void frmMusivero5::cmdOmschrijf_Click() { openWind(QStringLiteral("1")); }
+void frmMusivero5::cmdTrappen_Click() { openWind(QStringLiteral("2")); }
 
 void frmMusivero5::cmdWoorden_Click()
 {

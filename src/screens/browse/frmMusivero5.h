@@ -17,4 +17,5 @@ private:
     void cmdTrappen_Click();
     void cmdWoorden_Click();
     void cmdEinde_Click();
+    void openWind(const QString& blaas2);
 };
