@@ -294,6 +294,4 @@ void Screen::closeEvent(QCloseEvent* event)
     if (window_ == Window::MaximisedWithControlBox && !unloaded_) closeByWindow();
 }
 
-void Screen::keyPressEvent(QKeyEvent* event) { QWidget::keyPressEvent(event); }
-
 } // namespace host

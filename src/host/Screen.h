@@ -90,7 +90,6 @@ protected:
     QTimer* addTimer(const char* name, int interval);
 
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* holder(QWidget* parent) { return parent ? parent : this; }
