@@ -73,7 +73,7 @@ private Q_SLOTS:
         const catalogue::Instrument* row = catalogue::find(family, code);
         Harness h;
         QVERIFY(app::openScreen(gallery));
-        host::Screen* g = visibleScreen();
+        QPointer<host::Screen> g = visibleScreen();
         QVERIFY(!g->find<host::ImageBox>(QStringLiteral("pic") + code)->picture().isNull());
         h.log->clear();
 
@@ -114,7 +114,7 @@ private Q_SLOTS:
         click(*picture, QStringLiteral("cmdEinde"));
         settle();
         QCOMPARE(visible(), QStringList{gallery});
-        QVERIFY(visibleScreen() != g); // a new gallery, built afresh
+        QVERIFY(!g); // the old gallery is gone: the one on screen was built afresh
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), QStringList{"Stop"});
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")), (QStringList{"Play"}));
     }
