@@ -30,6 +30,15 @@ template <class S, class W> void onClick(W* widget, S* screen, void (S::*handler
         QObject::connect(widget, &QAbstractButton::clicked, screen, [screen, handler] { (screen->*handler)(); });
 }
 
+// The usual forward hand-off: a new instance of T becomes eenForm and is shown, then the own screen goes.
+template <class T> void forwardTo(host::Screen& own)
+{
+    host::Screen& next = host::New<T>();
+    app::setEenForm(next);
+    next.show();
+    own.unload();
+}
+
 template <class S> void onTick(QTimer* timer, S* screen, void (S::*handler)())
 {
     QObject::connect(timer, &QTimer::timeout, screen, [screen, handler] { (screen->*handler)(); });

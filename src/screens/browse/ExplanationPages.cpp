@@ -55,14 +55,6 @@ ExplanationPage::ExplanationPage(const char* className, const char* title, const
 {
 }
 
-template <class T> void ExplanationPage::forward()
-{
-    frmStart& menu = app::main();
-    menu.eenForm = &host::New<T>();
-    menu.eenForm->show();
-    unload();
-}
-
 void ExplanationPage::build()
 {
     const char* screen = metaObject()->className();
@@ -124,13 +116,13 @@ frmMusivero6a::frmMusivero6a()
     : ExplanationPage("frmMusivero6a", "Een woordje uitleg over de SNAARINSTRUMENTEN :", "38", Layout::Strings6a)
 {
 }
-void frmMusivero6a::cmdEinde_Click() { forward<frmMusivero6a2>(); }
+void frmMusivero6a::cmdEinde_Click() { forwardTo<frmMusivero6a2>(*this); }
 
 frmMusivero6a2::frmMusivero6a2()
     : ExplanationPage("frmMusivero6a2", "Nog wat meer uitleg over de SNAARINSTRUMENTEN :", "39", Layout::Standard)
 {
 }
-void frmMusivero6a2::cmdEinde_Click() { forward<frmMusivero7a>(); }
+void frmMusivero6a2::cmdEinde_Click() { forwardTo<frmMusivero7a>(*this); }
 
 // --- wind ----------------------------------------------------------------------------------------
 
@@ -138,13 +130,13 @@ frmMusivero6b::frmMusivero6b()
     : ExplanationPage("frmMusivero6b", "Een woordje uitleg over de BLAASINSTRUMENTEN :", "41", Layout::Wind6b)
 {
 }
-void frmMusivero6b::cmdEinde_Click() { forward<frmMusivero6b2>(); }
+void frmMusivero6b::cmdEinde_Click() { forwardTo<frmMusivero6b2>(*this); }
 
 frmMusivero6b2::frmMusivero6b2()
     : ExplanationPage("frmMusivero6b2", "Nog wat meer uitleg over de BLAASINSTRUMENTEN :", "42", Layout::Wind6b2)
 {
 }
-void frmMusivero6b2::cmdEinde_Click() { forward<frmMusivero6b3>(); }
+void frmMusivero6b2::cmdEinde_Click() { forwardTo<frmMusivero6b3>(*this); }
 
 frmMusivero6b3::frmMusivero6b3()
     : ExplanationPage("frmMusivero6b3", "Een woordje uitleg over MONDSTUKKEN :", "43", Layout::Wind6b3)
@@ -239,7 +231,7 @@ frmMusivero6b4::frmMusivero6b4()
 void frmMusivero6b4::cmdEinde_Click()
 {
     app::MediaPlayer2().stop();
-    forward<frmMusivero6b5>();
+    forwardTo<frmMusivero6b5>(*this);
 }
 
 frmMusivero6b5::frmMusivero6b5()
@@ -264,19 +256,19 @@ frmMusivero6c::frmMusivero6c()
     : ExplanationPage("frmMusivero6c", "Een woordje uitleg over de SLAGINSTRUMENTEN :", "47", Layout::Standard)
 {
 }
-void frmMusivero6c::cmdEinde_Click() { forward<frmMusivero6c2>(); }
+void frmMusivero6c::cmdEinde_Click() { forwardTo<frmMusivero6c2>(*this); }
 
 frmMusivero6c2::frmMusivero6c2()
     : ExplanationPage("frmMusivero6c2", "Nog wat meer uitleg over de SLAGINSTRUMENTEN :", "48", Layout::Standard)
 {
 }
-void frmMusivero6c2::cmdEinde_Click() { forward<frmMusivero6c3>(); }
+void frmMusivero6c2::cmdEinde_Click() { forwardTo<frmMusivero6c3>(*this); }
 
 frmMusivero6c3::frmMusivero6c3()
     : ExplanationPage("frmMusivero6c3", "Nog wat meer uitleg over de SLAGINSTRUMENTEN :", "49", Layout::Standard)
 {
 }
-void frmMusivero6c3::cmdEinde_Click() { forward<frmMusivero7c>(); }
+void frmMusivero6c3::cmdEinde_Click() { forwardTo<frmMusivero7c>(*this); }
 
 // --- older strings, from the second strings gallery ----------------------------------------------
 
@@ -284,17 +276,17 @@ frmMusivero6d2::frmMusivero6d2()
     : ExplanationPage("frmMusivero6d2", "Een woordje uitleg over enkele SNAARINSTRUMENTEN :", "72", Layout::OlderStrings)
 {
 }
-void frmMusivero6d2::cmdEinde_Click() { forward<frmMusivero6d3>(); }
+void frmMusivero6d2::cmdEinde_Click() { forwardTo<frmMusivero6d3>(*this); }
 
 frmMusivero6d3::frmMusivero6d3()
     : ExplanationPage("frmMusivero6d3", "Een woordje uitleg over enkele SNAARINSTRUMENTEN :", "73", Layout::OlderStrings)
 {
 }
-void frmMusivero6d3::cmdEinde_Click() { forward<frmMusivero6d4>(); }
+void frmMusivero6d3::cmdEinde_Click() { forwardTo<frmMusivero6d4>(*this); }
 
 frmMusivero6d4::frmMusivero6d4()
     : ExplanationPage("frmMusivero6d4", "Een woordje uitleg over enkele SNAARINSTRUMENTEN :", "74",
                       Layout::OlderStringsNoScroll, true)
 {
 }
-void frmMusivero6d4::cmdEinde_Click() { forward<frmMusivero10a>(); }
+void frmMusivero6d4::cmdEinde_Click() { forwardTo<frmMusivero10a>(*this); }

@@ -18,9 +18,6 @@ protected:
     virtual void cmdEinde_Click() = 0;
     void cmdLijst_Click();
 
-    // The usual forward hand-off: a new instance of T becomes eenForm, is shown, and this page goes.
-    template <class T> void forward();
-
 private:
     const char* title_;
     const char* glossaryCode_;

@@ -250,14 +250,6 @@ void Gallery::ToonBeschrijving()
     app::main().eenForm->show();
 }
 
-template <class T> void Gallery::handOff()
-{
-    frmStart& menu = app::main();
-    menu.eenForm = &host::New<T>();
-    menu.eenForm->show();
-    unload();
-}
-
 void Gallery::closeWithTune(const char16_t* tune)
 {
     frmStart& menu = app::main();
@@ -271,12 +263,12 @@ void Gallery::closeWithTune(const char16_t* tune)
 frmMusivero7a::frmMusivero7a() : Gallery(k7a) {}
 host::Screen& frmMusivero7a::newDescriptionPage() { return host::New<frmMusivero8a>(); }
 void frmMusivero7a::cmdEinde_Click() { closeWithTune(u"\\Geluid\\duits.mid"); }
-void frmMusivero7a::Command1_Click() { handOff<frmMusivero10a>(); }
+void frmMusivero7a::Command1_Click() { forwardTo<frmMusivero10a>(*this); }
 
 frmMusivero10a::frmMusivero10a() : Gallery(k10a) {}
 host::Screen& frmMusivero10a::newDescriptionPage() { return host::New<frmMusivero8a>(); }
-void frmMusivero10a::cmdEinde_Click() { handOff<frmMusivero7a>(); }
-void frmMusivero10a::Command1_Click() { handOff<frmMusivero6d2>(); }
+void frmMusivero10a::cmdEinde_Click() { forwardTo<frmMusivero7a>(*this); }
+void frmMusivero10a::Command1_Click() { forwardTo<frmMusivero6d2>(*this); }
 
 frmMusivero7b::frmMusivero7b() : Gallery(k7b) {}
 host::Screen& frmMusivero7b::newDescriptionPage() { return host::New<frmMusivero8b>(); }
@@ -284,13 +276,13 @@ void frmMusivero7b::cmdEinde_Click() { closeWithTune(u"\\Geluid\\hongaars.mid");
 
 frmMusivero10b::frmMusivero10b() : Gallery(k10b) {}
 host::Screen& frmMusivero10b::newDescriptionPage() { return host::New<frmMusivero8b>(); }
-void frmMusivero10b::cmdEinde_Click() { handOff<frmMusivero5>(); }
+void frmMusivero10b::cmdEinde_Click() { forwardTo<frmMusivero5>(*this); }
 
 frmMusivero7c::frmMusivero7c() : Gallery(k7c) {}
 host::Screen& frmMusivero7c::newDescriptionPage() { return host::New<frmMusivero8c>(); }
 void frmMusivero7c::cmdEinde_Click() { closeWithTune(u"\\Geluid\\furelise.mid"); }
-void frmMusivero7c::Command1_Click() { handOff<frmMusivero10c>(); }
+void frmMusivero7c::Command1_Click() { forwardTo<frmMusivero10c>(*this); }
 
 frmMusivero10c::frmMusivero10c() : Gallery(k10c) {}
 host::Screen& frmMusivero10c::newDescriptionPage() { return host::New<frmMusivero8c>(); }
-void frmMusivero10c::cmdEinde_Click() { handOff<frmMusivero7c>(); }
+void frmMusivero10c::cmdEinde_Click() { forwardTo<frmMusivero7c>(*this); }

@@ -39,8 +39,6 @@ protected:
     virtual host::Screen& newDescriptionPage() = 0;
     virtual void cmdEinde_Click() = 0;
     virtual void Command1_Click() {}
-    // The second galleries' "Sluiten" and every "Nog meer": a new T, shown, and the gallery goes.
-    template <class T> void handOff();
     // The first galleries' "Sluiten": back to a new family chooser with the family's own tune.
     void closeWithTune(const char16_t* tune);
 

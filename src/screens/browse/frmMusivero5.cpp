@@ -29,13 +29,7 @@ void frmMusivero5::build()
             &frmMusivero5::cmdEinde_Click);
 }
 
-void frmMusivero5::cmdKiezen_Click()
-{
-    frmStart& menu = app::main();
-    menu.eenForm = &host::New<frmMusivero6a>();
-    menu.eenForm->show();
-    unload();
-}
+void frmMusivero5::cmdKiezen_Click() { forwardTo<frmMusivero6a>(*this); }
 
 // Both wind buttons open the same first page; only txtBlaas2 tells woodwind from brass later on.
 void frmMusivero5::openWind(const QString& blaas2)
@@ -51,13 +45,7 @@ void frmMusivero5::openWind(const QString& blaas2)
 void frmMusivero5::cmdOmschrijf_Click() { openWind(QStringLiteral("1")); }
 void frmMusivero5::cmdTrappen_Click() { openWind(QStringLiteral("2")); }
 
-void frmMusivero5::cmdWoorden_Click()
-{
-    frmStart& menu = app::main();
-    menu.eenForm = &host::New<frmMusivero6c>();
-    menu.eenForm->show();
-    unload();
-}
+void frmMusivero5::cmdWoorden_Click() { forwardTo<frmMusivero6c>(*this); }
 
 void frmMusivero5::cmdEinde_Click()
 {
