@@ -358,30 +358,36 @@ def _glide(n, points):
 
 
 def sitar():
-    total = 7.6
+    total = 7.9
     out = np.zeros(int(total * SR))
     notes = []
     sa = hz("C#4")
     # Sympathetic strings tuned to the notes of the raga.
     tarab = [hz(n) for n in ("C#4", "D#4", "F4", "F#4", "G#4", "A#4", "C5", "C#5", "D#5", "F5", "G#5")]
 
-    def melody(t, points, seconds, vel=1.0, written=None):
+    def melody(t, points, seconds, vel=1.0, written=None, tau=1.6, ring=1.4):
         nonlocal out
         n = int(seconds * SR)
         freq = _glide(n, [(p - t, f) for p, f in points])
-        s = _sitar_string(freq, vel, seconds, seed=f"sitar-{t:.2f}")
+        s = _sitar_string(freq, vel, seconds, tau=tau, seed=f"sitar-{t:.2f}")
+        # The buzzing bridge keeps feeding the partials it brightens, but the string
+        # as a whole still loses its energy, about 8 dB a second; at the end of the
+        # rendered note it dies away instead of stopping.
+        tt = np.arange(n) / SR
+        s *= np.exp(-tt / 1.1) * np.clip((seconds - tt) / 0.25, 0, 1)
         out = add_at(out, s, t)
         notes.append((t, min(0.6, seconds), midi_of(written)))
-        # Each sympathetic string whose pitch matches a partial of the plucked note joins in softly.
+        # Each sympathetic string whose pitch matches a partial of the plucked note
+        # is set swinging by it: it swells in a moment later and rings on.
         f = points[0][1]
         for ft in tarab:
             for k in range(1, 6):
                 if abs(k * f / ft - 1) < 0.006 or abs(f / (k * ft) - 1) < 0.006:
-                    m = int(3.0 * SR)
+                    m = int(min(ring * 2.2, total - t) * SR)
                     tt = np.arange(m) / SR
-                    env = (1 - np.exp(-tt / 0.06)) * np.exp(-tt / 1.4)
-                    ring = env * sum(np.sin(2 * np.pi * j * ft * tt) / j ** 1.5 for j in (1, 2, 3))
-                    out = add_at(out, ring, t + 0.02, 0.05 * vel / k)
+                    env = (1 - np.exp(-tt / 0.12)) * np.exp(-tt / ring)
+                    shimmer = sum(np.sin(2 * np.pi * j * ft * tt + j) / j ** 1.5 for j in (1, 2, 3, 4))
+                    out = add_at(out, env * shimmer, t + 0.02, 0.07 * vel / k)
                     break
 
     def chikari(t, vel=0.45):
@@ -390,12 +396,14 @@ def sitar():
             s = _sitar_string(hz(name), vel, 1.2, jawari=0.7, tau=0.35, seed=f"chik-{t:.2f}-{i}")
             out = add_at(out, s, t + 0.012 * i)
 
-    # Drone behind the sitar: Pa, Sa, Sa, low Sa, over and over, as a tanpura plays it.
+    # Drone behind the sitar: Pa, Sa, Sa, low Sa, as a tanpura plays it. It stops
+    # before the last note so that note can be heard dying away on its own.
     cycle = [hz("G#3"), hz("C#4"), hz("C#4"), hz("C#3")]
     t = 0.0
     i = 0
-    while t < total - 0.5:
-        s = _sitar_string(cycle[i % 4], 0.22, 2.6, jawari=1.4, tau=1.8, pluck=0.15, seed=f"tanpura-{i}")
+    while t < 4.2:
+        s = _sitar_string(cycle[i % 4], 0.22, 2.6, jawari=1.4, tau=1.2, pluck=0.15, seed=f"tanpura-{i}")
+        s *= np.clip((2.6 - np.arange(len(s)) / SR) / 0.4, 0, 1)
         out = add_at(out, s, t)
         t += 0.55 if i % 4 != 3 else 0.85
         i += 1
@@ -409,10 +417,10 @@ def sitar():
     melody(2.7, [(2.7, hz("G#4"))], 1.2, written="G#4")
     # Meend: one pluck of Ma pulled down through Ga and Re.
     melody(3.9, [(3.9, hz("F#4")), (4.25, hz("F#4")), (4.55, hz("F4")), (4.8, hz("F4")),
-                 (5.05, hz("D#4"))], 1.5, written="F#4")
-    melody(5.45, [(5.45, sa)], 2.0, vel=1.1, written="C#4")
-    chikari(5.9)
-    chikari(6.4, 0.35)
+                 (5.05, hz("D#4"))], 1.4, written="F#4")
+    # The last Sa, struck with the drone strings, rings out with its sympathetic strings.
+    chikari(5.3, 0.3)
+    melody(5.3, [(5.3, sa)], 2.6, vel=1.1, written="C#4", tau=1.3, ring=1.2)
     out = fft_filter(out, biquad_coeffs("highpass", 70, 0.7))
     out = dsp.body(out, [(180, 6, 0.7), (330, 8, 0.8), (600, 10, 0.6), (1100, 12, 0.5),
                          (2200, 14, 0.35), (3600, 16, 0.2)], mix=0.4, seed="sitar-body")
@@ -495,25 +503,37 @@ def pianoforte():
 
 # ------------------------------------------------------------------ sheng
 
-def _reed_pipe(f0, seconds, vel, flutter=False, seed="reed"):
+def _reed_pipe(f0, seconds, vel, flutter=False, cents=0.0, seed="reed"):
     """A free reed over its tuned pipe: rich harmonics, a nasal bump near 2 kHz,
-    a soft tongued attack and breath noise."""
+    a soft tongued attack and breath noise. cents detunes the reed: reeds of a
+    chord are never tuned exactly alike, and their common partials beat."""
     n = int(seconds * SR) + int(0.08 * SR)
     t = np.arange(n) / SR
-    kmax = int(min(30, 12000 / f0))
-    env = np.clip(t / 0.035, 0, 1) ** 1.5 * (1 + 0.12 * np.exp(-t / 0.05))
+    kmax = int(min(60, 16000 / f0))
+    # A free reed speaks a little late and grows into its tone.
+    env = np.clip(t / 0.05, 0, 1) ** 2 * (1 + 0.1 * np.exp(-t / 0.06))
     env *= np.where(t < seconds, 1.0, np.exp(-(t - seconds) / 0.03))
     if flutter:
-        env *= 1 + 0.18 * np.sin(2 * np.pi * 7.0 * np.maximum(0, t - 0.25)) * np.clip((t - 0.25) / 0.3, 0, 1)
+        env *= 1 + 0.18 * np.sin(2 * np.pi * 6.0 * np.maximum(0, t - 0.3)) * np.clip((t - 0.3) / 0.4, 0, 1)
     r = dsp.rng(seed)
-    cents = r.uniform(-3, 3)
+    cents = cents + r.uniform(-1, 1)
     out = np.zeros(n)
     for k in range(1, kmax + 1):
         fk = k * f0 * 2 ** (cents / 1200)
-        a = k ** -0.9 * (1 + 1.6 * np.exp(-((fk - 2100) / 900) ** 2))
+        # The top falls away gently above 6 kHz instead of stopping at a wall.
+        a = k ** -0.9 * (1 + 1.6 * np.exp(-((fk - 2100) / 900) ** 2)) / (1 + (fk / 6000) ** 2)
         out += a * np.sin(2 * np.pi * fk * t + r.uniform(0, 2 * np.pi))
     breath = dsp.noise_band(n, 1200, 7000, seed=seed + "b") * 0.015
     return vel * env * (out + breath)
+
+
+def _breath_curve(n, points):
+    """Gain of the player's breath over time from (seconds, dB) points, smoothed."""
+    t = np.arange(n) / SR
+    ts, db = zip(*points)
+    g = 10 ** (np.interp(t, ts, db) / 20)
+    k = int(0.05 * SR)
+    return np.convolve(g, np.hanning(k) / np.hanning(k).sum(), mode="same")
 
 
 def sheng():
@@ -527,16 +547,29 @@ def sheng():
     t = 0.05
     for i, (top, low, d) in enumerate(tune):
         length = d * beat * 0.94
-        for name, vel in ((top, 0.8), (low, 0.5)):
-            s = _reed_pipe(hz(name), length, vel, seed=f"sheng-{i}-{name}")
+        # The melody pipe sounds with a second reed a few cents sharp (it beats
+        # against it, the free reed's shimmer) and the harmony pipe a little flat.
+        for name, vel, cents in ((top, 0.8, 0.0), (top, 0.35, 7.0), (low, 0.5, -4.0)):
+            s = _reed_pipe(hz(name), length, vel, flutter=d >= 1, cents=cents, seed=f"sheng-{i}-{name}-{cents}")
             out = add_at(out, s, t)
+        for name in (top, low):
             notes.append((t, length, midi_of(name)))
         t += d * beat
-    for name, vel in (("G4", 0.75), ("D5", 0.5), ("G5", 0.45), ("D4", 0.45)):
-        s = _reed_pipe(hz(name), 1.5, vel, flutter=True, seed=f"sheng-end-{name}")
+    end = t
+    for name, vel, cents in (("G4", 0.75, 0.0), ("G4", 0.3, 6.0), ("D5", 0.5, -3.0), ("G5", 0.45, 4.0),
+                             ("D4", 0.45, -2.0)):
+        s = _reed_pipe(hz(name), 1.5, vel, flutter=True, cents=cents, seed=f"sheng-end-{name}-{cents}")
         out = add_at(out, s, t)
-        notes.append((t, 1.5, midi_of(name)))
+        if cents <= 0 or name != "G4":
+            notes.append((t, 1.5, midi_of(name)))
     out = out[: int((t + 1.7) * SR)]
+    # Two breaths (out, then in: the sheng sounds both ways) and a last one for
+    # the closing chord. Each swells up and falls away as the air runs out; the
+    # first phrase is played softly, the answer and the chord fully.
+    p1, p2 = 0.05 + 4 * beat, 0.05 + 8 * beat
+    out *= _breath_curve(len(out), [(0.0, -20), (0.9, -8), (1.6, -6), (p1 - 0.15, -13), (p1 + 0.05, -15),
+                                    (p1 + 0.9, -2), (p1 + 1.6, 0), (p2 - 0.15, -7), (p2 + 0.05, -12),
+                                    (end + 0.7, 0), (end + 1.4, -10), (end + 1.7, -16)])
     out = dsp.room(out, seconds=1.3, mix=0.2, seed="sheng-room")
     return out, notes
 
@@ -584,21 +617,25 @@ def didjeridoo():
     phase = dsp.phase_from_freq(f0)
     out = np.zeros(n)
     tube = np.array([1.0, 2.55, 4.1, 5.6, 7.1, 8.6])
-    for k in range(1, 70):
+    for k in range(1, int(16000 / f_drone)):
         fk = k * f0c
-        if np.min(fk) > 6000:
+        if np.min(fk) > 16000:
             break
         # Tube resonances shape the buzz; the moving vowel adds the singing formant.
         res = 0.25 + sum(np.exp(-((fk - tr * f_drone) / (0.12 * tr * f_drone)) ** 2) for tr in tube)
         vocal = 1 + 6.0 * np.exp(-((fk - formant) / 260) ** 2) + 2.0 * np.exp(-((fk - 2.6 * formant) / 500) ** 2)
-        amp = k ** -0.7 * res * vocal * accent ** (1 + 0.02 * k)
-        amp = np.where(fk < 7000, amp, 0)
+        # The lips close sharply each cycle, so the buzz reaches high; the long
+        # tube takes the top away steadily (about 10 dB per octave above 3.5 kHz).
+        amp = k ** -0.7 * res * vocal * accent ** (1 + 0.02 * k) / np.sqrt(1 + (fk / 3500) ** 2)
+        amp = amp * np.clip((16000 - fk) / 4000, 0, 1)
         out += np.interp(np.arange(n) / SR, tc, amp) * np.sin(k * phase + r.uniform(0, 2 * np.pi))
-    breath = dsp.noise_band(n, 300, 3000, seed="didj-breath") * 0.02 * np.interp(np.arange(n) / SR, tc, accent)
+    # Breath and lip noise, strongest in the mid range but with a soft hiss on top.
+    breath = (dsp.noise_band(n, 300, 3000, seed="didj-breath") +
+              0.3 * dsp.noise_band(n, 3000, 12000, seed="didj-hiss")) * 0.02 * np.interp(np.arange(n) / SR, tc, accent)
     ts = np.arange(n) / SR
     # Breath starts the drone and runs out at the end.
     out = (out + breath * np.std(out) / 0.02 * 0.02) * np.clip(ts / 0.08, 0, 1) * np.clip((seconds - ts) / 0.35, 0, 1)
-    out = dsp.room(out, seconds=1.0, mix=0.12, seed="didj-room")
+    out = dsp.room(out, seconds=1.0, mix=0.12, seed="didj-room", bright=12000.0)
     notes = [(0.05, 0.6, midi_of("D2")), (4.72, 0.6, midi_of("F#3"))]
     return out, notes
 
@@ -655,7 +692,9 @@ def _gong_stroke(seconds, seed="gong"):
     out = np.zeros(n)
     for f in freqs:
         a = (f / 200) ** -0.4 * r.lognormal(0, 0.5)
-        t60 = float(np.clip(14 * (f / 100) ** -0.25, 4.0, 14))
+        # A hand gong of this size rings for several seconds, the highs shortest:
+        # the whole sound is gone within about nine seconds of the full stroke.
+        t60 = float(np.clip(10 * (f / 100) ** -0.25, 3.0, 9.5))
         pos = np.log(f / 400) / np.log(9000 / 400)
         rise = 0.004 if f < 400 else 0.2 + 0.9 * pos * r.uniform(0.6, 1.2)
         grow = 1.0 if f < 400 else 1.0 + 4.0 * pos
@@ -673,11 +712,13 @@ def _gong_stroke(seconds, seed="gong"):
 
 
 def gong():
-    stroke = _gong_stroke(7.5)
-    out = np.zeros(int(8.0 * SR))
-    out = add_at(out, stroke, 0.0, 0.22)         # a soft stroke wakes the metal
-    out = add_at(out, stroke[: int(6.4 * SR)], 1.1, 1.0)
-    out = out[: int(7.5 * SR)]
+    stroke = _gong_stroke(9.6)
+    out = np.zeros(int(10.5 * SR))
+    out = add_at(out, stroke[: int(1.2 * SR)] * np.linspace(1, 0, int(1.2 * SR)) ** 2, 0.0, 0.22)
+    # a soft stroke wakes the metal; the full stroke's swell takes over from it
+    out = add_at(out, stroke[: int(9.0 * SR)] * np.clip((9.0 - np.arange(int(9.0 * SR)) / SR) / 1.0, 0, 1),
+                 0.8, 1.0)
+    out = out[: int(9.8 * SR)]
     out = dsp.room(out, seconds=2.5, mix=0.2, seed="gong-room")
     return out, []
 
