@@ -7,7 +7,8 @@ Per file: integrated loudness, loudness range (EBU Tech 3342: 3 s short-term
 loudness, gated, 10th to 95th percentile), peak, spectral centroid, the
 frequency below which 99 % of the energy lies, how much energy lies above
 5 kHz and whether the spectrum above 5 kHz falls smoothly or stops at a wall,
-how far the sound decays (short-term level at its loudest against the last
+the top of the spectrum (highest 1/6-octave band within 60 dB of the
+strongest), how far the sound decays (short-term level at its loudest against the last
 0.5 s before the fade), and the strongest amplitude modulation between 3 and
 25 Hz (tremolo or beating rate) with its depth.
 --compare also prints the distance between the long-term spectra of every
@@ -79,12 +80,19 @@ def modulation(x, lo=3.0, hi=25.0):
         return 0.0, 0.0
     e = np.log(env + 1e-9)
     e = e - np.convolve(e, np.ones(int(rate / 2)) / int(rate / 2), mode="same")   # no slow swells
-    spec = np.abs(np.fft.rfft(e * np.hanning(len(e)))) / len(e) * 4
+    power = np.abs(np.fft.rfft(e * np.hanning(len(e)))) / len(e) * 4
     freqs = np.fft.rfftfreq(len(e), 1 / rate)
     band = (freqs >= lo) & (freqs <= hi)
-    i = np.argmax(spec[band])
-    depth_np = spec[band][i]
+    i = np.argmax(power[band])
+    depth_np = power[band][i]
     return float(freqs[band][i]), float(20 * np.log10(np.e) * depth_np)
+
+
+def _top(f, p):
+    """Upper edge of the highest 1/6-octave band within 60 dB of the strongest band."""
+    edges = 60 * 2 ** (np.arange(0, 49) / 6)
+    lv = np.array([10 * np.log10(p[(f >= a) & (f < b)].mean() + 1e-30) for a, b in zip(edges, edges[1:])])
+    return float(edges[1:][np.nonzero(lv > lv.max() - 60)[0][-1]])
 
 
 def measure(path):
@@ -103,7 +111,7 @@ def measure(path):
         file=os.path.basename(path), seconds=len(x) / SR, lufs=audio.loudness_lufs(x),
         lra=loudness_range(x), peak=audio.peak_db(x), centroid=audio.brightness_centroid(x),
         rolloff99=float(f[np.searchsorted(cum, 0.99)]), above5k=10 * np.log10(above5 + 1e-15),
-        cliff5k=cliff, decay=float(st.max() - np.mean(tail)), mod_rate=rate, mod_depth=depth,
+        top60=_top(f, p), cliff5k=cliff, decay=float(st.max() - np.mean(tail)), mod_rate=rate, mod_depth=depth,
         bands=band_levels(f, p))
 
 
@@ -112,10 +120,10 @@ def main(argv):
     files = [a for a in argv if a != "--compare"]
     rows = [measure(p) for p in files]
     print(f"{'file':18} {'s':>5} {'LUFS':>6} {'LRA':>5} {'peak':>6} {'centr':>6} {'99%':>6} "
-          f"{'>5k dB':>7} {'4-5/5-6k':>8} {'decay':>6} {'AM Hz':>6} {'AM dB':>6}")
+          f"{'>5k dB':>7} {'top-60':>6} {'4-5/5-6k':>8} {'decay':>6} {'AM Hz':>6} {'AM dB':>6}")
     for r in rows:
         print(f"{r['file']:18} {r['seconds']:5.2f} {r['lufs']:6.1f} {r['lra']:5.1f} {r['peak']:6.1f} "
-              f"{r['centroid']:6.0f} {r['rolloff99']:6.0f} {r['above5k']:7.1f} {r['cliff5k']:8.1f} "
+              f"{r['centroid']:6.0f} {r['rolloff99']:6.0f} {r['above5k']:7.1f} {r['top60']:6.0f} {r['cliff5k']:8.1f} "
               f"{r['decay']:6.1f} {r['mod_rate']:6.1f} {r['mod_depth']:6.1f}")
     if compare:
         for i, a in enumerate(rows):
