@@ -129,7 +129,7 @@ def mandoline():
     # Bright: steel pairs picked hard close to the bridge, so the upper partials
     # ring nearly as long as the fundamental; a small, high-tuned body.
     fb = Fretboard("mandoline", ["G3/", "D4/", "A4/", "E5/"], t60=1.8, high_t60=1.1,
-                   bright=0.018, pick=0.09, hardness=0.95, pair_cents=3.5)
+                   bright=0.008, pick=0.06, hardness=0.97, pair_cents=3.5)
     beat = 0.55
     tr = 16.0           # the continuous tremolo: sixteen strokes a second
     # A Neapolitan-style song in D major: the long notes are all tremolo, most
