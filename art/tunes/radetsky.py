@@ -161,7 +161,7 @@ def build():
     fl.note(end, Q, "D6", 80)
     tp.note(end, Q, "A4", 84)
     tim.note(end, E, "D3", 94)
-    dr.note(end, Q * 3, CRASH, 70)
+    dr.note(end, Q, CRASH, 70)
     dr.note(end, E, KICK, 80)
     return sc
 
