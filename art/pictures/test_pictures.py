@@ -2,6 +2,7 @@
 """Tests of the picture pipeline: the SVG -> WMF converter, its strict reader, the GIF writer.
 
     /usr/bin/python3 -m unittest discover -s art/pictures -p 'test_*.py'
+    /usr/bin/python3 art/pictures/test_pictures.py      (as the test suite runs it)
 
 The converter is checked by drawing its metafile back (wmfview, which accepts only
 the records the program reads) and comparing with cairosvg's rendering of the same SVG.
@@ -13,9 +14,16 @@ import struct
 import sys
 import unittest
 
-import cairosvg
-import numpy as np
-from PIL import Image
+try:
+    import cairosvg
+    import numpy as np
+    from PIL import Image
+except ImportError as missing:
+    if __name__ == "__main__":
+        # the test suite runs this file directly: 77 tells ctest the packages are absent, not broken
+        print(f"skipped: Python package {missing.name} is not installed")
+        sys.exit(77)
+    raise
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
