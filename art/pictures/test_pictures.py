@@ -10,6 +10,7 @@ the records the program reads) and comparing with cairosvg's rendering of the sa
 import glob
 import io
 import os
+import re
 import struct
 import sys
 import unittest
@@ -196,6 +197,74 @@ class GifWriter(unittest.TestCase):
         self.assertEqual(gif.convert("RGB").getpixel((0, 0)), raster.GREEN)
         back = np.asarray(gif.convert("RGB"), dtype=np.int16)
         self.assertLess(np.abs(back - np.asarray(img, dtype=np.int16)).mean(), 1.5)
+
+
+    def test_cut_out_gif_is_clear_around_the_drawing_without_a_green_fringe(self):
+        # a dark ring and a fill one step off the screen green: the first must keep its own
+        # colour right up to its edge, the second must stay drawn, not turn clear
+        text = svg('<circle cx="100" cy="100" r="70" fill="#c1ffc1" stroke="#3b2a1a" stroke-width="9"/>')
+        buf = io.BytesIO()
+        raster.save_transparent_gif(raster.cutout(text, (61, 47)), buf)
+        gif = Image.open(io.BytesIO(buf.getvalue()))
+        key = gif.info["transparency"]
+        self.assertEqual(tuple(gif.getpalette()[3 * key:3 * key + 3]), raster.GREEN)
+        idx = np.asarray(gif)
+        clear = idx == key
+        self.assertTrue(clear[0, 0] and clear[-1, -1])
+        self.assertFalse(clear[23, 30])                       # the near-green centre is drawn
+        rgb = np.asarray(gif.convert("RGB"), dtype=np.int16)
+        edge = ~clear & (np.roll(clear, 1, 0) | np.roll(clear, -1, 0) | np.roll(clear, 1, 1) | np.roll(clear, -1, 1))
+        self.assertGreater(edge.sum(), 50)
+        ink = np.array([0x3B, 0x2A, 0x1A])
+        self.assertLess(np.abs(rgb[edge] - ink).max(), 24)   # no edge pixel mixed with green
+
+
+class ShippedGalleries(unittest.TestCase):
+    """The gallery pictures as the galleries place them (rectangles read from the program's source)."""
+    ROOT = os.path.dirname(os.path.dirname(HERE))
+    PIC = re.compile(r'\{"pic\d+", \{(\d+), (\d+), (\d+), (\d+)\}, u"\\\\([^"]+)"')
+
+    def galleries(self):
+        """{gallery: [(file, x, y, w, h) in screen pixels]}"""
+        src = open(os.path.join(self.ROOT, "src", "screens", "browse", "Galleries.cpp"), encoding="utf-8").read()
+        found = {}
+        for m in re.finditer(r"constexpr Gallery::Pic (k\w+)Pics\[\] = \{(.*?)\};", src, re.S):
+            found[m.group(1)] = [(f, *(round(int(v) / 15) for v in (x, y, w, h)))
+                                 for x, y, w, h, f in self.PIC.findall(m.group(2))]
+        self.assertEqual(len(found), 6)
+        self.assertTrue(all(found.values()))
+        return found
+
+    def drawn(self, name, w, h):
+        """Where the picture draws, as the program shows it in a w x h rectangle."""
+        path = os.path.join(self.ROOT, "media", "Beeld2", name)
+        if name.lower().endswith(".wmf"):
+            return np.asarray(wmfview.load(path).render(w, h))[..., 3] > 0
+        gif = Image.open(path)
+        self.assertIn("transparency", gif.info, name)
+        self.assertEqual(gif.size, (w, h), name)
+        return np.asarray(gif) != gif.info["transparency"]
+
+    def test_gallery_gifs_are_clear_where_the_screen_shows(self):
+        for gallery, pics in self.galleries().items():
+            for name, _, _, w, h in pics:
+                if name.lower().endswith(".gif"):
+                    with self.subTest(name):
+                        mask = self.drawn(name, w, h)
+                        self.assertFalse(mask[0, 0] or mask[-1, 0] or mask[0, -1] or mask[-1, -1])
+                        self.assertGreater(mask.mean(), 0.08)
+
+    def test_no_two_drawings_of_a_gallery_share_a_pixel(self):
+        for gallery, pics in self.galleries().items():
+            placed = []
+            for name, x, y, w, h in pics:
+                screen = np.zeros((600, 800), bool)
+                screen[y:y + h, x:x + w] = self.drawn(name, w, h)[:600 - y, :800 - x]
+                placed.append((name, screen))
+            for i, (a, ma) in enumerate(placed):
+                for b, mb in placed[i + 1:]:
+                    with self.subTest(gallery=gallery, pair=f"{a} {b}"):
+                        self.assertEqual(int((ma & mb).sum()), 0)
 
 
 if __name__ == "__main__":

@@ -243,6 +243,10 @@ class Pic:
         if shine:
             self.poly(streak(pts, w, side, 0.22, 0.17), shine, "none")
 
+    def place(self, k, tx, ty):
+        """Shrinks everything drawn so far by k and moves it by (tx, ty), to keep part of the box free."""
+        self.items = [f'<g transform="translate({num(tx)} {num(ty)}) scale({k:.4f})">'] + self.items + ["</g>"]
+
     def text(self):
         body = "\n  ".join(self.items)
         return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {num(self.w)} {num(self.h)}">\n'
@@ -748,23 +752,26 @@ def trompet():
 
 
 def trombone():
-    """Trombone held upright: bell on top, long slide beside it, tuning slide at the bottom."""
+    """Trombone held upright: bell on top, long slide beside it, tuning slide at the bottom.
+
+    The whole instrument stays left of x = 270: on the wind gallery the horn's rectangle covers
+    the right part of this one, and the two brass drawings must not tangle there."""
     W, H = 466.7, 1000
     p = Pic(W, H)
-    bx, s1, s2 = 150, 336, 420
+    bx, s1, s2 = 104, 186, 242
     # slide: inner tubes, outer tubes, crook
     for x in (s1, s2):
-        p.rect(x - 10, 470, 20, 170, SILVER, INK, 6)
-        p.rect(x - 5, 478, 5, 154, SILVER_L, "none")
+        p.rect(x - 9, 470, 18, 170, SILVER, INK, 6)
+        p.rect(x - 4, 478, 4, 154, SILVER_L, "none")
     crook = chain(line((s1, 470), (s1, 110), 10), arc((s1 + s2) / 2, 110, (s2 - s1) / 2, (s2 - s1) / 2, 180, 360, 24),
                   line((s2, 110), (s2, 470), 10))
-    p.tube(crook, 26, BRASS, INK, 8, BRASS_L, side=1)
-    p.rect(s1 - 16, 462, s2 - s1 + 32, 18, BRASS_D, INK, 6, 6)      # outer-slide stay
+    p.tube(crook, 22, BRASS, INK, 8, BRASS_L, side=1)
+    p.rect(s1 - 14, 462, s2 - s1 + 28, 18, BRASS_D, INK, 6, 6)      # outer-slide stay
     p.rect(s1 + 10, 420, s2 - s1 - 20, 12, BRASS_D, INK, 4, 4)
-    p.rect(s1 - 16, 200, s2 - s1 + 32, 14, BRASS_D, INK, 5, 5)
-    p.rect(s1 - 16, 612, s2 - s1 + 32, 16, BRASS_D, INK, 6, 6)      # inner-slide stay
+    p.rect(s1 - 14, 200, s2 - s1 + 28, 14, BRASS_D, INK, 5, 5)
+    p.rect(s1 - 14, 612, s2 - s1 + 28, 16, BRASS_D, INK, 6, 6)      # inner-slide stay
     p.ellipse((s1 + s2) / 2, 62, 10, 8, BRASS_D, INK, 4)          # bumper
-    _mouthpiece(p, (s2, 745), (0, -1), 110, 22, 9)
+    _mouthpiece(p, (s2, 745), (0, -1), 110, 19, 8)
     # braces between bell pipe and slide
     p.rect(bx, 600, s1 - bx, 14, BRASS_D, INK, 5, 5)
     p.rect(bx, 330, s1 - bx - 14, 12, BRASS_D, INK, 4, 4)
@@ -776,13 +783,13 @@ def trombone():
 
     def fl(t):
         s = t * total - (total - fl_len)
-        return 30 if s <= 0 else 2 * (15 + 118 * (s / fl_len) ** 3.4)
+        return 26 if s <= 0 else 2 * (13 + 80 * (s / fl_len) ** 3.4)
 
     p.poly(tube(bend, fl), BRASS, INK, 10)
     p.poly(streak(bend, fl, -1, 0.3, 0.2, 0.02, 0.99), BRASS_L, "none")
     p.poly(streak(bend, fl, 1, 0.36, 0.14, 0.88, 0.99), BRASS_D, "none")
-    p.ellipse(bx, 44, 133, 28, BRASS_L, INK, 9)
-    p.ellipse(bx, 46, 110, 17, BRASS_DD, INK, 4)
+    p.ellipse(bx, 44, 93, 22, BRASS_L, INK, 9)
+    p.ellipse(bx, 46, 76, 13, BRASS_DD, INK, 4)
     return p
 
 
@@ -988,7 +995,8 @@ def doedelzak():
         p.poly([(x - 5, y + 40), (x + 5, y + 40), (x + 17, y + 96), (x - 17, y + 96)], RED, INK, 5)
         p.rect(x - 9, y + 28, 18, 16, BRASS, INK, 4, 4)
     # blowpipe from the top of the bag
-    pipe((290, 478), -36, [(50, 21, 21, IVORY), (240, 12, 14, None), (16, 17, 17, IVORY), (56, 10, 6, None)])
+    # (short enough to stay clear of the accordion's rectangle on the wind gallery)
+    pipe((290, 478), -36, [(50, 21, 21, IVORY), (170, 12, 14, None), (16, 17, 17, IVORY), (56, 10, 6, None)])
     # bag: an ellipse covered with tartan (red ground, green and blue sets, fine yellow and white lines)
     bcx, bcy, ang = 388, 628, -14
     bag = move(rot(arc(0, 0, 262, 182, 0, 360, 90)[:-1], ang), bcx, bcy)
@@ -1112,6 +1120,10 @@ def harmonium():
         p.circle(x, 850, 12, EBONY, INK, 4)
     p.rect(96, 520, 10, 260, WOOD_L, "none", r=4)
     p.rect(126, 110, 10, 220, WOOD_L, "none", r=4)
+    # On the wind gallery the organ's rectangle covers this one's left sixth and the bagpipe's
+    # its top eighth: the harmonium keeps to the rest, so the drawings never tangle.
+    k = 810 / 940
+    p.place(k, 1000 - 970 * k, H * (1 - k))
     return p
 
 
@@ -1237,6 +1249,10 @@ def sheng():
                   for t in range(0, 181, 6)]
     p.poly(front_band + [(x, y + 24) for x, y in front_band[::-1]], BRASS, INK, 6)
     p.poly(front_band[3:-3] + [(x, y + 8) for x, y in front_band[3:-3][::-1]], BRASS_L, "none")
+    # On the wind gallery the didgeridoo's rectangle covers this one's left third: the sheng keeps
+    # to the right of it, so the didgeridoo's mouthpiece stays in sight.
+    k = (480 - 158) / 415
+    p.place(k, 158 - 51 * k, 985 - 932 * k)
     return p
 
 
