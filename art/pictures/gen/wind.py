@@ -456,46 +456,61 @@ def klarinet():
 
 
 def hobo():
-    """Oboe: slim black body, double reed on a cork, many silver keys, small bell."""
+    """Oboe: a slim conical body with its keywork lying along it (long rods, ring keys, small
+    touch plates), a bell that barely widens, and a double reed on a cork staple. Nothing sticks
+    out sideways, so the outline stays that of a thin black cone, unlike the clarinet's."""
     W, H = 159.5, 1000
     p = Pic(W, H)
     cx = W / 2
-    # double reed: cane blades, thread wrapping, cork
-    p.poly([(cx - 13, 14), (cx + 13, 14), (cx + 6, 78), (cx - 6, 78)], CANE, INK, 5)
-    p.seg(cx - 11, 20, cx + 11, 20, CANE_D, 3)
-    p.poly([(cx - 7, 76), (cx + 7, 76), (cx + 9, 112), (cx - 9, 112)], RED, INK, 5)
-    for y in (84, 92, 100):
-        p.seg(cx - 7, y, cx + 8, y + 4, RED_D, 3)
-    p.poly([(cx - 10, 110), (cx + 10, 110), (cx + 12, 142), (cx - 12, 142)], "#d8a868", INK, 5)
-    # top joint, lower joint, bell
-    ring_band(p, cx, 140, 156, 18, 18, SILVER)
-    p.poly(revolve(cx, [(156, 16), (520, 19)]), EBONY)
-    ring_band(p, cx, 516, 534, 23, 23, SILVER)
-    p.poly(revolve(cx, [(534, 20), (820, 23)]), EBONY)
-    ring_band(p, cx, 816, 834, 27, 27, SILVER)
-    bell = smooth_prof([(834, 25), (880, 32), (930, 43), (960, 47), (976, 43), (986, 41)])
+
+    def hw(y):
+        """Half width of the wooden body: narrow at the top, slowly wider towards the bell."""
+        return lerp(11, 18, (y - 150) / (830 - 150))
+
+    # double reed: the back blade shows beside the front one, the tip is open between them
+    p.poly([(cx - 10, 14), (cx + 19, 14), (cx + 9, 84), (cx - 2, 84)], CANE_D, INK, 4)
+    p.poly([(cx - 16, 10), (cx + 14, 10), (cx + 5, 84), (cx - 6, 84)], CANE, INK, 5)
+    p.poly([(cx - 8, 28), (cx - 4, 28), (cx - 1, 78), (cx - 3, 78)], CANE_L, "none")
+    p.ellipse(cx, 11, 14, 5.5, HOLE, INK, 3)
+    # thread binding and cork on the staple
+    p.poly([(cx - 7, 82), (cx + 8, 82), (cx + 9, 112), (cx - 8, 112)], GREEN, INK, 5)
+    for y in (90, 98, 106):
+        p.seg(cx - 7, y, cx + 8, y + 3, GREEN_D, 3)
+    p.poly([(cx - 9, 110), (cx + 10, 110), (cx + 11, 140), (cx - 10, 140)], "#d8a868", INK, 5)
+    # top joint, lower joint, bell (each joint starts with a silver ring)
+    ring_band(p, cx, 138, 152, hw(150) + 2, hw(150) + 2, SILVER)
+    p.poly(revolve(cx, [(152, hw(152)), (520, hw(520))]), EBONY)
+    ring_band(p, cx, 516, 532, hw(524) + 3, hw(524) + 3, SILVER)
+    p.poly(revolve(cx, [(532, hw(532)), (826, hw(826))]), EBONY)
+    ring_band(p, cx, 822, 838, hw(830) + 3, hw(830) + 3, SILVER)
+    bell = smooth_prof([(838, 19), (880, 21), (930, 25), (966, 28), (986, 27)])
     p.poly(revolve(cx, bell), EBONY)
-    ring_band(p, cx, 976, 988, 43, 43, SILVER)
-    for y0, y1 in ((160, 512), (540, 812)):
-        p.rect(cx - 9, y0, 5, y1 - y0, EBONY_L, "none", r=2)
-    # long rods on both sides
-    for x in (cx - 32, cx + 26):
-        p.rect(x, 180, 6, 320, SILVER_D, INK, 3, 3)
-        p.rect(x, 560, 6, 240, SILVER_D, INK, 3, 3)
-    # octave keys (plates sticking out on the left), side keys on the right
-    for y in (200, 250):
-        p.poly([(cx - 8, y), (cx - 60, y - 12), (cx - 64, y + 8), (cx - 8, y + 16)], SILVER, INK, 4)
-    for y in (300, 340, 600, 650):
-        p.poly([(cx + 8, y), (cx + 60, y + 6), (cx + 63, y + 24), (cx + 8, y + 20)], SILVER, INK, 4)
-    # finger plates and ring keys
-    for y, r in ((320, 12), (372, 12), (420, 12), (610, 12), (668, 12), (720, 12)):
-        p.circle(cx, y, r, SILVER, INK, 4)
-        p.circle(cx, y, r * 0.45, HOLE, "none")
-    for y in (460, 290, 560):
-        p.ellipse(cx + 3, y, 10, 8, SILVER, INK, 4)
-    for x in (cx - 44, cx + 16):
-        p.rect(x, 760, 26, 14, SILVER, INK, 4, 6)
-        p.rect(x, 782, 26, 14, SILVER, INK, 4, 6)
+    ring_band(p, cx, 976, 988, 29, 29, SILVER)
+    for y0, y1 in ((160, 512), (540, 816)):
+        p.poly([(cx - hw(y0) + 4, y0), (cx - hw(y0) + 8, y0), (cx - hw(y1) + 9, y1), (cx - hw(y1) + 4, y1)],
+               EBONY_L, "none")
+    p.poly([(cx - 14, 850), (cx - 9, 850), (cx - 14, 968), (cx - 21, 968)], EBONY_L, "none")
+    # long rods lying along both sides of the body, held by small posts
+    for y0, y1 in ((176, 500), (552, 806)):
+        for side in (-1, 1):
+            x0, x1 = cx + side * (hw(y0) - 3), cx + side * (hw(y1) - 3)
+            p.poly([(x0 - 3.5, y0), (x0 + 3.5, y0), (x1 + 3.5, y1), (x1 - 3.5, y1)], SILVER, INK, 2.5)
+            for y in (y0, (y0 + y1) / 2, y1):
+                p.circle(lerp(x0, x1, (y - y0) / (y1 - y0)), y, 5, SILVER_D, INK, 2.5)
+    # octave keys: small plates lying on the top of the body
+    for y in (190, 232):
+        p.ellipse(cx - 4, y, 6, 9, SILVER, INK, 3)
+    # ring keys round the six finger holes, with a pad cup between the groups
+    for y in (300, 358, 416, 620, 680, 740):
+        p.rect(cx - hw(y) + 3, y - 2.5, 2 * hw(y) - 6, 5, SILVER, INK, 2)     # arms to the rods
+        p.circle(cx, y, hw(y) * 0.62, SILVER, INK, 3)
+        p.circle(cx, y, hw(y) * 0.3, HOLE, "none")
+    for y in (262, 470, 580):
+        p.ellipse(cx + 2, y, hw(y) * 0.5, 7, SILVER, INK, 3)
+    # little-finger keys near the foot of the lower joint, close to the body
+    for y in (778, 800):
+        p.rect(cx - hw(y) + 1, y - 5, hw(y) - 3, 10, SILVER, INK, 2.5, 4)
+        p.rect(cx + 2, y - 5, hw(y) - 3, 10, SILVER, INK, 2.5, 4)
     return p
 
 
