@@ -8,6 +8,7 @@ small oblique projection (proj3d) so their cases and open lids read as solid box
 """
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -192,8 +193,10 @@ def violin_body_d(B, u, c, l, slope=False):
     c_mid = (c * B, 0.5 * B)
     c_bot = (c * B + 0.035 * B, 0.61 * B)
     corner_lo = (l * B - 0.035 * B, 0.625 * B)
-    low = [(l * B - 0.02 * B, 0.67 * B), (l * B, 0.77 * B), (l * B - 0.03 * B, 0.88 * B),
-           (l * B * 0.62, 0.975 * B), (0, B)]
+    # lower bout: one round sweep from the corner to the bottom button, widest a little
+    # below the bridge, with no flat or dented stretch on the way
+    low = [(l * B - 0.012 * B, 0.68 * B), (l * B, 0.765 * B), (l * B - 0.022 * B, 0.855 * B),
+           (l * B * 0.8, 0.935 * B), (l * B * 0.45, 0.988 * B), (0, B)]
     right = up + [corner_up]
     d = []
     # upper bout (smooth), corner, C-bout (quadratics), corner, lower bout (smooth)
@@ -373,6 +376,50 @@ def draw_violins():
     d.end()
     out = d.write("contrabas", aspect=(2055, 4215))
     check_aspect("contrabas", out, (2055, 4215))
+
+
+# Detail pictures of the bowed strings: each instrument upright beside a faint drawing of its
+# neighbour in size, both at one scale (body lengths in cm), so the child sees how big it is.
+BODY_CM = {"viool": 35.5, "altviool": 40.5, "cello": 75.5, "contrabas": 111.0}
+NEIGHBOUR = {"viool": "altviool", "altviool": "viool", "cello": "altviool", "contrabas": "cello"}
+GHOST_FILL, GHOST_LINE = "#aee3b4", "#86bf90"
+UNITS_PER_CM = 560 / 35.5
+
+
+def ghostly(items):
+    """The same drawing in two pale greens only: present, but clearly not the instrument shown."""
+    out = []
+    for it in items:
+        it = re.sub(r'fill="#[0-9a-fA-F]{6}"', f'fill="{GHOST_FILL}"', it)
+        it = re.sub(r'stroke="#[0-9a-fA-F]{6}"', f'stroke="{GHOST_LINE}"', it)
+        out.append(it)
+    return out
+
+
+def upright_extent(kind):
+    """(top, bottom) of violin_family(kind) in its own units."""
+    B, neck, head, endpin = {"viool": (560, 0.37, 0.27, False), "altviool": (560, 0.36, 0.27, False),
+                             "cello": (520, 0.38, 0.25, True), "contrabas": (520, 0.48, 0.22, True)}[kind]
+    return -(neck + 0.72 * head + 0.097) * B, (1.32 if endpin else 1.004) * B, B
+
+
+def draw_violin_details():
+    for key, other in NEIGHBOUR.items():
+        d = Doc(f"{key}: upright, beside a faint {other} at the same scale")
+        x = 0
+        for kind, pale in ((key, False), (other, True)):
+            top, bottom, B = upright_extent(kind)
+            s = BODY_CM[kind] * UNITS_PER_CM / B
+            half = 0.33 * B * s
+            x += half
+            part = Doc(kind)
+            violin_family(part, kind)
+            d.group(f"translate({f(x)} {f(-bottom * s)}) scale({s:.4f})")
+            for it in (ghostly(part.items[1:]) if pale else part.items[1:]):
+                d.add(it)
+            d.end()
+            x += half + 0.06 * BODY_CM[key] * UNITS_PER_CM
+        d.write(key + "-detail")
 
 
 # ---------------------------------------------------------------------------------------
@@ -1385,6 +1432,7 @@ def draw_keyboards():
 
 def main():
     draw_violins()
+    draw_violin_details()
     draw_guitars()
     draw_plucked()
     draw_others()

@@ -10,6 +10,7 @@ Usage: wind.py [key ...]   (no keys: draw all)
 """
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -1271,6 +1272,38 @@ def sheng():
     return p
 
 
+GHOST_FILL, GHOST_LINE = "#aee3b4", "#86bf90"
+LENGTH_CM = {"dwarsfluit": 67, "piccolo": 32}
+
+
+def ghostly(items):
+    """The same drawing in two pale greens and without its shadow: a neighbour for scale only."""
+    out = []
+    for it in items:
+        if f'fill="{SHADOW}"' in it:
+            continue
+        it = re.sub(r'fill="#[0-9a-fA-F]{6}"', f'fill="{GHOST_FILL}"', it)
+        out.append(re.sub(r'stroke="#[0-9a-fA-F]{6}"', f'stroke="{GHOST_LINE}"', it))
+    return out
+
+
+def with_neighbour(key, other):
+    """Detail picture of a flute: the instrument above a faint drawing of the other flute, both at
+    one scale and with their crowns in line, so the child sees how long each one is."""
+    longest = max(LENGTH_CM.values())
+    p = Pic(1000, 0)
+    y = 0
+    for k, pale in ((key, False), (other, True)):
+        pic = DRAWINGS[k]()
+        s = LENGTH_CM[k] / longest
+        p.items.append(f'<g transform="translate(0 {num(y)}) scale({s:.4f})">')
+        p.items += ghostly(pic.items) if pale else pic.items
+        p.items.append("</g>")
+        y += pic.h * s + 12
+    p.h = y - 12
+    return p
+
+
 DRAWINGS = {
     "fluit": fluit,
     "piccolo": piccolo,
@@ -1294,10 +1327,17 @@ DRAWINGS = {
 }
 
 
+DETAILS = {
+    "piccolo-detail": lambda: with_neighbour("piccolo", "dwarsfluit"),
+    "dwarsfluit-detail": lambda: with_neighbour("dwarsfluit", "piccolo"),
+}
+
+
 def main(keys):
     os.makedirs(OUTDIR, exist_ok=True)
-    for key in keys or DRAWINGS:
-        pic = DRAWINGS[key]()
+    every = dict(DRAWINGS, **DETAILS)
+    for key in keys or every:
+        pic = every[key]()
         with open(os.path.join(OUTDIR, key + ".svg"), "w", encoding="utf-8") as f:
             f.write(pic.text())
 
