@@ -1138,17 +1138,21 @@ def area2(pts2):
     return sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(pts2, pts2[1:] + pts2[:1])) / 2
 
 
-def sample_closed(points, per=8):
-    """Densifies a smooth closed curve through points (X, Z) into a polygon."""
-    n = len(points)
-    out = []
-    for i in range(n):
-        p0, p1, p2, p3 = points[(i - 1) % n], points[i], points[(i + 1) % n], points[(i + 2) % n]
+def wing_outline(plan, per=16):
+    """Plan of a wing-shaped case: plan runs from the front corner (0, 0) along the bentside to
+    the tail and ends at (0, W). The bentside is a smooth curve through the inner points (ends
+    held by repeating them); the spine and the keyboard end stay straight lines."""
+    curve = plan[1:-1]
+    pts = [curve[0]] + curve + [curve[-1]]
+    out = [plan[0]]
+    for i in range(1, len(pts) - 2):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[i + 1], pts[i + 2]
         for j in range(per):
             t = j / per
             t2, t3 = t * t, t * t * t
             out.append(tuple(0.5 * (2 * p1[k] + (-p0[k] + p2[k]) * t + (2 * p0[k] - 5 * p1[k] + 4 * p2[k] - p3[k]) * t2
                                     + (-p0[k] + 3 * p1[k] - 3 * p2[k] + p3[k]) * t3) for k in range(2)))
+    out += [curve[-1], plan[-1]]
     return out
 
 
@@ -1254,16 +1258,16 @@ def grand(doc, kind):
         case, case_side, inside, lid_in = "#3f7a5a", "#2f6446", SPRUCE, "#8fc4e0"
         legs_col, turned, legw = "#2f6446", True, 40
         leg_pos = [(60, 40), (60, 340), (480, 70), (480, 350), (900, 330)]
-    else:  # pianoforte
-        L, W, top, depth, theta = 800, 400, 600, 90, math.radians(60)
-        plan = [(0, 0), (150, 0), (350, 40), (570, 150), (730, 285), (795, 378), (780, 400), (0, 400)]
-        case, case_side, inside, lid_in = "#d0843a", "#b0662a", SPRUCE, "#e09a50"
-        legs_col, turned, legw = "#b0662a", False, 30
-        leg_pos = [(60, 40), (60, 360), (410, 70), (410, 380), (720, 360)]
-    outline = sample_closed(plan, per=6)
-    # ground shadow
-    cx, cy = P(L * 0.5, 0, W * 0.5)
-    shadow(doc, cx, cy, L * 0.5, W * 0.26)
+    else:  # pianoforte: dark walnut, a round tail like a small piano, one manual
+        L, W, top, depth, theta = 800, 400, 600, 100, math.radians(46)
+        plan = [(0, 0), (170, 0), (360, 35), (530, 110), (655, 205), (735, 300), (762, 370), (735, 400), (0, 400)]
+        case, case_side, inside, lid_in = "#8a5230", "#6a3a1e", SPRUCE, "#a8683c"
+        legs_col, turned, legw = "#6a3a1e", False, 36
+        leg_pos = [(60, 40), (60, 360), (400, 60), (400, 380), (690, 330)]
+    outline = wing_outline(plan)
+    # a small ground shadow under the case only
+    cx, cy = P(L * 0.45, 0, W * 0.5)
+    shadow(doc, cx, cy, L * 0.36, W * 0.15)
     # legs and the pedal lyre, farthest first; the case then covers their tops
     items = [("leg", X, Z) for X, Z in leg_pos]
     if kind == "piano":
@@ -1300,6 +1304,10 @@ def grand(doc, kind):
     else:
         c = P(L * 0.55, top, W * 0.6)
         doc.ellipse(c[0], c[1], 26, 14, fill=GOLD if kind == "klavecimbel" else WOOD_DEEP, stroke=INK, sw=3, rot=-20)
+    if kind == "klavecimbel":
+        # the jack rail across the strings just behind the keyboards, where the quills pluck
+        doc.poly([P(60, top + 6, 20), P(60, top + 6, W - 20), P(95, top + 6, W - 20), P(95, top + 6, 20)],
+                 fill=case_side, stroke=INK, sw=W_IN)
     # strings from the keyboard end towards the bentside and tail
     n_str = 20
     for i in range(n_str):
@@ -1309,7 +1317,7 @@ def grand(doc, kind):
         doc.path(poly_d([P(60, top, z), P(x_end, top, z)], closed=False),
                  stroke="#8d969c" if kind == "piano" else "#fbf6e8", sw=2)
     # the open lid, hinged on the straight side
-    lid_src = [(x, z) for x, z in outline if x > 30]
+    lid_src = [(31, 0)] + [(x, z) for x, z in outline if x > 30] + [(31, W)]
     lid = [P(*lid_point(x, z, W, top + 4, theta)) for x, z in lid_src]
     doc.poly(lid, fill=lid_in, stroke=INK, sw=W_OUT)
     if kind == "klavecimbel":
@@ -1334,13 +1342,14 @@ def grand(doc, kind):
     a, b = P(px, top, z_edge + 18), P(*lid_point(px, W - d, W, top + 4, theta))
     doc.line(a[0], a[1], b[0], b[1], stroke=INK, sw=14)
     doc.line(a[0], a[1], b[0], b[1], stroke="#6d645c" if kind == "piano" else case_side, sw=7)
-    # music desk
-    if kind == "piano":
+    # music desk (the harpsichord has none: its player reads from a stand)
+    if kind != "klavecimbel":
         dz0, dz1, dx = W * 0.25, W * 0.75, 110
-        doc.poly([P(dx, top + 6, dz0), P(dx, top + 6, dz1), P(dx + 50, top + 150, dz1), P(dx + 50, top + 150, dz0)],
-                 fill=EBONY, stroke=INK, sw=W_IN + 2)
-        doc.poly([P(dx + 12, top + 40, dz0 + 20), P(dx + 12, top + 40, dz1 - 20), P(dx + 40, top + 124, dz1 - 20),
-                  P(dx + 40, top + 124, dz0 + 20)], fill="#4a423c", stroke=None)
+        hgt = 150 if kind == "piano" else 120
+        doc.poly([P(dx, top + 6, dz0), P(dx, top + 6, dz1), P(dx + 50, top + hgt, dz1), P(dx + 50, top + hgt, dz0)],
+                 fill=case, stroke=INK, sw=W_IN + 2)
+        doc.poly([P(dx + 12, top + 40, dz0 + 20), P(dx + 12, top + 40, dz1 - 20), P(dx + 38, top + hgt - 26, dz1 - 20),
+                  P(dx + 38, top + hgt - 26, dz0 + 20)], fill="#4a423c" if kind == "piano" else case_side, stroke=None)
     # keyboard(s) in front, between the cheeks
     cheek = 26 if kind == "piano" else 20
     kx0 = -115 if kind == "piano" else -100
