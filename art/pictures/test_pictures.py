@@ -267,5 +267,22 @@ class ShippedGalleries(unittest.TestCase):
                         self.assertEqual(int((ma & mb).sum()), 0)
 
 
+
+class ScreenCaptions(unittest.TestCase):
+    def test_words_in_screen_pictures_stand_at_least_12_pixels_tall(self):
+        # tall letters (l, k, capitals) of the bold sans reach 0.725 of the font size; single
+        # figures and letters (a time signature, letters printed on a book page) are drawing, not captions
+        files = sorted(glob.glob(os.path.join(HERE, "screens", "*", "*.svg")))
+        self.assertTrue(files)
+        for path in files:
+            text = open(path, encoding="utf-8").read()
+            m = re.search(r'<svg[^>]*\bwidth="(\d+)"[^>]*viewBox="0 0 ([\d.]+) ', text)
+            px_per_unit = int(m.group(1)) / 2 / float(m.group(2))     # the PNG is twice the screen size
+            for size, words in re.findall(r'<text [^>]*font-size="([\d.]+)"[^>]*>([^<]*)</text>', text):
+                if len(words.strip()) > 1:
+                    with self.subTest(f"{os.path.basename(os.path.dirname(path))}: {words}"):
+                        self.assertGreaterEqual(float(size) * 0.725 * px_per_unit, 12.0)
+
+
 if __name__ == "__main__":
     unittest.main()
