@@ -678,7 +678,7 @@ def pic_skin_or_self():
     p.callout(lx + 50, by + 110, "vel", MIN_CAPTION, "start", (skin_cx - 20, skin_cy - 30))
     p.label(lx + lw / 2, p.H - 60, "het vel trilt", 52, max_w=lw - 40)
     cb = put(p, "bekkens", (rx + 110, ry + 150, 250, base - 230 - ry - 150))
-    wb = put(p, "woodblock", (rx + 330, base - 170, 300, 170))
+    wb = put(p, "woodblock", (rx + 330, base - 205, 300, 170))
     for side in (-1, 1):
         shake_lines(p, cb[0] + cb[2] * 0.5, cb[1] + cb[3] * 0.42, cb[2] * 0.6, side, 2, 26, 28, 7)
     shake_lines(p, wb[0] + wb[2] * 0.4, wb[1] + wb[3] * 0.45, wb[2] * 0.5, -1, 2, 24, 22, 7)
