@@ -254,6 +254,22 @@ class ShippedGalleries(unittest.TestCase):
                         self.assertFalse(mask[0, 0] or mask[-1, 0] or mask[0, -1] or mask[-1, -1])
                         self.assertGreater(mask.mean(), 0.08)
 
+    def test_no_drawing_lies_under_a_gallery_button(self):
+        src = open(os.path.join(self.ROOT, "src", "screens", "browse", "Galleries.cpp"), encoding="utf-8").read()
+        close = [int(v) for v in re.search(r'"cmdEinde", [^{]*\{(\d+), (\d+), (\d+), (\d+)\}', src).groups()]
+        more = [int(v) for v in re.search(r'"Command1", [^{]*\{design_\.nogMeerLeft, (\d+), (\d+), (\d+)\}',
+                                          src).groups()]
+        more_left = {k: int(v) for k, v in re.findall(r"Gallery::Design (k\w+)\{[^}]*, (\d+)\};", src)}
+        self.assertEqual(len(more_left), 6)
+        for gallery, pics in self.galleries().items():
+            buttons = [close] + ([[more_left[gallery]] + more] if more_left[gallery] else [])
+            for name, x, y, w, h in pics:
+                mask = self.drawn(name, w, h)
+                for bx, by, bw, bh in ([round(v / 15) for v in b] for b in buttons):
+                    with self.subTest(gallery=gallery, picture=name, button=(bx, by)):
+                        part = mask[max(0, by - y):max(0, by + bh - y), max(0, bx - x):max(0, bx + bw - x)]
+                        self.assertEqual(int(part.sum()), 0)
+
     def test_no_two_drawings_of_a_gallery_share_a_pixel(self):
         for gallery, pics in self.galleries().items():
             placed = []

@@ -126,7 +126,9 @@ class Doc:
     def end(self):
         self.add("</g>")
 
-    def write(self, key, aspect=None, margin=14):
+    def write(self, key, aspect=None, margin=14, keep_bottom=0.0):
+        """Writes the drawing with a tight viewBox; keep_bottom leaves that share of the height
+        empty under it (where a gallery rectangle runs under a button)."""
         body = "\n".join(self.items)
         probe = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="-4000 -4000 8000 8000">\n{body}\n</svg>'
         shapes, _ = svg2wmf.load(probe)
@@ -139,6 +141,7 @@ class Doc:
                     ys += [y - pad, y + pad]
         x0, x1 = min(xs) - 4000 - margin, max(xs) - 4000 + margin
         y0, y1 = min(ys) - 4000 - margin, max(ys) - 4000 + margin
+        y1 += (y1 - y0) * keep_bottom / (1 - keep_bottom)
         drawn = (x1 - x0) / (y1 - y0)
         if aspect:
             # pad the short way so the drawing meets the gallery rectangle's shape
@@ -1424,14 +1427,16 @@ def cimbalom(doc):
 
 
 def draw_keyboards():
-    for key, comment, aspect in (
-            ("piano", "grand piano (piano): lid open on its prop, keyboard, pedals", (3735, 3255)),
+    # keep_bottom: the galleries' buttons cover the foot of the piano's and the harpsichord's rectangles
+    for key, comment, aspect, keep_bottom in (
+            ("piano", "grand piano (piano): lid open on its prop, keyboard, pedals", (3735, 3255), 0.09),
             ("klavecimbel", "harpsichord (klavecimbel): wing-shaped, two manuals, painted lid, turned legs",
-             (3375, 3255)),
-            ("pianoforte", "fortepiano (pianoforte): light wooden case, slender legs, dark naturals", (2775, 3255))):
+             (3375, 3255), 0.06),
+            ("pianoforte", "fortepiano (pianoforte): walnut case with a round tail, slender legs, dark naturals",
+             (2775, 3255), 0.0)):
         d = Doc(comment)
         grand(d, key)
-        out = d.write(key, aspect=aspect)
+        out = d.write(key, aspect=aspect, keep_bottom=keep_bottom)
         check_aspect(key, out, aspect)
     d = Doc("cimbalom (cymbalom): trapezoid box of strings on legs, damper pedal, hammers")
     cimbalom(d)
