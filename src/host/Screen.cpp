@@ -137,8 +137,14 @@ void Screen::unload()
 void Screen::focusFirstControl()
 {
     if (QWidget* f = focusWidget(); f && f->isVisible() && f->isEnabled()) return;
+    // A text to read takes Tab, but it is not where the keyboard starts: Enter there does nothing.
+    const auto readOnlyText = [](QWidget* w) {
+        auto* t = qobject_cast<QPlainTextEdit*>(w);
+        return t && t->isReadOnly();
+    };
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this && w->isVisibleTo(this) && w->isEnabled()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this && w->isVisibleTo(this) && w->isEnabled()
+            && !readOnlyText(w)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
