@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws art/contact-sheet.png: every gallery and detail picture at the size the child sees it.
 
 Gallery pictures are shown stretched to their rectangle (WMF files through our own
