@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws a contact sheet: every gallery and detail picture at the size the child sees it.
 
     art/contact-sheet.py OUTPUT.png

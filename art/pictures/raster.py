@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Raster side of the picture pipeline: SVG -> RGBA (cairosvg) -> GIF/PNG (Pillow).
 
 Everything here is deterministic: the same SVG gives the same bytes, so the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tests of the picture pipeline: the SVG -> WMF converter, its strict reader, the GIF writer.
 
     /usr/bin/python3 -m unittest discover -s art/pictures -p 'test_*.py'

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds every instrument sound into media/Geluid2 and checks the results.
 
 usage: build.py OUTDIR [--only stem,stem] [--keep-wav DIR] [--readme PATH]

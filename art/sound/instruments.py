@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What each sound file is, how it is made and the instrument's real range.
 
 range: lowest and highest fundamental the real instrument plays (Hz), or None

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Instruments the GM bank has no fitting sound for, synthesised here.
 
 Each function returns (signal, notes): the mono signal at 44.1 kHz and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Check the generated tunes: file type, programs, volumes, no hanging notes,
 and optionally the opening of a melody track; with --render, play each file
 through fluidsynth (FluidR3 GM) and report length, peak and RMS from sox.

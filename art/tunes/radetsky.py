@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Johann Strauss I, Radetzky March, Op. 228 (1848), D major, 2/4 -- our
 arrangement for a light festive orchestra: strings, flute, clarinet, trumpet,
 horns, tuba, timpani, snare drum, bass drum, cymbal and the audience's claps.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Small helpers shared by the tune scripts: note names, a score of timed notes
 per channel, and a deterministic Standard MIDI (type 1) writer built on mido.
 

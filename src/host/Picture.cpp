@@ -35,11 +35,11 @@ Picture Picture::load(const QString& path)
     const QString local = toLocalPath(path);
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("picture not found: %1").arg(local));
+        qCWarning(lcPicture).noquote() << "picture not found:" << local;
         return {};
     }
     Picture p = fromData(file.readAll());
-    if (p.isNull()) warn(QStringLiteral("picture unreadable: %1").arg(local));
+    if (p.isNull()) qCWarning(lcPicture).noquote() << "picture unreadable:" << local;
     return p;
 }
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the percussion drawings art/pictures/instruments/<key>.svg.
 
 Each instrument is a function returning (width, height, elements). The long

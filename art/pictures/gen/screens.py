@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the maker's logo art/pictures/screens/dolmix.svg and the pictures of the
 browsing and glossary screens, art/pictures/screens/<screen>/<control>.svg.
 

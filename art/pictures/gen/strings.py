@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the drawings of the strings family to art/pictures/instruments/<key>.svg.
 
 Every instrument is built from a few shape helpers below. The viewBox of each

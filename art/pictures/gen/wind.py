@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the wind family (family b) as SVG files in art/pictures/instruments/.
 
 Tubes are built here as filled outlines (centre line + width) instead of thick

@@ -102,7 +102,7 @@ void frmLijst::Load()
     // Read afresh at every load, so a changed word list shows the next time.
     const glossary::WordList list = glossary::load(
         host::toLocalPath(catalogue::join(host::currentFolder(), u"\\Data\\Lijst.txt")));
-    for (const QString& problem : list.problems) host::warn(problem);
+    for (const QString& problem : list.problems) qCWarning(lcGlossary).noquote() << problem;
     auto* words = find<host::ComboBox>(QStringLiteral("cboZoek"));
     auto* meanings = find<QListWidget>(QStringLiteral("lstKolom2"));
     for (qsizetype i = 0; i < list.words.size(); ++i) {
