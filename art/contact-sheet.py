@@ -4,7 +4,6 @@
 
     art/contact-sheet.py OUTPUT.png
 
-
 Gallery pictures are shown stretched to their rectangle (WMF files through our own
 strict reader, so the sheet shows what the program gets); detail pictures as they are.
 Each is labelled with its file name; a missing file shows as a grey box.
