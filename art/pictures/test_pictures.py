@@ -223,15 +223,20 @@ class GifWriter(unittest.TestCase):
 class ShippedGalleries(unittest.TestCase):
     """The gallery pictures as the galleries place them (rectangles read from the program's source)."""
     ROOT = os.path.dirname(os.path.dirname(HERE))
-    PIC = re.compile(r'\{"pic\d+", \{(\d+), (\d+), (\d+), (\d+)\}, u"\\\\([^"]+)"')
+    PIC = re.compile(r'\{"pic(\d+)", \{(\d+), (\d+), (\d+), (\d+)\}\}')
+    ROW = re.compile(r"\{'([abc])', u\"(\d+)\", u\"[^\"]+\", u\"\\\\([^\"]+)\"")
 
     def galleries(self):
-        """{gallery: [(file, x, y, w, h) in screen pixels]}"""
+        """{gallery: [(file, x, y, w, h) in screen pixels]}: places from the galleries, files from the catalogue."""
         src = open(os.path.join(self.ROOT, "src", "screens", "browse", "Galleries.cpp"), encoding="utf-8").read()
+        cat = open(os.path.join(self.ROOT, "src", "catalogue", "Catalogue.cpp"), encoding="utf-8").read()
+        files = {(fam, code): f for fam, code, f in self.ROW.findall(cat)}
+        self.assertEqual(len(files), 58)
         found = {}
         for m in re.finditer(r"constexpr Gallery::Pic (k\w+)Pics\[\] = \{(.*?)\};", src, re.S):
-            found[m.group(1)] = [(f, *(round(int(v) / 15) for v in (x, y, w, h)))
-                                 for x, y, w, h, f in self.PIC.findall(m.group(2))]
+            family = m.group(1)[-1]
+            found[m.group(1)] = [(files[(family, code)], *(round(int(v) / 15) for v in (x, y, w, h)))
+                                 for code, x, y, w, h in self.PIC.findall(m.group(2))]
         self.assertEqual(len(found), 6)
         self.assertTrue(all(found.values()))
         return found
