@@ -8,6 +8,7 @@
 #include "host/Design.h"
 #include "host/Runtime.h"
 #include "host/Screen.h"
+#include "screens/frame/frmStart.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -109,6 +109,7 @@ void Screen::show()
         setWindowState(windowState() | Qt::WindowMaximized);
         QWidget::show();
     }
+    applyStage(wantedStage());
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
     shownOnce_ = true;
@@ -360,7 +361,8 @@ void Screen::applyStage(const Stage& stage)
 void Screen::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (window_ != Window::Splash) applyStage(scaling::fit(event->size()));
+    // A hidden screen keeps the stage of the window it will get; Qt may size it before it shows.
+    if (window_ != Window::Splash && isVisible()) applyStage(scaling::fit(event->size()));
 }
 
 void Screen::chainPictures()

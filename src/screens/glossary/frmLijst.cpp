@@ -65,6 +65,7 @@ void frmLijst::build()
     auto* meanings = new QListWidget(this);
     meanings->setObjectName(QStringLiteral("lstKolom2"));
     meanings->setVisible(false);
+    place(meanings, {0, 0, 0, 0}); // a store, never seen
     host::Button* help = button("cmdHelp", QStringLiteral("&HELP MIJ"), {1920, 7440, 1335, 615}, font::arial(9.75, Bold),
                                 colours::LightBlue);
     onClick(help, this, &frmLijst::cmdHelp_Click);
