@@ -170,7 +170,8 @@ void ImageBox::connectNotify(const QMetaMethod& signal)
 {
     if (signal == QMetaMethod::fromSignal(&ImageBox::clicked) && !clickable_) {
         clickable_ = true;
-        setFocusPolicy(Qt::StrongFocus);
+        // The keyboard reaches it; a mouse click does not leave a ring behind on a page that stays.
+        setFocusPolicy(Qt::TabFocus);
     }
 }
 
