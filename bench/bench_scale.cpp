@@ -119,8 +119,9 @@ int main(int argc, char** argv)
     };
     const Setup setups[] = {
         {"800x600", {800, 600}, std::nullopt},
-        {"1920x1080 schaal 1", {1920, 1080}, 1.0},
         {"1920x1080 fitted", {1920, 1080}, std::nullopt},
+        {"1920x1080 schaal 1", {1920, 1080}, 1.0},
+        {"800x600 again", {800, 600}, std::nullopt},
     };
     const int rounds = 15;
     std::printf("%-18s %-40s %8s %8s %8s\n", "screen", "figure (ms)", "min", "median", "p95");
