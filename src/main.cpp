@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/ScreenTable.h"
 #include "host/AudioEngine.h"
+#include "host/Controls.h"
 #include "host/Design.h"
 #include "host/Runtime.h"
 
@@ -68,7 +69,6 @@ int main(int argc, char** argv)
     app::nameApplication();
     QApplication::setApplicationVersion(QStringLiteral(MUSIVERO_VERSION));
     app::installDutch();
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app/icon.png")));
 
     QCommandLineParser options;
@@ -91,6 +91,7 @@ int main(int argc, char** argv)
         host::scaling::setFixedFactor(factor);
     }
     host::scaling::setWindowed(options.isSet(windowed));
+    QApplication::setStyle(new host::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     // The engine outlives the runtime: the players, which belong to the main menu, go first.
     host::AudioEngine engine;

@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/Controls.h"
 
+#include "host/Design.h"
+
 #include <QAccessible>
+#include <cmath>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMetaMethod>
@@ -15,6 +18,16 @@
 #include <QStyleOptionFocusRect>
 
 namespace host {
+
+int ScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_ScrollBarExtent:
+    case PM_ScrollBarSliderMin: return static_cast<int>(std::lround(base * scaling::screenFactor()));
+    default: return base;
+    }
+}
 
 Label::Label(QWidget* parent) : QLabel(parent)
 {

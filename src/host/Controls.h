@@ -8,10 +8,21 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QWidget>
 
 namespace host {
+
+// The application's style with scroll bars as wide, relative to the text boxes they serve, on a large
+// screen as on the designed one.
+class ScaledStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    explicit ScaledStyle(QStyle* base) : QProxyStyle(base) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+};
 
 // A label shows its caption as plain text and wraps at its width, on its screen's background.
 class Label : public QLabel {

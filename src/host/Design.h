@@ -35,7 +35,7 @@ struct Stage {
     QPoint offset;
 
     int px(int twips) const;
-    // A rectangle in twips; edges are rounded, not widths, so neighbouring controls meet as designed.
+    // A rectangle in twips; edges are rounded, not widths, so controls that touch in twips touch in pixels.
     // Children of a frame take their frame's corner as origin: origin = false leaves the offset out.
     QRect toPx(Twips at, bool origin = true) const;
     int fontPx(double designPx) const;
