@@ -331,10 +331,11 @@ private Q_SLOTS:
     {
         Harness h;
         app::main().ensureLoaded();
-        const QRect area(0, 0, 11900 / 15, 8100 / 15 + 1);
         for (const QString& name : app::screenNames()) {
             host::Screen* s = app::newScreen(name);
             s->ensureLoaded();
+            // The designed area as this screen's stage places it (scaled and centred).
+            const QRect area = s->stage().toPx({0, 0, 11900, 8100 + 15});
             for (QWidget* w : s->findChildren<QWidget*>()) {
                 if (w->objectName().isEmpty() || w->parentWidget() != s || w->geometry().isEmpty()) continue;
                 // Designed 75 twips taller than the rest: the one picture that reaches below 8,100.

@@ -8,11 +8,22 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
 
 namespace host {
+
+// The application's style with scroll bars as wide, relative to the text boxes they serve, on a large
+// screen as on the designed one.
+class ScaledStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    explicit ScaledStyle(QStyle* base) : QProxyStyle(base) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+};
 
 // A label shows its caption as plain text and wraps at its width, on its screen's background.
 class Label : public QLabel {
@@ -58,7 +69,9 @@ private:
 };
 
 // An image control: with Stretch the picture fills the rectangle, without it the control takes the
-// picture's own size at its top-left corner. It raises clicked() on a click, like the old Click event.
+// picture's own size (times the screen's scale) at its top-left corner. It raises clicked() on a click,
+// like the old Click event. A picture that answers clicks is also a button for the keyboard and for
+// screen readers: it takes Tab focus, shows a focus ring, and Space or Enter clicks it.
 class ImageBox : public QWidget {
     Q_OBJECT
 public:
@@ -68,6 +81,12 @@ public:
     bool stretch() const { return stretch_; }
     // A thin single border, as some designed pictures have.
     void setBorder(bool border) { border_ = border; update(); }
+    // How many pixels one designed pixel is: a picture shown at its own size grows with the screen.
+    void setScale(double scale);
+    // Something listens to clicked().
+    bool isClickable() const { return clickable_; }
+    // Clicks it as a mouse click would.
+    void click() { Q_EMIT clicked(); }
 
 Q_SIGNALS:
     void clicked();
@@ -77,12 +96,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    void fitToPicture();
+    // Arrow keys: the next (or previous) clickable picture of the same screen, round the end.
+    void moveFocus(bool forward);
     Picture picture_;
     bool stretch_;
     bool pressed_ = false;
     bool border_ = false;
+    bool clickable_ = false;
+    double scale_ = 1.0;
     QPixmap cache_; // the picture rendered at the control's size, so repaints are a blit
 };
 

@@ -20,7 +20,8 @@ void DescriptionPage::build()
     label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
     label("Label2", QStringLiteral("Klik op de knop 'Verder' voor een afbeelding en het geluid."), {360, 720, 11175, 495},
           font::arial(18, Bold), colours::DarkGreen);
-    textBox("txtInfo", QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold), {});
+    textBox("txtInfo", QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold),
+            {.accessibleName = QStringLiteral("uitleg over het instrument")});
     if (family_ == 'c')
         image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"), host::contentPicture(screen, "Image3"));
     else
