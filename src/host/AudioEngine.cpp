@@ -15,6 +15,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <dlfcn.h>
+#include <malloc.h>
 #include <fluidsynth.h>
 #include <mpg123.h>
 #include <mutex>
@@ -96,6 +97,7 @@ struct Media {
     std::vector<float> pcm;         // interleaved stereo
     std::vector<MidiEvent> events;  // in time order
     std::uint32_t midiFrames = 0;   // where the file's last track ends
+    std::uint16_t channels = 0;     // MIDI channels the file uses, one bit each
     bool midi = false;
 };
 
@@ -247,6 +249,7 @@ MidiRead readMidi(const QByteArray& bytes, Media& out)
         }
     }
     out.midiFrames = std::max<std::uint32_t>(frameAt(std::max(endTick, lastTick)), 1);
+    for (const MidiEvent& e : out.events) out.channels |= std::uint16_t(1u << (e.status & 0x0F));
     out.midi = true;
     return cut ? MidiRead::CutShort : MidiRead::Whole;
 }
@@ -262,7 +265,17 @@ void sendMidi(fluid_synth_t* s, const MidiEvent& e)
         break;
     case 0xA0: fluid_synth_key_pressure(s, ch, e.a, e.b); break;
     case 0xB0: fluid_synth_cc(s, ch, e.a, e.b); break;
-    case 0xC0: fluid_synth_program_change(s, ch, e.a); break;
+    case 0xC0: {
+        // The same instrument again (a tune that starts over) is left as it is: choosing it anew would
+        // make FluidSynth drop its samples and read them again.
+        int font = 0, bank = 0, program = -1, bankSelect = 0;
+        fluid_synth_get_program(s, ch, &font, &bank, &program);
+        fluid_synth_get_cc(s, ch, 0, &bankSelect);
+        const bool drums = ch == 9;
+        if (font != 0 && program == e.a && (drums ? bank == 128 : bank == bankSelect)) break;
+        fluid_synth_program_change(s, ch, e.a);
+        break;
+    }
     case 0xD0: fluid_synth_channel_pressure(s, ch, e.a); break;
     case 0xE0: fluid_synth_pitch_bend(s, ch, e.a | (e.b << 7)); break;
     default: break;
@@ -270,9 +283,15 @@ void sendMidi(fluid_synth_t* s, const MidiEvent& e)
 }
 
 // Every file starts on channels as a GM device would have them, whatever the last file left behind.
-void resetChannels(fluid_synth_t* s)
+// Channels the file does not use let go of their instrument, so the samples of an earlier tune are
+// not kept for nothing.
+void resetChannels(fluid_synth_t* s, std::uint16_t used)
 {
     for (int ch = 0; ch < 16; ++ch) {
+        if (!(used & (1u << ch))) {
+            fluid_synth_unset_program(s, ch);
+            continue;
+        }
         fluid_synth_cc(s, ch, 121, 0); // reset all controllers
         fluid_synth_cc(s, ch, 7, 100);
         fluid_synth_cc(s, ch, 10, 64);
@@ -507,7 +526,7 @@ void AudioEngine::Impl::start(Track& t)
     t.phase = Track::Phase::Playing;
     t.waitingSynth = t.media->midi && !ready.load(std::memory_order_acquire);
     t.sequencing = t.media->midi && !t.waitingSynth;
-    if (t.sequencing && t.synth) resetChannels(t.synth);
+    if (t.sequencing && t.synth) resetChannels(t.synth, t.media->channels);
 }
 
 void AudioEngine::Impl::beginStop(Track& t)
@@ -570,7 +589,7 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
         if (!ready.load(std::memory_order_acquire)) return;
         t.waitingSynth = false;
         t.sequencing = true;
-        if (t.synth) resetChannels(t.synth);
+        if (t.synth) resetChannels(t.synth, t.media->channels);
     }
     if (!t.synth) {
         t.phase = Track::Phase::Idle;
@@ -694,6 +713,10 @@ void AudioEngine::Impl::loadSoundfont()
     for (const FluidSynth& s : synths)
         if (s)
             for (int ch = 0; ch < 16; ++ch) fluid_synth_unset_program(s.get(), ch);
+    // Reading the soundfont leaves a few megabytes of freed parse buffers in this thread's heap.
+    malloc_trim(0);
+    for (const FluidSynth& s : synths)
+        if (s) fluid_synth_set_interp_method(s.get(), -1, FLUID_INTERP_LINEAR);
     for (size_t i = 0; i < tracks.size(); ++i) tracks[i].synth = id == FLUID_FAILED ? nullptr : synths[i % synths.size()].get();
     {
         std::lock_guard lock(readyMutex);
@@ -826,6 +849,11 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
     fluid_settings_setint(d_->settings.get(), "synth.cpu-cores", 1);
     // Only the audio callback plays the synthesizers, so FluidSynth's own locking is not needed.
     fluid_settings_setint(d_->settings.get(), "synth.threadsafe-api", 0);
+    // A background tune and a percussion sound need no chorus unit, and 64 voices are more than the
+    // densest tune holds at once apart from fading tails; with linear interpolation (below) a playing
+    // tune costs less than half of what FluidSynth's defaults would.
+    fluid_settings_setint(d_->settings.get(), "synth.chorus.active", 0);
+    fluid_settings_setint(d_->settings.get(), "synth.polyphony", 64);
     const int synthCount = std::clamp(players, 1, kMaxVoices);
     for (int i = 0; i < synthCount; ++i) d_->synths.emplace_back(new_fluid_synth(d_->settings.get()));
     for (size_t i = 0; i < d_->tracks.size(); ++i) d_->tracks[i].midiGain = i % size_t(synthCount) == 0 ? 1.0f : kSoundMidiGain;
