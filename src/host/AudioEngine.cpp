@@ -86,6 +86,38 @@ struct FluidSynthDeleter {
 using FluidSettings = std::unique_ptr<fluid_settings_t, FluidSettingsDeleter>;
 using FluidSynth = std::unique_ptr<fluid_synth_t, FluidSynthDeleter>;
 
+// SDL's audio subsystem and the device opened on it, closed in the opposite order.
+class SdlAudioDevice {
+public:
+    SdlAudioDevice() = default;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+    ~SdlAudioDevice() { close(); }
+    bool open(const SDL_AudioSpec& want)
+    {
+        close();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        subsystem_ = true;
+        SDL_AudioSpec have{};
+        id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (id_ == 0) close();
+        return id_ != 0;
+    }
+    void close()
+    {
+        if (id_) SDL_CloseAudioDevice(id_);
+        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        id_ = 0;
+        subsystem_ = false;
+    }
+    SDL_AudioDeviceID id() const { return id_; }
+    explicit operator bool() const { return id_ != 0; }
+
+private:
+    SDL_AudioDeviceID id_ = 0;
+    bool subsystem_ = false;
+};
+
 // One MIDI message at its place in time, in frames from the start of the file.
 struct MidiEvent {
     std::uint32_t frame;
@@ -417,8 +449,9 @@ struct AudioEngine::Impl {
     fluid_sfont_t* sharedFont = nullptr;
     std::vector<FluidSynth> synths; // synths[0] owns the soundfont; the others borrow it
     QString soundfont;
+    int synthCount = 1;
 
-    SDL_AudioDeviceID device = 0;
+    SdlAudioDevice device;
     std::string driver;
 
     void push(const Command& c);
@@ -682,6 +715,7 @@ void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
 // Runs on the loader thread: one soundfont for every synthesizer, so its sample data is held once.
 void AudioEngine::Impl::loadSoundfont()
 {
+    for (int i = 0; i < synthCount; ++i) synths.emplace_back(new_fluid_synth(settings.get()));
     QString font = soundfont;
     if (font.isEmpty()) {
         for (const char* candidate : kSoundfonts) {
@@ -855,10 +889,10 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
     fluid_settings_setint(d_->settings.get(), "synth.chorus.active", 0);
     fluid_settings_setint(d_->settings.get(), "synth.polyphony", 64);
     const int synthCount = std::clamp(players, 1, kMaxVoices);
-    for (int i = 0; i < synthCount; ++i) d_->synths.emplace_back(new_fluid_synth(d_->settings.get()));
+    d_->synthCount = synthCount;
     for (size_t i = 0; i < d_->tracks.size(); ++i) d_->tracks[i].midiGain = i % size_t(synthCount) == 0 ? 1.0f : kSoundMidiGain;
 
-    // The soundfont takes a moment to read; the splash screen's seconds hide it.
+    // The synthesizers and the soundfont take a moment to make; the splash screen's seconds hide it.
     d_->loader = std::thread([d = d_.get()] { d->loadSoundfont(); });
 
     // The program's own signal handling stays as it was: SDL would turn Ctrl+C and SIGTERM into events
@@ -866,7 +900,6 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     quietAlsa();
     auto open = [this] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         SDL_AudioSpec want{};
         want.freq = kRate;
         want.format = AUDIO_F32SYS;
@@ -874,15 +907,10 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
         want.samples = kBlockFrames;
         want.callback = &Impl::callback;
         want.userdata = d_.get();
-        SDL_AudioSpec have{};
-        d_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (d_->device == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
+        if (!d_->device.open(want)) return false;
         const char* name = SDL_GetCurrentAudioDriver();
         d_->driver = name ? name : "";
-        SDL_PauseAudioDevice(d_->device, 0);
+        SDL_PauseAudioDevice(d_->device.id(), 0);
         return true;
     };
     if (!open()) {
@@ -898,8 +926,7 @@ AudioEngine::~AudioEngine()
 {
     // The device first, so the callback no longer runs; then the synthesizers, the borrowers of the
     // soundfont before its owner.
-    if (d_->device) SDL_CloseAudioDevice(d_->device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    d_->device.close();
     if (d_->loader.joinable()) d_->loader.join();
     for (size_t i = d_->synths.size(); i-- > 1;) {
         if (d_->synths[i] && d_->sharedFont) fluid_synth_remove_sfont(d_->synths[i].get(), d_->sharedFont);
