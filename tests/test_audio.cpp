@@ -414,7 +414,6 @@ private Q_SLOTS:
         Session session(rawPath);
         MediaPlayer& tune = session.player();
         MediaPlayer& sound = session.player();
-        tune.setPlayCount(10);
         const QStringList files = {kTone, kViolin, tick, kClaves};
         QRandomGenerator random(2026);
         for (int i = 0; i < 4000; ++i) {
@@ -437,6 +436,10 @@ private Q_SLOTS:
                 break;
             }
         }
+        // A player still playing must end by itself: a Play lost in the callback would leave it
+        // "playing" in silence for ever.
+        QVERIFY(session.waitStopped(tune, 12));
+        QVERIFY(session.waitStopped(sound, 12));
         tune.stop();
         sound.stop();
         session.wait(0.1);
@@ -452,9 +455,14 @@ private Q_SLOTS:
         const Capture s = session.finish();
 
         QVERIFY2(rms(s, quietFrom, start) < 1e-5, qPrintable(QString::number(rms(s, quietFrom, start))));
+        // The energy of what was heard against the file's own: a doubled sound has twice as much or
+        // more, a lost one none, whatever the window around it.
         const std::vector<float> tone = host::decodeMp3(kTone);
-        const double once = rms(tone, 0, (long long)tone.size() / 2);
-        const double heard = rms(s, start, end + 2048);
+        const auto energy = [](const Capture& c, long long from, long long to) {
+            return rms(c, from, to) * rms(c, from, to) * double(std::min<long long>(to, (long long)c.size() / 2) - from);
+        };
+        const double once = energy(tone, 0, (long long)tone.size() / 2);
+        const double heard = energy(s, start, end + (long long)(0.2 * kRate));
         QVERIFY2(std::fabs(heard / once - 1) < 0.1, qPrintable(QStringLiteral("%1 vs %2").arg(heard).arg(once)));
         QVERIFY2(std::fabs(double(end - start) / kRate - 0.44) < 0.05, qPrintable(QString::number(double(end - start) / kRate)));
     }

@@ -599,8 +599,10 @@ void AudioEngine::Impl::mixPcm(Track& t, int slot, float* out, int n)
             if (--t.playsLeft > 0) {
                 t.pos = 0;
             } else {
-                t.phase = Track::Phase::Idle;
                 report(slot, t);
+                // A sound that ends while it fades still owes the Play or switch that asked for the fade.
+                if (t.phase == Track::Phase::Stopping) finishStop(t, slot);
+                else t.phase = Track::Phase::Idle;
                 return;
             }
         }
@@ -678,7 +680,10 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
         }
     }
     // The tails of the last notes ring out; once they are gone the synthesizer is left alone.
-    if (!t.sequencing && fluid_synth_get_active_voice_count(t.synth) == 0) t.phase = Track::Phase::Idle;
+    if (!t.sequencing && fluid_synth_get_active_voice_count(t.synth) == 0) {
+        if (t.phase == Track::Phase::Stopping) finishStop(t, slot);
+        else t.phase = Track::Phase::Idle;
+    }
 }
 
 void AudioEngine::Impl::mix(float* out, int n)
