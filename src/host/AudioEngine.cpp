@@ -32,10 +32,10 @@ constexpr int kBlockFrames = 512;
 constexpr float kFadeOutStep = 1.0f / (0.008f * kRate);
 constexpr float kFadeInStep = 1.0f / (0.003f * kRate);
 // The GM synthesizer plays a single instrument far below the MP3 sounds, which are all normalised to
-// one loudness; a sound player lifts its MIDI by this much (about 19.5 dB) and a limiter keeps the
+// one loudness; a sound player lifts its MIDI by this much (about 20.4 dB) and a limiter keeps the
 // lifted peaks under full scale.
-constexpr float kSoundMidiGain = 9.4f;
-constexpr float kLimitCeiling = 0.89f; // -1 dBFS
+constexpr float kSoundMidiGain = 10.5f;
+constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
 constexpr int kMaxVoices = 8;
 constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
 
@@ -665,10 +665,10 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
         t.env = std::clamp(t.env + t.envStep, 0.0f, 1.0f);
         float sl = l[i] * g0, sr = r[i] * g0;
         if (t.midiGain > 1.0f) {
-            // Instant attack, 50 ms release: a lifted MIDI sound never clips.
+            // Instant attack, 10 ms release: a lifted MIDI sound never clips.
             const float peak = std::max(std::fabs(sl), std::fabs(sr)) * t.limit;
             if (peak > kLimitCeiling) t.limit *= kLimitCeiling / peak;
-            else t.limit = std::min(1.0f, t.limit + (1.0f - t.limit) * (1.0f / (0.05f * kRate)));
+            else t.limit = std::min(1.0f, t.limit + (1.0f - t.limit) * (1.0f / (0.01f * kRate)));
             sl *= t.limit;
             sr *= t.limit;
         }
