@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMouseEvent>
 #include <QRandomGenerator>
@@ -131,7 +132,9 @@ int main(int argc, char** argv)
         getrusage(RUSAGE_SELF, &before);
         QElapsedTimer t;
         t.start();
-        while (t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        QEventLoop idle;
+        QTimer::singleShot(20000, &idle, &QEventLoop::quit);
+        idle.exec();
         getrusage(RUSAGE_SELF, &after);
         const auto seconds = [](const rusage& r) {
             return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;

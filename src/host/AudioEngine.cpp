@@ -787,8 +787,13 @@ public:
         if (slot_ < 0) return;
         push(AudioEngine::Impl::Command::Load, media.get());
         retire();
+        const bool midi = media && media->midi;
         media_ = std::move(media);
         e_.collect();
+        // A new tune makes the synthesizer let go of the last one's samples, in the audio thread's
+        // heap, which glibc does not hand back by itself: over a long walk through the families that
+        // kept some 10 to 25 MB resident for nothing.
+        if (midi) malloc_trim(0);
     }
     QString fileName() const override { return fileName_; }
 
