@@ -27,7 +27,7 @@ QString read(const QString& path)
     return t;
 }
 
-// Length as stored by the old program: CR LF line breaks.
+// Length as the texts are stored on disk: CR LF line breaks.
 int storedLength(const QString& text) { return int(text.size() + text.count(QLatin1Char('\n'))); }
 
 // A line holding one word that ends a sentence: the rest of the sentence broke too early ("tikt.").

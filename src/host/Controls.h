@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The controls the screens are made of, as thin Qt widgets with the old toolkit's few behaviours.
+// The controls the screens are made of: thin Qt widgets with the few behaviours the screens rely on.
 
 #include "host/Picture.h"
 
@@ -52,7 +52,7 @@ public:
     explicit TextLine(QWidget* parent);
 };
 
-// A push button; Enter on a focused button clicks it, as it did in the old program.
+// A push button; Enter on a focused button clicks it, so the keyboard alone can go on.
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -69,8 +69,8 @@ private:
 };
 
 // An image control: with Stretch the picture fills the rectangle, without it the control takes the
-// picture's own size (times the screen's scale) at its top-left corner. It raises clicked() on a click,
-// like the old Click event. A picture that answers clicks is also a button for the keyboard and for
+// picture's own size (times the screen's scale) at its top-left corner. It raises clicked() on a click.
+// A picture that answers clicks is also a button for the keyboard and for
 // screen readers: it takes Tab focus, shows a focus ring, and Space or Enter clicks it.
 class ImageBox : public QWidget {
     Q_OBJECT

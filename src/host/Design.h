@@ -63,7 +63,7 @@ void setTargetScreen(QScreen* screen);
 QRect screenArea();
 } // namespace scaling
 
-// A colour written as the old toolkit wrote it: 0x00BBGGRR.
+// A colour as the screens write it: 0x00BBGGRR (blue, green, red bytes).
 constexpr QRgb bgr(std::uint32_t v)
 {
     return 0xFF000000u | ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
@@ -94,7 +94,7 @@ namespace font {
 // Point sizes of the design (27.75, 14.25 …) are whole pixels at 96 dpi; pixel sizes keep the text the
 // same size relative to the twips layout whatever dpi the X server reports.
 QFont arial(double points, unsigned style = Regular);
-// The toolkit's default font of the old program (8 pt sans serif).
+// The font a control has when its screen gives it none (8 pt sans serif).
 QFont standard();
 } // namespace font
 

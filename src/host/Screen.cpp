@@ -99,7 +99,7 @@ void Screen::ensureLoaded()
     stackControlsAbovePictures(this);
     chainPictures();
     Load();
-    // Timers count from the load, as the old ones did.
+    // Timers count from the load, so a screen's timed step comes the same time after it appears.
     if (!unloaded_) {
         const auto timers = findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
         for (QTimer* t : timers) t->start();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A screen as the old toolkit had it: a class whose instances are created unloaded, load implicitly
+// A screen: a class whose instances are created unloaded, load implicitly
 // (designed controls, then the Load handler) on the first show, hide or control access, and go away
 // with unload(). Controls are reached by their designed names.
 
@@ -65,7 +65,7 @@ protected:
     virtual void build() = 0;
     // The screen's Load handler, for the screens that have one.
     virtual void Load() {}
-    // Runs as the screen goes, before its controls do (the old Unload event).
+    // Runs as the screen goes, before its controls do (its Unload handler).
     virtual void Unloading() {}
     // What the window's own close button does (only a screen with a control box has one).
     virtual void closeByWindow() {}

@@ -39,7 +39,7 @@ void DescriptionPage::build()
                                      host::contentText(screen, name.toLatin1().constData()), {0, 0, 5655, 735},
                                      font::arial(14.25, Bold), {});
         box->setVisible(false);
-        // As designed: on the strings page the first three boxes are enabled, all others disabled.
+        // On the strings page the first three boxes are enabled, all others disabled.
         box->setEnabled(family_ == 'a' && (code == u"1" || code == u"2" || code == u"3"));
     }
 }
