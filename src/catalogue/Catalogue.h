@@ -34,7 +34,6 @@ struct Folder {
 inline constexpr Folder kBeeld{u"\\Beeld", Base::ProgramFolder};
 inline constexpr Folder kBeeld2{u"\\Beeld2", Base::ProgramFolder};
 inline constexpr Folder kBeeld3{u"\\Beeld3", Base::ProgramFolder};
-inline constexpr Folder kGeluid{u"\\Geluid", Base::CurrentFolder};
 inline constexpr Folder kGeluid2{u"\\Geluid2", Base::CurrentFolder};
 inline constexpr Folder kData{u"\\Data", Base::CurrentFolder};
 

@@ -125,7 +125,6 @@ public:
     QString text() const;
     void setText(const QString& text);
     int listIndex() const;
-    void setListIndex(int index);
     void addItem(const QString& item);
     int count() const;
     QLineEdit* editField() const { return edit_; }

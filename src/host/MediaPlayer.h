@@ -10,7 +10,7 @@ namespace host {
 
 class MediaPlayer {
 public:
-    enum State { Stopped = 0, Paused = 1, Playing = 2, Waiting = 3 };
+    enum State { Stopped = 0, Playing = 2, Waiting = 3 };
 
     virtual ~MediaPlayer() = default;
     // Opens the file for the next Play; the player reports Stopped right after.

@@ -65,7 +65,7 @@ void stackControlsAbovePictures(QWidget* container)
 } // namespace
 
 Screen::Screen(const char* className, const QString& caption, std::uint32_t background, Window window, Twips size)
-    : QWidget(nullptr), className_(className), window_(window), size_(size)
+    : QWidget(nullptr), window_(window), size_(size)
 {
     setObjectName(QString::fromLatin1(className));
     setWindowTitle(caption);
@@ -133,7 +133,6 @@ void Screen::show()
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
     focusFirstControl();
-    shownOnce_ = true;
     if (Runtime::exists() && Runtime::get().isDefault(*this)) Runtime::get().releaseHiddenSiblings(*this);
 }
 

@@ -111,12 +111,10 @@ private:
     // Clickable pictures join the keyboard order after the designed controls, in reading order.
     void chainPictures();
     Stage stage_;
-    const char* className_;
     Window window_;
     Twips size_;
     bool loaded_ = false;
     bool unloaded_ = false;
-    bool shownOnce_ = false;
 };
 
 } // namespace host
