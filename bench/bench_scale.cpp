@@ -160,7 +160,7 @@ int main(int argc, char** argv)
             settle();
 
             intoGallery.ms.push_back(handOff(watch, "frmMusivero6a2", "cmdEinde", "frmMusivero7a"));
-            app::setReg(QStringLiteral("txtBlaas2"), QStringLiteral("2"));
+            app::setReg(app::Register::txtBlaas2, QStringLiteral("2"));
             intoGifGallery.ms.push_back(handOff(watch, "frmMusivero6b3", "cmdEinde", "frmMusivero10b"));
             outOfGallery.ms.push_back(handOff(watch, "frmMusivero7a", "pic8", "frmMusivero8a"));
         }

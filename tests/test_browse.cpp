@@ -22,7 +22,7 @@ using namespace walk;
 
 namespace {
 
-QString reg(const char* name) { return app::reg(QString::fromLatin1(name)); }
+
 
 // The player calls since the last clear, for one player ("MediaPlayer1" or "MediaPlayer2").
 QStringList callsOf(const QStringList& log, const QString& player)
@@ -90,8 +90,8 @@ private Q_SLOTS:
         settle();
         const QString letter{QLatin1Char(family)};
         QCOMPARE(visible(), QStringList{QStringLiteral("frmMusivero8") + letter});
-        QCOMPARE(reg("txtMusivero1"), code);
-        QTEST(reg("txtSluiten"), "returnCode");
+        QCOMPARE(app::reg(app::Register::txtMusivero1), code);
+        QTEST(app::reg(app::Register::txtSluiten), "returnCode");
         host::Screen* page = visibleScreen();
         const QString expected =
             host::contentText(qPrintable(QStringLiteral("frmMusivero8") + letter), qPrintable(QStringLiteral("txt") + code));
@@ -102,7 +102,7 @@ private Q_SLOTS:
         click(*page, QStringLiteral("cmdEinde"));
         settle();
         QCOMPARE(visible(), QStringList{QStringLiteral("frmMusivero9") + letter});
-        QCOMPARE(reg("txtMusivero2"), code);
+        QCOMPARE(app::reg(app::Register::txtMusivero2), code);
         const QString sound = current(row->sound);
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")), (QStringList{"Stop"})); // it was playing
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"FileName=" + sound, "Play"}));
@@ -150,19 +150,19 @@ private Q_SLOTS:
         h.startToMainMenu();
         walkChain({"Command1", "cmdOmschrijf", "cmdEinde", "cmdEinde", "cmdEinde"},
                   {"frmMusivero5", "frmMusivero6b", "frmMusivero6b2", "frmMusivero6b3", "frmMusivero7b"});
-        QCOMPARE(reg("txtBlaas2"), QStringLiteral("1"));
+        QCOMPARE(app::reg(app::Register::txtBlaas2), QStringLiteral("1"));
         h.log->clear();
         walkChain({"cmdEinde"}, {"frmMusivero5"});
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")).first(), "FileName=" + current(u"\\Geluid\\hongaars.mid"));
         walkChain({"cmdTrappen", "cmdEinde", "cmdEinde", "cmdEinde"},
                   {"frmMusivero6b", "frmMusivero6b2", "frmMusivero6b3", "frmMusivero10b"});
-        QCOMPARE(reg("txtBlaas2"), QStringLiteral("2"));
+        QCOMPARE(app::reg(app::Register::txtBlaas2), QStringLiteral("2"));
         h.log->clear();
         walkChain({"cmdEinde"}, {"frmMusivero5"});
         QVERIFY(h.log->isEmpty()); // the brass gallery keeps the tune that was playing
         // The chooser's "Sluiten" leaves txtBlaas2 as it was.
         walkChain({"cmdEinde"}, {"frmStart"});
-        QCOMPARE(reg("txtBlaas2"), QStringLiteral("2"));
+        QCOMPARE(app::reg(app::Register::txtBlaas2), QStringLiteral("2"));
     }
 
     void percussionRoad()
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QFETCH(int, tuneState);
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero6b3")));
-        app::setReg(QStringLiteral("txtMuziek"), txtMuziek);
+        app::setReg(app::Register::txtMuziek, txtMuziek);
         h.player1().inner.setState(tuneState);
         h.log->clear();
         click(*visibleScreen(), QStringLiteral("Image1"));
@@ -208,7 +208,7 @@ private Q_SLOTS:
         for (const auto& [picture, blaas, sound] : clicks) {
             h.log->clear();
             click(*visibleScreen(), QString::fromLatin1(picture));
-            QCOMPARE(reg("txtBlaas"), QString::fromLatin1(blaas));
+            QCOMPARE(app::reg(app::Register::txtBlaas), QString::fromLatin1(blaas));
             QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"Stop", "FileName=" + current(sound), "Play"}));
         }
         h.log->clear();
@@ -257,14 +257,14 @@ private Q_SLOTS:
         click(*visibleScreen(), QStringLiteral("pic21"));
         settle();
         host::Screen* page = visibleScreen();
-        const QString before = reg("txtMuziek") + reg("txtMusivero1") + reg("txtSluiten");
+        const QString before = app::reg(app::Register::txtMuziek) + app::reg(app::Register::txtMusivero1) + app::reg(app::Register::txtSluiten);
         h.log->clear();
         click(*page, QStringLiteral("cmdMediaPlayer"));
         QApplication::setActiveWindow(page);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
         QTest::qWait(200);
         QVERIFY(h.log->isEmpty());
-        QCOMPARE(reg("txtMuziek") + reg("txtMusivero1") + reg("txtSluiten"), before);
+        QCOMPARE(app::reg(app::Register::txtMuziek) + app::reg(app::Register::txtMusivero1) + app::reg(app::Register::txtSluiten), before);
         QCOMPARE(visibleScreen(), page);
     }
 
@@ -279,7 +279,7 @@ private Q_SLOTS:
         click(*visibleScreen(), QStringLiteral("cmdEinde"));
         settle();
         QCOMPARE(visible(), QStringList{"frmMusivero10b"});
-        QCOMPARE(reg("txtMusivero2"), QStringLiteral("12")); // kept after its pages close
+        QCOMPARE(app::reg(app::Register::txtMusivero2), QStringLiteral("12")); // kept after its pages close
     }
 
     // The art table the pictures are drawn from names the same files as the catalogue and draws each

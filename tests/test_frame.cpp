@@ -45,7 +45,7 @@ private Q_SLOTS:
         frmStart& menu = app::main();
         QVERIFY(menu.isLoaded());
         QVERIFY(menu.isHidden());
-        QCOMPARE(app::reg(QStringLiteral("txtMuziek")), QStringLiteral("1"));
+        QCOMPARE(app::reg(app::Register::txtMuziek), QStringLiteral("1"));
         QCOMPARE(*h.log, (QStringList{QStringLiteral("MediaPlayer1:FileName=" MUSIVERO_BUILD_DIR "\\Geluid\\radetsky.mid"),
                                       QStringLiteral("MediaPlayer1:Play")}));
         QCOMPARE(h.player1().inner.playCount(), 10);
@@ -71,14 +71,14 @@ private Q_SLOTS:
         h.log->clear();
 
         click(menu, QStringLiteral("cmdUit"));
-        QCOMPARE(app::reg(QStringLiteral("txtMuziek")), QStringLiteral("2"));
+        QCOMPARE(app::reg(app::Register::txtMuziek), QStringLiteral("2"));
         QVERIFY(!menu.isVisibleOf(QStringLiteral("cmdUit")) && !menu.isEnabledOf(QStringLiteral("cmdUit")));
         QVERIFY(menu.isVisibleOf(QStringLiteral("cmdAan")) && menu.isEnabledOf(QStringLiteral("cmdAan")));
         QCOMPARE(*h.log, QStringList{"MediaPlayer1:Stop"});
         QCOMPARE(menu.control(QStringLiteral("cmdUit"))->geometry(), uitPlace); // each keeps its own place
 
         click(menu, QStringLiteral("cmdAan"));
-        QCOMPARE(app::reg(QStringLiteral("txtMuziek")), QStringLiteral("1"));
+        QCOMPARE(app::reg(app::Register::txtMuziek), QStringLiteral("1"));
         QVERIFY(menu.isVisibleOf(QStringLiteral("cmdUit")) && !menu.isVisibleOf(QStringLiteral("cmdAan")));
         QCOMPARE(*h.log, (QStringList{"MediaPlayer1:Stop", "MediaPlayer1:Play"}));
 
@@ -92,7 +92,7 @@ private Q_SLOTS:
         h.log->clear();
         QApplication::setActiveWindow(&menu);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_U, Qt::AltModifier);
-        QTRY_COMPARE(app::reg(QStringLiteral("txtMuziek")), QStringLiteral("2")); // the button animates its click
+        QTRY_COMPARE(app::reg(app::Register::txtMuziek), QStringLiteral("2")); // the button animates its click
     }
 
     void informationAndGoalsScreens()
@@ -106,7 +106,7 @@ private Q_SLOTS:
 
         click(menu, QStringLiteral("cmdInfo"));
         QCOMPARE(visible(), QStringList{"frmInfo"});
-        QCOMPARE(app::reg(QStringLiteral("txtInfo")), QStringLiteral("1"));
+        QCOMPARE(app::reg(app::Register::txtInfo), QStringLiteral("1"));
         QPointer<host::Screen> first = visibleScreen();
         QCOMPARE(app::eenForm(), first.data());
         QVERIFY(first != &host::Default<frmInfo>());

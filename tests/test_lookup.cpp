@@ -85,7 +85,7 @@ private Q_SLOTS:
         QPointer<host::Screen> reached = visibleScreen();
         click(*reached, QStringLiteral("cmdLijst"));
         QCOMPARE(visible(), QStringList{"frmLijst"});
-        QTEST(app::reg(QStringLiteral("txtLijst")), "code");
+        QTEST(app::reg(app::Register::txtLijst), "code");
         QVERIFY(reached && reached->isHidden());
         QVERIFY(words(*visibleScreen())->count() > 100);
 
@@ -218,7 +218,7 @@ private Q_SLOTS:
         pickRow(*opened, 3);
         click(*opened, QStringLiteral("cmdHelp"));
         QCOMPARE(visible(), QStringList{"frmHelp"});
-        QCOMPARE(app::reg(QStringLiteral("txtHelp")), QStringLiteral("1"));
+        QCOMPARE(app::reg(app::Register::txtHelp), QStringLiteral("1"));
         QVERIFY(opened->isHidden());
         click(*visibleScreen(), QStringLiteral("cmdEinde"));
         settle();
@@ -255,10 +255,10 @@ private Q_SLOTS:
         h.log->clear();
         click(s, QStringLiteral("cmdMediaPlayer")); // playing: stops
         click(s, QStringLiteral("cmdMediaPlayer")); // stopped: starts
-        app::setReg(QStringLiteral("txtMuziek"), QStringLiteral("2"));
+        app::setReg(app::Register::txtMuziek, QStringLiteral("2"));
         click(s, QStringLiteral("cmdMediaPlayer")); // switched off: only makes sure it is stopped
         QCOMPARE(*h.log, (QStringList{"MediaPlayer1:Stop", "MediaPlayer1:Play", "MediaPlayer1:Stop"}));
-        QCOMPARE(app::reg(QStringLiteral("txtMuziek")), QStringLiteral("2"));
+        QCOMPARE(app::reg(app::Register::txtMuziek), QStringLiteral("2"));
     }
 };
 

@@ -274,7 +274,7 @@ private Q_SLOTS:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             settle();
             QCOMPARE(visible(), QStringList{page});
-            QCOMPARE(app::reg(QStringLiteral("txtMusivero1")), picture.mid(3));
+            QCOMPARE(app::reg(app::Register::txtMusivero1), picture.mid(3));
             visibleScreen()->unload();
             settle();
         }

@@ -17,9 +17,30 @@ const QString kCaption = QStringLiteral("MUSIVERO - DEEL 5 - INSTRUMENTEN 1");
 
 frmStart& main() { return host::Default<frmStart>(); }
 
-QString reg(const QString& name) { return main().text(name); }
+std::span<const Register> registers()
+{
+    static constexpr Register all[] = {
+#define MUSIVERO_REGISTER_ITEM(name) Register::name,
+        MUSIVERO_REGISTERS(MUSIVERO_REGISTER_ITEM)
+#undef MUSIVERO_REGISTER_ITEM
+    };
+    return all;
+}
 
-void setReg(const QString& name, const QString& value) { main().setText(name, value); }
+const char* registerName(Register r)
+{
+    switch (r) {
+#define MUSIVERO_REGISTER_CASE(name)                                                                         \
+    case Register::name: return #name;
+        MUSIVERO_REGISTERS(MUSIVERO_REGISTER_CASE)
+#undef MUSIVERO_REGISTER_CASE
+    }
+    return "";
+}
+
+QString reg(Register r) { return main().text(QString::fromLatin1(registerName(r))); }
+
+void setReg(Register r, const QString& value) { main().setText(QString::fromLatin1(registerName(r)), value); }
 
 host::Screen* eenForm()
 {
@@ -43,7 +64,7 @@ void StartMuziek()
     if (!sound::StartMuziek(MediaPlayer1())) main().setVisibleOf(QStringLiteral("cmdAan"), false);
 }
 
-void WisselMuziek() { sound::WisselMuziek(reg(QStringLiteral("txtMuziek")), MediaPlayer1()); }
+void WisselMuziek() { sound::WisselMuziek(reg(app::Register::txtMuziek), MediaPlayer1()); }
 
 void nameApplication()
 {

@@ -4,6 +4,7 @@
 // eenForm names the screen being handed over to, and it holds both media players.
 
 #include <QString>
+#include <span>
 
 namespace host {
 class Screen;
@@ -15,8 +16,22 @@ class frmStart;
 namespace app {
 
 frmStart& main();
-QString reg(const QString& name);
-void setReg(const QString& name, const QString& value);
+
+// The registers: hidden text boxes on the main menu that carry short codes from screen to screen.
+// Reached by these names only, so a misspelt register does not compile.
+#define MUSIVERO_REGISTERS(X)                                                                              \
+    X(txtMuziek) X(txtInfo) X(txtHelp) X(txtLijst) X(txtBlaas2) X(txtBlaas) X(txtMusivero1) X(txtMusivero2)  \
+    X(txtSluiten)
+enum class Register {
+#define MUSIVERO_REGISTER_ENUM(name) name,
+    MUSIVERO_REGISTERS(MUSIVERO_REGISTER_ENUM)
+#undef MUSIVERO_REGISTER_ENUM
+};
+// Every register in the order the main menu creates them, and each one's control name.
+std::span<const Register> registers();
+const char* registerName(Register r);
+QString reg(Register r);
+void setReg(Register r, const QString& value);
 
 host::Screen* eenForm();
 void setEenForm(host::Screen& screen);

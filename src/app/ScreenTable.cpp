@@ -94,8 +94,8 @@ bool openScreen(const QString& name)
     if (!table().contains(name)) return false;
     main().ensureLoaded();
     // The registers the way in would have written, so the screen's way out leads somewhere.
-    if (name == u"frmInfo") setReg(QStringLiteral("txtInfo"), QStringLiteral("1"));
-    if (name == u"frmHelp") setReg(QStringLiteral("txtHelp"), QStringLiteral("1"));
+    if (name == u"frmInfo") setReg(app::Register::txtInfo, QStringLiteral("1"));
+    if (name == u"frmHelp") setReg(app::Register::txtHelp, QStringLiteral("1"));
     host::Screen* s = newScreen(name);
     if (s != &main()) main().eenForm = s;
     s->show();

@@ -50,7 +50,7 @@ void DescriptionPage::cmdEinde_Click()
     frmStart& menu = app::main();
     menu.eenForm = &newPicturePage();
     menu.eenForm->show();
-    app::setReg(QStringLiteral("txtMusivero2"), app::reg(QStringLiteral("txtMusivero1")));
+    app::setReg(app::Register::txtMusivero2, app::reg(app::Register::txtMusivero1));
     KiesGeluid();
     KiesAfbeelding();
     app::MediaPlayer2().play();
@@ -59,7 +59,7 @@ void DescriptionPage::cmdEinde_Click()
 
 void DescriptionPage::KiesGeluid()
 {
-    const QString code = app::reg(QStringLiteral("txtMusivero2"));
+    const QString code = app::reg(app::Register::txtMusivero2);
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
         if (code == QStringView(row.code))
             app::MediaPlayer2().setFileName(catalogue::join(host::currentFolder(), row.sound));
@@ -68,7 +68,7 @@ void DescriptionPage::KiesGeluid()
 
 void DescriptionPage::KiesAfbeelding()
 {
-    const QString code = app::reg(QStringLiteral("txtMusivero1"));
+    const QString code = app::reg(app::Register::txtMusivero1);
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
         if (QStringView(row.code) == u"8") pianoStep();
         if (code == QStringView(row.code)) {
@@ -84,7 +84,7 @@ host::Screen& frmMusivero8a::newPicturePage() { return host::New<frmMusivero9a>(
 
 void frmMusivero8a::pianoStep()
 {
-    if (app::reg(QStringLiteral("txtMusivero2")) != QStringLiteral("8")) return;
+    if (app::reg(app::Register::txtMusivero2) != QStringLiteral("8")) return;
     host::Screen* page = app::main().eenForm;
     page->setEnabledOf(QStringLiteral("Command1"), true);
     page->setVisibleOf(QStringLiteral("Command1"), true);

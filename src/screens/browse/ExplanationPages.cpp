@@ -106,7 +106,7 @@ void ExplanationPage::cmdLijst_Click()
     frmStart& menu = app::main();
     menu.eenForm = &host::New<frmLijst>();
     menu.eenForm->show();
-    app::setReg(QStringLiteral("txtLijst"), QString::fromLatin1(glossaryCode_));
+    app::setReg(app::Register::txtLijst, QString::fromLatin1(glossaryCode_));
     hide();
 }
 
@@ -157,8 +157,8 @@ void frmMusivero6b3::build()
 void frmMusivero6b3::cmdEinde_Click()
 {
     frmStart& menu = app::main();
-    if (app::reg(QStringLiteral("txtBlaas2")) == QStringLiteral("1")) menu.eenForm = &host::New<frmMusivero7b>();
-    if (app::reg(QStringLiteral("txtBlaas2")) == QStringLiteral("2")) menu.eenForm = &host::New<frmMusivero10b>();
+    if (app::reg(app::Register::txtBlaas2) == QStringLiteral("1")) menu.eenForm = &host::New<frmMusivero7b>();
+    if (app::reg(app::Register::txtBlaas2) == QStringLiteral("2")) menu.eenForm = &host::New<frmMusivero10b>();
     menu.eenForm->show();
     // Without a wind choice (a page opened on its own) there is no gallery to go to: stay.
     if (menu.eenForm != this) unload();
@@ -201,13 +201,13 @@ void MouthpiecePage::build()
 
 void MouthpiecePage::Image2_Click()
 {
-    app::setReg(QStringLiteral("txtBlaas"), QStringLiteral("1"));
+    app::setReg(app::Register::txtBlaas, QStringLiteral("1"));
     SpeelVoorbeeld();
 }
 
 void MouthpiecePage::Image3_Click()
 {
-    app::setReg(QStringLiteral("txtBlaas"), QStringLiteral("2"));
+    app::setReg(app::Register::txtBlaas, QStringLiteral("2"));
     SpeelVoorbeeld();
 }
 
@@ -215,9 +215,9 @@ void MouthpiecePage::SpeelVoorbeeld()
 {
     host::MediaPlayer& player = app::MediaPlayer2();
     player.stop();
-    if (app::reg(QStringLiteral("txtBlaas")) == QStringLiteral("1"))
+    if (app::reg(app::Register::txtBlaas) == QStringLiteral("1"))
         player.setFileName(host::currentFolder() + QString::fromUtf16(upperSound_));
-    if (app::reg(QStringLiteral("txtBlaas")) == QStringLiteral("2"))
+    if (app::reg(app::Register::txtBlaas) == QStringLiteral("2"))
         player.setFileName(host::currentFolder() + QString::fromUtf16(lowerSound_));
     player.play();
 }

@@ -250,7 +250,7 @@ void Gallery::picClick(const Pic& pic)
     frmStart& menu = app::main();
     menu.eenForm = &newDescriptionPage();
     const QString code = QString::fromUtf16(instrumentOf(design_.family, pic.name).code);
-    app::setReg(QStringLiteral("txtMusivero1"), code);
+    app::setReg(app::Register::txtMusivero1, code);
     ToonBeschrijving();
     host::Screen* page = menu.eenForm;
     page->setText(QStringLiteral("txtInfo"), page->text(QStringLiteral("txt") + code));
@@ -259,8 +259,8 @@ void Gallery::picClick(const Pic& pic)
 
 void Gallery::ToonBeschrijving()
 {
-    app::setReg(QStringLiteral("txtSluiten"), QString());
-    app::setReg(QStringLiteral("txtSluiten"), QString::fromUtf16(design_.returnCode));
+    app::setReg(app::Register::txtSluiten, QString());
+    app::setReg(app::Register::txtSluiten, QString::fromUtf16(design_.returnCode));
     app::main().eenForm->show();
 }
 

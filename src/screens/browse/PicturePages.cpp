@@ -40,7 +40,7 @@ void PicturePage::cmdMediaPlayer_Click()
 {
     host::MediaPlayer& player = app::MediaPlayer2();
     player.stop();
-    const QString code = app::reg(QStringLiteral("txtMusivero2"));
+    const QString code = app::reg(app::Register::txtMusivero2);
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
         if (code == QStringView(row.code)) player.setFileName(catalogue::join(host::currentFolder(), row.sound));
     }
@@ -51,7 +51,7 @@ void PicturePage::cmdEinde_Click()
 {
     app::MediaPlayer2().stop();
     frmStart& menu = app::main();
-    const QString code = app::reg(QStringLiteral("txtSluiten"));
+    const QString code = app::reg(app::Register::txtSluiten);
     if (code == firstCode(family_)) menu.eenForm = &firstGallery();
     if (code == secondCode(family_)) menu.eenForm = &secondGallery();
     // A page opened without a gallery behind it goes back to the family's first gallery.

@@ -37,8 +37,8 @@ void frmMusivero5::openWind(const QString& blaas2)
     frmStart& menu = app::main();
     menu.eenForm = &host::New<frmMusivero6b>();
     menu.eenForm->show();
-    app::setReg(QStringLiteral("txtBlaas2"), QString());
-    app::setReg(QStringLiteral("txtBlaas2"), blaas2);
+    app::setReg(app::Register::txtBlaas2, QString());
+    app::setReg(app::Register::txtBlaas2, blaas2);
     unload();
 }
 

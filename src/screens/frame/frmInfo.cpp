@@ -30,6 +30,6 @@ void frmInfo::Command1_Click()
 
 void frmInfo::cmdEinde_Click()
 {
-    if (app::reg(QStringLiteral("txtInfo")) == QStringLiteral("1")) host::Default<frmStart>().show();
+    if (app::reg(app::Register::txtInfo) == QStringLiteral("1")) host::Default<frmStart>().show();
     unload();
 }

@@ -10,8 +10,6 @@
 
 using namespace screens;
 
-const char* const frmStart::kRegisters[] = {"txtMuziek", "txtInfo", "txtHelp", "txtLijst", "txtBlaas2", "txtBlaas",
-                                            "txtMusivero1", "txtMusivero2", "txtSluiten", nullptr};
 
 frmStart::frmStart() : Screen("frmStart", app::kCaption, colours::LightGreen) {}
 
@@ -64,7 +62,10 @@ void frmStart::build()
             this, &frmStart::cmdInfo_Click);
     // The registers: invisible boxes at the left edge.
     int top = 840;
-    for (const char* const* r = kRegisters; *r; ++r, top += 300) hiddenText(*r, {0, top, 255, 285});
+    for (app::Register r : app::registers()) {
+        hiddenText(app::registerName(r), {0, top, 255, 285});
+        top += 300;
+    }
 
     mediaPlayer1_ = host::Runtime::get().makePlayer();
     mediaPlayer1_->setPlayCount(10);

@@ -18,7 +18,6 @@ public:
     host::MediaPlayer& player1();
     host::MediaPlayer& player2();
 
-    static const char* const kRegisters[];
 
 protected:
     void build() override;

@@ -22,7 +22,7 @@ void frmHelp::build()
 
 void frmHelp::cmdEinde_Click()
 {
-    if (app::reg(QStringLiteral("txtHelp")) == QStringLiteral("1")) host::Default<frmLijst>().show();
+    if (app::reg(app::Register::txtHelp) == QStringLiteral("1")) host::Default<frmLijst>().show();
     unload();
 }
 

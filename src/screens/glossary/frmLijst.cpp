@@ -147,7 +147,7 @@ void frmLijst::cmdHelp_Click()
 {
     frmStart& menu = app::main();
     menu.eenForm = &host::New<frmHelp>();
-    app::setReg(QStringLiteral("txtHelp"), QStringLiteral("1"));
+    app::setReg(app::Register::txtHelp, QStringLiteral("1"));
     menu.eenForm->show();
     hide();
 }
@@ -156,7 +156,7 @@ void frmLijst::cmdMediaPlayer_Click() { app::WisselMuziek(); }
 
 void frmLijst::cmdEinde_Click()
 {
-    const QString code = app::reg(QStringLiteral("txtLijst"));
+    const QString code = app::reg(app::Register::txtLijst);
     bool shown = false;
     for (const Return& r : kReturns) {
         if (code == QLatin1String(r.code)) {
