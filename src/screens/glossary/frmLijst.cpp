@@ -79,6 +79,8 @@ void frmLijst::build()
         part->setPalette(pal);
     }
     words->setGeometry(Twips{360, 1440, 3855, 5790}.toPx());
+    words->list()->setUniformItemSizes(true);
+    meanings->setUniformItemSizes(true);
     connect(words, &host::ComboBox::clicked, this, [this] { cboZoek_Click(); });
     connect(words, &host::ComboBox::changed, this, [this] { cboZoek_Change(); });
     onClick(button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
