@@ -6,6 +6,8 @@
 #include "app/ScreenTable.h"
 #include "catalogue/Catalogue.h"
 #include "host/Content.h"
+#include "host/Folders.h"
+#include "host/Picture.h"
 #include "screens/browse/Galleries.h"
 #include "screens/frame/frmStart.h"
 #include "support/Walk.h"
@@ -74,7 +76,12 @@ private Q_SLOTS:
         Harness h;
         QVERIFY(app::openScreen(gallery));
         QPointer<host::Screen> g = visibleScreen();
-        QVERIFY(!g->find<host::ImageBox>(QStringLiteral("pic") + code)->picture().isNull());
+        // The picture shown is this row's own file, drawn the same.
+        auto* shown = g->find<host::ImageBox>(QStringLiteral("pic") + code);
+        const host::Picture own = host::Picture::load(
+            catalogue::join(host::programFolder(), catalogue::kBeeld2.name, row->galleryPicture));
+        QVERIFY(!own.isNull());
+        QCOMPARE(shown->picture().toImage(shown->size()), own.toImage(shown->size()));
         h.log->clear();
 
         click(*g, QStringLiteral("pic") + code);

@@ -143,6 +143,43 @@ private Q_SLOTS:
         QCOMPARE(words(s)->text(), QString());
     }
 
+    // After typing, the arrow keys go on from the first word with the typed letters; letters typed on
+    // one of the screen's buttons go into the search field.
+    void keysGoOnFromTheTypedWord_data()
+    {
+        QTest::addColumn<QString>("focusOn");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QList<int>>("keys");
+        QTest::addColumn<QString>("picked");
+        const int down = Qt::Key_Down, up = Qt::Key_Up;
+        QTest::newRow("down after typing") << "cboZoek" << "tr" << QList<int>{down} << "triangel";
+        QTest::newRow("down twice after typing") << "cboZoek" << "tr" << QList<int>{down, down} << "trom";
+        QTest::newRow("up after typing") << "cboZoek" << "tr" << QList<int>{up} << "harp";
+        QTest::newRow("capitals match too") << "cboZoek" << "TRO" << QList<int>{down} << "trom";
+        QTest::newRow("no match starts at the top") << "cboZoek" << "zz" << QList<int>{down} << "accordeon";
+        QTest::newRow("nothing typed starts at the top") << "cboZoek" << "" << QList<int>{down} << "accordeon";
+        QTest::newRow("typed on the help button") << "cmdHelp" << "tr" << QList<int>{down} << "triangel";
+        QTest::newRow("typed on Sluiten") << "cmdEinde" << "v" << QList<int>{down} << "viool";
+    }
+    void keysGoOnFromTheTypedWord()
+    {
+        QFETCH(QString, focusOn);
+        QFETCH(QString, typed);
+        QFETCH(QList<int>, keys);
+        Harness h;
+        WordListFolder folder("accordeon|a\r\nharp|h\r\ntriangel|t\r\ntrom|t\r\ntrompet|t\r\nviool|v\r\n");
+        QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
+        host::Screen& s = *visibleScreen();
+        QWidget* start = focusOn == u"cboZoek" ? words(s)->editField() : s.control(focusOn);
+        start->setFocus();
+        for (QChar c : typed) QTest::keyClick(s.focusWidget(), c.toLatin1());
+        QCOMPARE(words(s)->text(), typed);
+        QCOMPARE(s.focusWidget(), typed.isEmpty() ? start : words(s)->editField());
+        for (int key : keys) QTest::keyClick(words(s)->editField(), Qt::Key(key));
+        QTEST(words(s)->text(), "picked");
+        QVERIFY(answerShown(s));
+    }
+
     void wordWithoutMeaningSaysSorry()
     {
         Harness h;

@@ -93,6 +93,9 @@ bool openScreen(const QString& name)
 {
     if (!table().contains(name)) return false;
     main().ensureLoaded();
+    // The registers the way in would have written, so the screen's way out leads somewhere.
+    if (name == u"frmInfo") setReg(QStringLiteral("txtInfo"), QStringLiteral("1"));
+    if (name == u"frmHelp") setReg(QStringLiteral("txtHelp"), QStringLiteral("1"));
     host::Screen* s = newScreen(name);
     if (s != &main()) main().eenForm = s;
     s->show();

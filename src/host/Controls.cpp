@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/Controls.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,21 +22,17 @@ Label::Label(QWidget* parent) : QLabel(parent)
     setAutoFillBackground(false);
 }
 
-void Label::paintEvent(QPaintEvent* event)
+void Label::paintEvent(QPaintEvent*)
 {
-    if (!wordWrap()) {
-        QLabel::paintEvent(event);
-        return;
-    }
     QPainter painter(this);
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    // A long run of spaces was the designed way to start a new line; the old toolkit's wider font
-    // made it wrap there, ours is narrower, so it becomes a line break outright.
+    // A long run of spaces was the way captions started a new line in a wider font; ours is
+    // narrower, so it becomes a line break outright.
     static const QRegularExpression run(QStringLiteral(" {8,}"));
     QString shown = text();
-    shown.replace(run, QString(QChar::LineSeparator));
+    if (wordWrap()) shown.replace(run, QString(QChar::LineSeparator));
     QTextLayout layout(shown, font());
     layout.setTextOption(option);
     const QFontMetricsF metrics(font());
@@ -48,6 +45,12 @@ void Label::paintEvent(QPaintEvent* event)
         y += metrics.lineSpacing();
     }
     layout.endLayout();
+    // A thin halo in the colour beneath the label keeps its text readable where it lies on a drawing;
+    // on the plain background it cannot be seen.
+    painter.setPen(palette().color(QPalette::Window));
+    static constexpr QPointF halo[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1},
+                                       {-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+    for (const QPointF& offset : halo) layout.draw(&painter, offset);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     layout.draw(&painter, QPointF(0, 0));
 }
@@ -76,9 +79,11 @@ Button::Button(QWidget* parent) : QPushButton(parent)
 
 void Button::setFaceColour(const QColor& colour)
 {
+    face_ = colour;
     QPalette pal = palette();
     pal.setColor(QPalette::Button, colour);
     setPalette(pal);
+    setAttribute(Qt::WA_Hover);
 }
 
 void Button::paintEvent(QPaintEvent*)
@@ -88,7 +93,29 @@ void Button::paintEvent(QPaintEvent*)
     initStyleOption(&opt);
     const QString caption = opt.text;
     opt.text.clear();
-    style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, this);
+    if (face_) {
+        // A coloured button shows its own colour flat; the style's gradient would wash it out.
+        // Pressed is a darker sunken face, hover a highlighted edge.
+        const bool down = isDown() || isChecked();
+        const QRect r = rect();
+        painter.fillRect(r, down ? face_->darker(115) : *face_);
+        const QColor light = face_->lighter(150);
+        const QColor dark = face_->darker(200);
+        painter.setPen(down ? dark : light);
+        painter.drawLine(r.left() + 1, r.top() + 1, r.right() - 1, r.top() + 1);
+        painter.drawLine(r.left() + 1, r.top() + 1, r.left() + 1, r.bottom() - 1);
+        painter.setPen(down ? light : dark);
+        painter.drawLine(r.left() + 1, r.bottom() - 1, r.right() - 1, r.bottom() - 1);
+        painter.drawLine(r.right() - 1, r.top() + 1, r.right() - 1, r.bottom() - 1);
+        if (underMouse() && isEnabled() && !down) {
+            painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+            painter.drawRect(r.adjusted(2, 2, -2, -2));
+        }
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawRect(r.adjusted(0, 0, -1, -1));
+    } else {
+        style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, this);
+    }
     const QRect area = rect().adjusted(4, 2, -4, -2);
     int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) flags |= Qt::TextHideMnemonic;
@@ -122,26 +149,28 @@ void ImageBox::resizeEvent(QResizeEvent*) { cache_ = QPixmap(); }
 
 void ImageBox::paintEvent(QPaintEvent*)
 {
-    if (border_) {
-        QPainter frame(this);
-        frame.setPen(QColor(0, 0, 0));
-        frame.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-    if (picture_.isNull() || width() <= 0 || height() <= 0) return;
-    const qreal dpr = devicePixelRatioF();
-    const QSize pixels(qRound(width() * dpr), qRound(height() * dpr));
-    if (cache_.isNull() || cache_.size() != pixels) {
-        QPixmap pm(pixels);
-        pm.fill(Qt::transparent);
-        {
-            QPainter p(&pm);
-            picture_.paint(p, QRectF(0, 0, pixels.width(), pixels.height()));
-        }
-        pm.setDevicePixelRatio(dpr);
-        cache_ = pm;
-    }
+    // A bordered picture is drawn inside its one-pixel frame, so the frame stays visible.
+    const QRect area = border_ ? rect().adjusted(1, 1, -1, -1) : rect();
     QPainter painter(this);
-    painter.drawPixmap(0, 0, cache_);
+    if (!picture_.isNull() && area.width() > 0 && area.height() > 0) {
+        const qreal dpr = devicePixelRatioF();
+        const QSize pixels(qRound(area.width() * dpr), qRound(area.height() * dpr));
+        if (cache_.isNull() || cache_.size() != pixels) {
+            QPixmap pm(pixels);
+            pm.fill(Qt::transparent);
+            {
+                QPainter p(&pm);
+                picture_.paint(p, QRectF(0, 0, pixels.width(), pixels.height()));
+            }
+            pm.setDevicePixelRatio(dpr);
+            cache_ = pm;
+        }
+        painter.drawPixmap(area.topLeft(), cache_);
+    }
+    if (border_) {
+        painter.setPen(QColor(0, 0, 0));
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
 }
 
 void ImageBox::mousePressEvent(QMouseEvent* event)
@@ -172,10 +201,12 @@ ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)
     connect(list_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) { pick(list_->row(item)); });
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& typed) {
         list_->setCurrentRow(-1);
+        typedMatch_ = -1;
         if (!typed.isEmpty()) {
             for (int i = 0; i < list_->count(); ++i) {
                 if (list_->item(i)->text().startsWith(typed, Qt::CaseInsensitive)) {
                     list_->scrollToItem(list_->item(i), QAbstractItemView::PositionAtTop);
+                    typedMatch_ = i;
                     break;
                 }
             }
@@ -197,6 +228,7 @@ void ComboBox::setText(const QString& text)
 {
     edit_->setText(text);
     list_->setCurrentRow(-1);
+    typedMatch_ = -1;
     Q_EMIT changed();
 }
 
@@ -217,19 +249,37 @@ void ComboBox::pick(int index)
     Q_EMIT clicked();
 }
 
+void ComboBox::takeTypingFrom(QWidget* other) { other->installEventFilter(this); }
+
 bool ComboBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != edit_ && event->type() == QEvent::KeyPress) {
+        // Letters typed while a neighbouring button has the focus are meant for the search field.
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString typed = key->text();
+        const bool plain = !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && typed.size() == 1 && typed.front().isLetterOrNumber() && isVisible() && isEnabled()) {
+            edit_->setFocus(Qt::OtherFocusReason);
+            QKeyEvent copy(key->type(), key->key(), key->modifiers(), typed, key->isAutoRepeat());
+            QCoreApplication::sendEvent(edit_, &copy);
+            return true;
+        }
+        return false;
+    }
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int rows = list_->count();
         const int page = std::max(1, list_->viewport()->height() / std::max(1, list_->sizeHintForRow(0)) - 1);
         const int at = list_->currentRow();
+        // With nothing picked yet, the keys start where typing left the list: Down picks the first
+        // word with the typed letters, Up the word just before it.
+        const int from = at >= 0 ? at : typedMatch_;
         int to = -2;
         switch (key->key()) {
-        case Qt::Key_Down: to = at < 0 ? 0 : at + 1; break;
-        case Qt::Key_Up: to = at < 0 ? 0 : at - 1; break;
-        case Qt::Key_PageDown: to = at < 0 ? 0 : at + page; break;
-        case Qt::Key_PageUp: to = at < 0 ? 0 : at - page; break;
+        case Qt::Key_Down: to = from < 0 ? 0 : at < 0 ? from : from + 1; break;
+        case Qt::Key_Up: to = from < 0 ? 0 : from - 1; break;
+        case Qt::Key_PageDown: to = from < 0 ? 0 : at < 0 ? from + page - 1 : from + page; break;
+        case Qt::Key_PageUp: to = from < 0 ? 0 : from - page; break;
         case Qt::Key_Escape:
             setText(QString());
             return true;

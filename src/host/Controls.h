@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <optional>
 
 namespace host {
 
@@ -46,10 +47,14 @@ class Button : public QPushButton {
 public:
     explicit Button(QWidget* parent);
     void setFaceColour(const QColor& colour);
+    const std::optional<QColor>& faceColour() const { return face_; }
 
 protected:
-    // Captions wrap onto more lines when the button is narrow, as they did in the old program.
+    // Captions wrap onto more lines when the button is narrow, so a long caption stays readable.
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::optional<QColor> face_;
 };
 
 // An image control: with Stretch the picture fills the rectangle, without it the control takes the
@@ -96,6 +101,8 @@ public:
     void addItem(const QString& item);
     int count() const;
     QLineEdit* editField() const { return edit_; }
+    // Letters typed while one of these has the focus go into the edit field instead.
+    void takeTypingFrom(QWidget* other);
     QListWidget* list() const { return list_; }
 
 Q_SIGNALS:
@@ -110,6 +117,7 @@ private:
     void pick(int index);
     QLineEdit* edit_;
     QListWidget* list_;
+    int typedMatch_ = -1; // the first word that begins with the typed letters
 };
 
 } // namespace host

@@ -3,8 +3,12 @@
 
 #include "host/Design.h"
 #include "host/Runtime.h"
+#include "host/Screen.h"
 
+#include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QPushButton>
 
 namespace host {
@@ -14,6 +18,15 @@ int msgBox(const QString& prompt, int buttons, const QString& title)
     const QString shownTitle = title.isEmpty() ? kApplicationTitle : title;
     if (Runtime::exists() && Runtime::get().messageBoxResponder())
         return Runtime::get().messageBoxResponder()(prompt, buttons, shownTitle);
+
+    // Without a window manager nobody hands the keyboard back once the box closes; the screen that
+    // asked takes it back itself.
+    const QPointer<QWidget> asking = QApplication::activeWindow();
+    const auto giveBackFocus = qScopeGuard([&asking] {
+        if (!asking || !asking->isVisible()) return;
+        asking->activateWindow();
+        if (auto* screen = qobject_cast<Screen*>(asking.data())) screen->focusFirstControl();
+    });
 
     QMessageBox box;
     box.setWindowTitle(shownTitle);

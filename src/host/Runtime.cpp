@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWidget>
 #include <algorithm>
 
 namespace host {
@@ -13,11 +14,41 @@ namespace {
 Runtime* current = nullptr;
 }
 
+// Input that arrives for a screen which has just hidden or unloaded itself is dropped: a fast second
+// click or key press would otherwise run that screen's handler again and open a second screen.
+class InputGate : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+            break;
+        default:
+            return false;
+        }
+        if (!watched->isWidgetType()) return false;
+        const auto* screen = qobject_cast<const Screen*>(static_cast<QWidget*>(watched)->window());
+        return screen && (screen->isUnloaded() || !screen->isVisible());
+    }
+};
+
 Runtime::Runtime()
 {
     Q_ASSERT(!current);
     current = this;
     quit_ = [] { QCoreApplication::exit(0); };
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        inputGate_ = std::make_unique<InputGate>();
+        app->installEventFilter(inputGate_.get());
+    }
 }
 
 Runtime::~Runtime()

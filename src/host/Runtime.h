@@ -15,6 +15,7 @@ namespace host {
 
 class Screen;
 class MediaPlayer;
+class InputGate;
 
 class Runtime {
 public:
@@ -77,6 +78,7 @@ private:
     Responder responder_;
     PlayerFactory playerFactory_;
     QString programFolder_;
+    std::unique_ptr<InputGate> inputGate_;
     bool ended_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "host/Runtime.h"
 
 #include <QCloseEvent>
+#include <QAbstractScrollArea>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -29,6 +30,24 @@ void paint(QWidget* w, std::uint32_t fg, std::optional<std::uint32_t> bg, QPalet
     pal.setColor(QPalette::ButtonText, colour(fg));
     if (bg) pal.setColor(bgRole, colour(*bg));
     w->setPalette(pal);
+}
+
+// What a child presses or types into; everything else (pictures, labels, frames) is scenery.
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
+        || qobject_cast<const QLineEdit*>(w) || qobject_cast<const ComboBox*>(w);
+}
+
+// Pictures and labels are drawn beneath buttons, text boxes and lists, so a picture that reaches over
+// a button never takes its click. Both groups keep their own order.
+void stackControlsAbovePictures(QWidget* container)
+{
+    const auto children = container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget* child : children) {
+        if (isControl(child)) child->raise();
+        else if (qobject_cast<QFrame*>(child) && !qobject_cast<QLabel*>(child)) stackControlsAbovePictures(child);
+    }
 }
 
 } // namespace
@@ -64,6 +83,7 @@ void Screen::ensureLoaded()
     if (loaded_ || unloaded_) return;
     loaded_ = true;
     build();
+    stackControlsAbovePictures(this);
     Load();
     // Timers count from the load, as the old ones did.
     if (!unloaded_) {
@@ -90,6 +110,7 @@ void Screen::show()
     }
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
+    focusFirstControl();
     shownOnce_ = true;
     if (Runtime::exists() && Runtime::get().isDefault(*this)) Runtime::get().releaseHiddenSiblings(*this);
 }
@@ -111,6 +132,17 @@ void Screen::unload()
     for (QTimer* t : timers) t->stop();
     if (Runtime::exists()) Runtime::get().forget(*this);
     deleteLater();
+}
+
+void Screen::focusFirstControl()
+{
+    if (QWidget* f = focusWidget(); f && f->isVisible() && f->isEnabled()) return;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this && w->isVisibleTo(this) && w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 QWidget* Screen::control(const QString& name)

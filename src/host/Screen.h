@@ -37,6 +37,9 @@ public:
     bool isUnloaded() const { return unloaded_; }
     // Creates the designed controls and runs Load, if that has not happened yet.
     void ensureLoaded();
+    // Gives the keyboard to the first control in tab order unless a usable control already has it,
+    // so Enter and the arrow keys work as soon as the screen appears.
+    void focusFirstControl();
 
     // Access by name, as the hand-offs use it ("Text" of "txtInfo", "Picture" of "imgInstrument" …).
     // Each access loads the screen first.

@@ -83,14 +83,17 @@ void frmLijst::build()
     meanings->setUniformItemSizes(true);
     connect(words, &host::ComboBox::clicked, this, [this] { cboZoek_Click(); });
     connect(words, &host::ComboBox::changed, this, [this] { cboZoek_Change(); });
-    onClick(button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
-                   colours::LightBlue),
-            this, &frmLijst::cmdMediaPlayer_Click);
+    host::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
+                                 font::arial(9.75, Bold), colours::LightBlue);
+    onClick(music, this, &frmLijst::cmdMediaPlayer_Click);
     host::TextBox* answer = textBox("txtZoek1", QString(), {4320, 3120, 7335, 1935}, font::arial(15.75, Bold),
                                     {.scrollBar = false});
     answer->setVisible(false);
-    onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
-            &frmLijst::cmdEinde_Click);
+    host::Button* close = button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75));
+    onClick(close, this, &frmLijst::cmdEinde_Click);
+    for (QWidget* b : {static_cast<QWidget*>(zoeken), static_cast<QWidget*>(help), static_cast<QWidget*>(music),
+                       static_cast<QWidget*>(close)})
+        words->takeTypingFrom(b);
     setTabOrder(zoeken, help);
     setTabOrder(help, words);
     help->setFocus();

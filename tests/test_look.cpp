@@ -1,0 +1,197 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Every screen as a child meets it: what a click lands on, how fast double clicks and window closes
+// are handled, the colours of the buttons and whether every text fits its box.
+
+#include "app/App.h"
+#include "app/ScreenTable.h"
+#include "host/Controls.h"
+#include "screens/frame/frmStart.h"
+#include "support/Walk.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+using namespace walk;
+
+namespace {
+
+// What a child presses or types into.
+bool isControl(const QWidget* w)
+{
+    return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
+        || qobject_cast<const QLineEdit*>(w) || qobject_cast<const host::ComboBox*>(w);
+}
+
+// The controls of a screen a child can see, not the parts inside another control.
+QList<QWidget*> visibleControls(host::Screen& screen)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : screen.findChildren<QWidget*>()) {
+        if (!isControl(w) || !w->isVisibleTo(&screen) || w->objectName().isEmpty()) continue;
+        bool inner = false;
+        for (QWidget* p = w->parentWidget(); p && p != &screen; p = p->parentWidget()) inner |= isControl(p);
+        if (!inner) found << w;
+    }
+    return found;
+}
+
+void screensTable()
+{
+    QTest::addColumn<QString>("screen");
+    for (const QString& name : app::screenNames()) QTest::newRow(qPrintable(name)) << name;
+}
+
+} // namespace
+
+class TestLook : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A picture or label that reaches over a button never takes its click.
+    void everyControlTakesItsOwnClicks_data() { screensTable(); }
+    void everyControlTakesItsOwnClicks()
+    {
+        QFETCH(QString, screen);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        host::Screen* s = visibleScreen();
+        QVERIFY(s);
+        for (QWidget* c : visibleControls(*s)) {
+            const QRect r = c->rect();
+            const QPoint inset(3, 3);
+            for (const QPoint& p : {r.center(), r.topLeft() + inset, r.topRight() + QPoint(-3, 3),
+                                    r.bottomLeft() + QPoint(3, -3), r.bottomRight() - inset}) {
+                QWidget* hit = s->childAt(c->mapTo(s, p));
+                QVERIFY2(hit == c || c->isAncestorOf(hit),
+                         qPrintable(QStringLiteral("%1.%2 at (%3,%4) goes to %5")
+                                        .arg(screen, c->objectName())
+                                        .arg(p.x())
+                                        .arg(p.y())
+                                        .arg(hit ? hit->objectName() : QStringLiteral("nothing"))));
+            }
+        }
+    }
+
+    // A second click or Enter that comes while the first one's hand-off is under way must not run the
+    // handler of the screen that just went away.
+    void doubleClickShowsOneScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<bool>("byKey");
+        Harness h;
+        for (const QString& name : app::screenNames()) {
+            if (name == u"frmIntro") continue; // the splash has no button
+            QVERIFY(app::openScreen(name));
+            host::Screen* s = visibleScreen();
+            for (QWidget* w : visibleControls(*s)) {
+                if (!qobject_cast<host::Button*>(w) || !w->isEnabled()) continue;
+                for (bool key : {false, true})
+                    QTest::addRow("%s.%s %s", qPrintable(name), qPrintable(w->objectName()), key ? "key" : "mouse")
+                        << name << w->objectName() << key;
+            }
+            if (s != static_cast<host::Screen*>(&app::main())) s->unload();
+            settle();
+        }
+    }
+    void doubleClickShowsOneScreen()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, button);
+        QFETCH(bool, byKey);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        host::Screen* s = visibleScreen();
+        QPointer<QWidget> target = s->control(button);
+        for (int press = 0; press < 2 && target; ++press) {
+            if (byKey) QTest::keyClick(target, Qt::Key_Return);
+            else QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+            if (press == 0) QTest::qWait(30);
+        }
+        settle();
+        if (h.ended) return; // the farewell's own end
+        QCOMPARE(visible().size(), 1);
+    }
+
+    // A screen without a control box cannot be closed by the window system; the help page's own close
+    // does what its "Sluiten" does. Either way one screen stays on screen.
+    void closingByTheWindowKeepsAScreen_data() { screensTable(); }
+    void closingByTheWindowKeepsAScreen()
+    {
+        QFETCH(QString, screen);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        host::Screen* s = visibleScreen();
+        s->close();
+        settle();
+        QCOMPARE(visible().size(), 1);
+        if (screen != u"frmHelp") QCOMPARE(visibleScreen(), s);
+    }
+
+    // Coloured buttons show their own colour, not a washed-out gradient.
+    void buttonFacesShowTheirColour_data() { screensTable(); }
+    void buttonFacesShowTheirColour()
+    {
+        QFETCH(QString, screen);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        host::Screen* s = visibleScreen();
+        for (auto* b : s->findChildren<host::Button*>()) {
+            if (!b->faceColour() || !b->isVisibleTo(s)) continue;
+            const QImage face = b->grab().toImage();
+            // Beside the caption, halfway down.
+            const QColor seen = face.pixelColor(6 * face.width() / face.deviceIndependentSize().width(),
+                                                face.height() / 2);
+            const QColor want = *b->faceColour();
+            QVERIFY2(std::abs(seen.red() - want.red()) <= 4 && std::abs(seen.green() - want.green()) <= 4
+                         && std::abs(seen.blue() - want.blue()) <= 4,
+                     qPrintable(QStringLiteral("%1.%2 shows %3 instead of %4")
+                                    .arg(screen, b->objectName(), seen.name(), want.name())));
+        }
+    }
+
+    // A text box without a scroll bar must show its whole text.
+    void textsWithoutScrollBarFit_data() { screensTable(); }
+    void textsWithoutScrollBarFit()
+    {
+        QFETCH(QString, screen);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        host::Screen* s = visibleScreen();
+        for (auto* t : s->findChildren<host::TextBox*>()) {
+            if (t->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || t->text().isEmpty()) continue;
+            QTextDocument* doc = t->document();
+            qreal height = 2 * doc->documentMargin();
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next())
+                height += doc->documentLayout()->blockBoundingRect(b).height();
+            const qreal lineHeight = QFontMetricsF(t->font()).lineSpacing();
+            QVERIFY2(height <= t->viewport()->height() + 1,
+                     qPrintable(QStringLiteral("%1.%2 needs %3 lines more")
+                                    .arg(screen, t->objectName())
+                                    .arg((height - t->viewport()->height()) / lineHeight, 0, 'f', 1)));
+        }
+    }
+
+    // Enter works on a screen as soon as it appears, and after a message box the keyboard is back.
+    void keyboardIsReadyOnEveryScreen_data() { screensTable(); }
+    void keyboardIsReadyOnEveryScreen()
+    {
+        QFETCH(QString, screen);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        host::Screen* s = visibleScreen();
+        const auto controls = visibleControls(*s);
+        if (std::none_of(controls.begin(), controls.end(), [](QWidget* c) { return c->focusPolicy() & Qt::TabFocus; }))
+            return; // the splash and the farewell take no keys
+        QWidget* focus = s->focusWidget();
+        QVERIFY2(focus && focus->isVisible() && focus->isEnabled(), qPrintable(screen));
+    }
+};
+
+QTEST_MAIN(TestLook)
+#include "test_look.moc"
