@@ -198,11 +198,16 @@ private:
 
     QString tickTimers(host::Screen& screen)
     {
+        // A timer may end the program, and its screen with it: name the screen first, fire one timer.
+        const QString name = QStringLiteral("timer of ") + screen.objectName();
         const auto timers = screen.findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
         for (QTimer* t : timers) {
-            if (t->isActive()) QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
+            if (t->isActive()) {
+                QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
+                break;
+            }
         }
-        return QStringLiteral("timers of ") + screen.objectName();
+        return name;
     }
 
     Observable observe() const
