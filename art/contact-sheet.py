@@ -1,10 +1,14 @@
 #!/usr/bin/python3
-"""Draws art/contact-sheet.png: every gallery and detail picture at the size the child sees it.
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Draws a contact sheet: every gallery and detail picture at the size the child sees it.
+
+    art/contact-sheet.py OUTPUT.png
 
 Gallery pictures are shown stretched to their rectangle (WMF files through our own
 strict reader, so the sheet shows what the program gets); detail pictures as they are.
 Each is labelled with its file name; a missing file shows as a grey box.
 """
+import argparse
 import os
 import sys
 
@@ -89,7 +93,10 @@ def flow(items, width):
     return placed, y + row_h
 
 
-def main():
+def main(argv=None):
+    args = argparse.ArgumentParser(description="Draws the contact sheet of all instrument pictures.")
+    args.add_argument("output", help="PNG file to write, e.g. art/contact-sheet.png")
+    out = args.parse_args(argv).output
     rows = read_table()
     blocks = []   # (title, placed, height)
     screens = [(os.path.relpath(p, "."), picture(os.path.join(ROOT, p), (200, 150))) for p in SCREENS]
@@ -122,7 +129,7 @@ def main():
         y += h + GAP
     # a palette keeps the file small; the pictures on it have few colours anyway
     sheet = sheet.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
-    sheet.save(os.path.join(ART, "contact-sheet.png"), optimize=True)
+    sheet.save(out, format="PNG", optimize=True)
 
 
 if __name__ == "__main__":

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Prints each text's length as the program stores it: Windows-1252, CR LF line breaks,
 # no line break after the last line. Also flags characters Windows-1252 cannot hold
 # and the longest line.

@@ -15,12 +15,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QStyleFactory>
 #include <QTimer>
 #include <algorithm>
+#include <sys/resource.h>
 #include <cstdio>
 #include <vector>
 
@@ -124,6 +126,23 @@ int main(int argc, char** argv)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     handOff(watch, "cmdEinde", "frmStart");
     std::printf("%-46s %8ld\n", "RSS with the main menu up (KiB)", rssKiB());
+    {
+        // The main menu left alone for 20 s while its tune plays: what a classroom PC pays for it.
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        QElapsedTimer t;
+        t.start();
+        QEventLoop idle;
+        QTimer::singleShot(20000, &idle, &QEventLoop::quit);
+        idle.exec();
+        getrusage(RUSAGE_SELF, &after);
+        const auto seconds = [](const rusage& r) {
+            return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+        };
+        std::printf("%-46s %8.2f\n", "CPU, main menu + tune, 20 s (% of a core)",
+                    100.0 * (seconds(after) - seconds(before)) / (double(t.elapsed()) / 1000.0));
+        std::printf("%-46s %8ld\n", "RSS, main menu + tune after 20 s (KiB)", rssKiB());
+    }
 
     const int rounds = 15;
     struct Trip {

@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // MUSIVERO - DEEL 5 - INSTRUMENTEN 1: the instruments of the orchestra, for children of 8 to 12.
 
+#include "app/App.h"
 #include "app/ScreenTable.h"
 #include "host/AudioEngine.h"
+#include "host/Controls.h"
+#include "host/Design.h"
 #include "host/Runtime.h"
 
 #include <QApplication>
@@ -17,8 +20,51 @@
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
+#include <cstring>
+
+#ifndef MUSIVERO_VERSION
+#error "MUSIVERO_VERSION comes from the project's version in CMake"
+#endif
 
 namespace {
+
+// Written out in full so it is Dutch whether or not Qt's own translation is installed.
+const char kHelp[] =
+    "Gebruik: musivero [opties]\n"
+    "MUSIVERO - DEEL 5 - INSTRUMENTEN 1: de instrumenten van het orkest, voor kinderen van 8 tot 12 jaar.\n"
+    "\n"
+    "Opties:\n"
+    "  --scherm <naam>    Opent meteen het scherm met deze naam (voor controles en schermafdrukken).\n"
+    "  --schaal <factor>  Vergroot de schermen met een vaste factor; 1 toont ze op hun oorspronkelijke\n"
+    "                     grootte, linksboven. Zonder deze optie vullen de schermen het beeldscherm.\n"
+    "  --venster          Opent elk scherm in een venster van 800 x 600 in plaats van over het hele\n"
+    "                     beeldscherm (om het programma naast andere vensters te tonen).\n"
+    "  -h, --help         Toont deze hulp en stopt.\n"
+    "  -v, --version      Toont het versienummer en stopt.\n";
+
+// Help and version answer before the window system is reached, so they also work without a display.
+int answerAtOnce(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (std::strcmp(a, "--") == 0) break;
+        if (!std::strcmp(a, "--help") || !std::strcmp(a, "-h") || !std::strcmp(a, "-?")) {
+            std::fputs(kHelp, stdout);
+            return 0;
+        }
+        if (!std::strcmp(a, "--version") || !std::strcmp(a, "-v")) {
+            std::printf("musivero %s\n", MUSIVERO_VERSION);
+            return 0;
+        }
+    }
+    return -1;
+}
+
+int refuse(const QString& why)
+{
+    std::fprintf(stderr, "musivero: %s\nZie musivero --help voor de opties.\n", qPrintable(why));
+    return 2;
+}
 
 // A teacher's kill or Ctrl+C ends the program the way its own "Stoppen" does: players stopped, sound
 // device closed, screens gone. The signal handler may only write a byte; the event loop does the rest.
@@ -57,20 +103,35 @@ void endWhenIdle()
 
 int main(int argc, char** argv)
 {
+    if (const int rc = answerAtOnce(argc, argv); rc >= 0) return rc;
+
     QApplication application(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Musivero2"));
-    QApplication::setApplicationVersion(QStringLiteral("2.0"));
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app::nameApplication();
+    QApplication::setApplicationVersion(QStringLiteral(MUSIVERO_VERSION));
+    app::installDutch();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app/icon.png")));
 
     QCommandLineParser options;
-    options.setApplicationDescription(QStringLiteral("MUSIVERO - DEEL 5 - INSTRUMENTEN 1"));
-    options.addHelpOption();
-    const QCommandLineOption screen(QStringLiteral("scherm"),
-                                    QStringLiteral("Opens one screen directly (for checks and screenshots)."),
-                                    QStringLiteral("screen"));
-    options.addOption(screen);
-    options.process(application);
+    const QCommandLineOption screen(QStringLiteral("scherm"), QString(), QStringLiteral("naam"));
+    const QCommandLineOption scale(QStringLiteral("schaal"), QString(), QStringLiteral("factor"));
+    const QCommandLineOption windowed(QStringLiteral("venster"));
+    options.addOptions({screen, scale, windowed});
+    if (!options.parse(QApplication::arguments())) {
+        if (!options.unknownOptionNames().isEmpty())
+            return refuse(QStringLiteral("onbekende optie: %1").arg(options.unknownOptionNames().join(QStringLiteral(", "))));
+        return refuse(options.errorText());
+    }
+    if (!options.positionalArguments().isEmpty())
+        return refuse(QStringLiteral("onverwacht argument: %1").arg(options.positionalArguments().first()));
+    if (options.isSet(scale)) {
+        bool ok = false;
+        const double factor = QString(options.value(scale)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok || factor < 0.25 || factor > 8)
+            return refuse(QStringLiteral("--schaal verwacht een getal van 0,25 tot 8, niet \"%1\"").arg(options.value(scale)));
+        host::scaling::setFixedFactor(factor);
+    }
+    host::scaling::setWindowed(options.isSet(windowed));
+    QApplication::setStyle(new host::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     const bool signalsCaught = catchTerminationSignals();
     // The engine outlives the runtime: the players, which belong to the main menu, go first.
@@ -90,11 +151,9 @@ int main(int argc, char** argv)
             });
         }
         if (options.isSet(screen)) {
-            if (!app::openScreen(options.value(screen))) {
-                std::fprintf(stderr, "musivero: unknown screen; known: %s\n",
-                             qPrintable(app::screenNames().join(QStringLiteral(", "))));
-                return 2;
-            }
+            if (!app::openScreen(options.value(screen)))
+                return refuse(QStringLiteral("onbekend scherm \"%1\"; de schermen zijn: %2")
+                                  .arg(options.value(screen), app::screenNames().join(QStringLiteral(", "))));
         } else {
             app::startProgram();
         }

@@ -5,19 +5,29 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 using host::MediaPlayer;
 
 namespace {
 
-const QString kMidi = QStringLiteral(MUSIVERO_SOURCE_DIR "/media/Geluid/radetsky.mid");
-const QString kMp3 = QStringLiteral(MUSIVERO_SOURCE_DIR "/tests/fixtures/tone.mp3");
+const QString kMedia = QStringLiteral(MUSIVERO_SOURCE_DIR "/media");
+const QString kMidi = kMedia + QStringLiteral("/Geluid/radetsky.mid");
+const QString kClaves = kMedia + QStringLiteral("/Geluid2/claves.mid");
+const QString kWoodblock = kMedia + QStringLiteral("/Geluid2/woodblock.mp3");
+const QString kViolin = kMedia + QStringLiteral("/Geluid2/viool.mp3");
+const QString kTone = QStringLiteral(MUSIVERO_SOURCE_DIR "/tests/fixtures/tone.mp3");
+constexpr double kRate = 44100;
 
-double rms(const std::vector<float>& s, long long from, long long to) // frames, stereo interleaved
+using Capture = std::vector<float>; // interleaved stereo, as the disk driver writes it
+
+double rms(const Capture& s, long long from, long long to) // frames
 {
     from = std::max(0LL, from);
     to = std::min<long long>(to, static_cast<long long>(s.size() / 2));
@@ -27,75 +37,249 @@ double rms(const std::vector<float>& s, long long from, long long to) // frames,
     return std::sqrt(sum / double(2 * (to - from)));
 }
 
+// The largest jump from one sample to the next in a stretch of the capture: a hard cut shows as a jump
+// far larger than anything the music itself makes.
+double largestStep(const Capture& s, long long from, long long to)
+{
+    from = std::max(1LL, from);
+    to = std::min<long long>(to, static_cast<long long>(s.size() / 2));
+    double step = 0;
+    for (long long i = from; i < to; ++i)
+        for (int c = 0; c < 2; ++c)
+            step = std::max(step, double(std::fabs(s[size_t(2 * i + c)] - s[size_t(2 * (i - 1) + c)])));
+    return step;
+}
+
+double peak(const Capture& s, long long from, long long to)
+{
+    double p = 0;
+    for (long long i = 2 * std::max(0LL, from); i < std::min<long long>(2 * to, (long long)s.size()); ++i)
+        p = std::max(p, double(std::fabs(s[size_t(i)])));
+    return p;
+}
+
+// Integrated loudness (ITU-R BS.1770: K-weighting, 400 ms blocks, absolute and relative gates), LUFS.
+double loudness(const Capture& s, long long from, long long to)
+{
+    from = std::max(0LL, from);
+    to = std::min<long long>(to, static_cast<long long>(s.size() / 2));
+    struct Biquad {
+        double b0, b1, b2, a1, a2, z1 = 0, z2 = 0;
+        double run(double x)
+        {
+            const double y = b0 * x + z1;
+            z1 = b1 * x - a1 * y + z2;
+            z2 = b2 * x - a2 * y;
+            return y;
+        }
+    };
+    auto shelf = [] {
+        const double k = std::tan(M_PI * 1681.974450955533 / kRate), q = 0.7071752369554196;
+        const double vh = std::pow(10.0, 3.999843853973347 / 20), vb = std::pow(vh, 0.4996667741545416);
+        const double a0 = 1 + k / q + k * k;
+        return Biquad{(vh + vb * k / q + k * k) / a0, 2 * (k * k - vh) / a0, (vh - vb * k / q + k * k) / a0,
+                      2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    };
+    auto highPass = [] {
+        const double k = std::tan(M_PI * 38.13547087602444 / kRate), q = 0.5003270373238773;
+        const double a0 = 1 + k / q + k * k;
+        return Biquad{1, -2, 1, 2 * (k * k - 1) / a0, (1 - k / q + k * k) / a0};
+    };
+    std::vector<double> power(size_t(std::max(0LL, to - from)));
+    for (int c = 0; c < 2; ++c) {
+        Biquad f1 = shelf(), f2 = highPass();
+        for (long long i = from; i < to; ++i) {
+            const double y = f2.run(f1.run(s[size_t(2 * i + c)]));
+            power[size_t(i - from)] += y * y;
+        }
+    }
+    const size_t block = size_t(0.4 * kRate), hop = block / 4;
+    std::vector<double> blocks;
+    for (size_t at = 0; at + block <= power.size(); at += hop) {
+        double sum = 0;
+        for (size_t i = at; i < at + block; ++i) sum += power[i];
+        blocks.push_back(sum / double(block));
+    }
+    auto gated = [&](double threshold) {
+        double sum = 0;
+        int n = 0;
+        for (double z : blocks)
+            if (-0.691 + 10 * std::log10(z + 1e-30) > threshold) {
+                sum += z;
+                ++n;
+            }
+        return n ? -0.691 + 10 * std::log10(sum / n) : -200.0;
+    };
+    return gated(gated(-70) - 10);
+}
+
+// A small MIDI file written here: one short claves hit per bar of `beatSeconds`, `bars` times, with the
+// end of the track exactly where the last bar ends.
+QByteArray clickFile(int bars, double beatSeconds)
+{
+    const int ppq = 480;
+    QByteArray track;
+    auto varLen = [&](quint32 v) {
+        QByteArray b;
+        b.prepend(char(v & 0x7F));
+        while (v >>= 7) b.prepend(char(0x80 | (v & 0x7F)));
+        track += b;
+    };
+    const quint32 tempo = quint32(std::lround(beatSeconds * 1e6));
+    varLen(0);
+    track += QByteArray("\xFF\x51\x03", 3) + char(tempo >> 16) + char(tempo >> 8) + char(tempo);
+    for (int i = 0; i < bars; ++i) {
+        varLen(0);
+        track += QByteArray("\x99\x4B\x7F", 3); // claves, loud
+        varLen(ppq / 8);
+        track += QByteArray("\x89\x4B\x00", 3);
+        varLen(ppq - ppq / 8);
+        if (i + 1 < bars) track += QByteArray("\x89\x4B\x00", 3); // a silent filler keeps the timing
+    }
+    track += QByteArray("\xFF\x2F\x00", 3);
+    QByteArray file("MThd\0\0\0\x06\0\0\0\x01", 12);
+    file += char(ppq >> 8);
+    file += char(ppq & 0xFF);
+    file += "MTrk";
+    const quint32 n = quint32(track.size());
+    file += char(n >> 24);
+    file += char(n >> 16);
+    file += char(n >> 8);
+    file += char(n);
+    return file + track;
+}
+
+// Frames where the sound rises out of silence (5 ms windows).
+std::vector<long long> onsets(const Capture& s)
+{
+    const long long w = 220;
+    std::vector<long long> at;
+    bool quiet = true;
+    for (long long i = 0; i + w <= (long long)s.size() / 2; i += w) {
+        const double level = rms(s, i, i + w);
+        if (quiet && level > 0.02) {
+            at.push_back(i);
+            quiet = false;
+        } else if (!quiet && level < 0.002) {
+            quiet = true;
+        }
+    }
+    return at;
+}
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, const QByteArray& bytes)
+{
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly)) return {};
+    f.write(bytes);
+    return f.fileName();
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Warnings of the audio category, caught while a session runs.
+QStringList* caught = nullptr;
+QtMessageHandler previousHandler = nullptr;
+void catchWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (caught && type >= QtWarningMsg && qstrcmp(context.category, "musivero.audio") == 0) caught->append(message);
+    else previousHandler(type, context, message);
+}
+
 } // namespace
 
 class TestAudio : public QObject {
     Q_OBJECT
+
+    // One engine writing into a fresh capture file; finish() closes it and reads what was heard.
+    struct Session {
+        std::unique_ptr<host::AudioEngine> engine;
+        std::vector<std::unique_ptr<MediaPlayer>> players;
+        QString path;
+        explicit Session(const QString& rawPath, const QString& soundfont = {})
+            : engine(std::make_unique<host::AudioEngine>(2, soundfont)), path(rawPath)
+        {
+            engine->waitUntilReady();
+        }
+        MediaPlayer& player() { return *players.emplace_back(engine->createPlayer()); }
+        long long now() const { return engine->framesMixed(); }
+        void wait(double seconds) const
+        {
+            const long long target = now() + (long long)(seconds * kRate);
+            QElapsedTimer t;
+            t.start();
+            while (now() < target && t.elapsed() < 20000) QTest::qWait(2);
+        }
+        bool waitStopped(const MediaPlayer& p, double seconds) const
+        {
+            const long long until = now() + (long long)(seconds * kRate);
+            while (p.playState() != MediaPlayer::Stopped && now() < until) QTest::qWait(2);
+            return p.playState() == MediaPlayer::Stopped;
+        }
+        Capture finish()
+        {
+            players.clear();
+            engine.reset();
+            const QByteArray bytes = readAll(path);
+            Capture s(size_t(bytes.size()) / sizeof(float));
+            std::memcpy(s.data(), bytes.constData(), s.size() * sizeof(float));
+            return s;
+        }
+    };
+
 private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
+        if (qEnvironmentVariableIsSet("MUSIVERO_AUDIO_CHILD")) return;
         rawPath = dir.filePath(QStringLiteral("out.raw"));
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rawPath));
+        previousHandler = qInstallMessageHandler(catchWarnings);
     }
 
     void playsStopsAndEnds()
     {
-        long long midiStart, midiStop, mp3Start, mp3End, quietEnd;
-        {
-            host::AudioEngine engine;
-            QCOMPARE(QByteArray(engine.driverName()), QByteArray("disk"));
-            engine.waitUntilReady();
-            auto tune = engine.createPlayer();
-            auto sound = engine.createPlayer();
-            auto waitFrames = [&](long long frames) {
-                const long long target = engine.framesMixed() + frames;
-                QElapsedTimer t;
-                t.start();
-                while (engine.framesMixed() < target && t.elapsed() < 10000) QTest::qWait(5);
-            };
+        Session session(rawPath);
+        QCOMPARE(QByteArray(session.engine->driverName()), QByteArray("disk"));
+        MediaPlayer& tune = session.player();
+        MediaPlayer& sound = session.player();
 
-            // Play without a file, and Stop on a silent player, do nothing.
-            tune->play();
-            tune->stop();
-            QCOMPARE(tune->playState(), int(MediaPlayer::Stopped));
+        // Play without a file, and Stop on a silent player, do nothing.
+        tune.play();
+        tune.stop();
+        QCOMPARE(tune.playState(), int(MediaPlayer::Stopped));
 
-            tune->setFileName(kMidi);
-            QCOMPARE(tune->playState(), int(MediaPlayer::Stopped));
-            midiStart = engine.framesMixed();
-            tune->play();
-            QCOMPARE(tune->playState(), int(MediaPlayer::Playing));
-            waitFrames(44100);
-            tune->stop();
-            midiStop = engine.framesMixed();
-            QCOMPARE(tune->playState(), int(MediaPlayer::Stopped));
-            waitFrames(22050);
-            quietEnd = engine.framesMixed();
+        tune.setFileName(kMidi);
+        QCOMPARE(tune.playState(), int(MediaPlayer::Stopped));
+        const long long midiStart = session.now();
+        tune.play();
+        QCOMPARE(tune.playState(), int(MediaPlayer::Playing));
+        session.wait(1.0);
+        tune.stop();
+        const long long midiStop = session.now();
+        QCOMPARE(tune.playState(), int(MediaPlayer::Stopped));
+        session.wait(0.5);
+        const long long quietEnd = session.now();
 
-            sound->setFileName(kMp3);
-            sound->setPlayCount(2);
-            mp3Start = engine.framesMixed();
-            sound->play();
-            QCOMPARE(sound->playState(), int(MediaPlayer::Playing));
-            QElapsedTimer t;
-            t.start();
-            while (sound->playState() == MediaPlayer::Playing && t.elapsed() < 10000) QTest::qWait(5);
-            mp3End = engine.framesMixed();
-            QCOMPARE(sound->playState(), int(MediaPlayer::Stopped)); // it ended by itself
+        sound.setFileName(kTone);
+        sound.setPlayCount(2);
+        const long long mp3Start = session.now();
+        sound.play();
+        QCOMPARE(sound.playState(), int(MediaPlayer::Playing));
+        QVERIFY(session.waitStopped(sound, 5)); // it ended by itself
+        const long long mp3End = session.now();
 
-            // A missing file leaves the player silent and stopped.
-            sound->setFileName(dir.filePath(QStringLiteral("nergens.mp3")));
-            sound->play();
-            QCOMPARE(sound->playState(), int(MediaPlayer::Stopped));
-        } // closing the engine flushes the capture
+        // A missing file leaves the player silent and stopped.
+        sound.setFileName(dir.filePath(QStringLiteral("nergens.mp3")));
+        sound.play();
+        QCOMPARE(sound.playState(), int(MediaPlayer::Stopped));
 
-        QFile f(rawPath);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        const QByteArray bytes = f.readAll();
-        std::vector<float> s(size_t(bytes.size()) / sizeof(float));
-        std::memcpy(s.data(), bytes.constData(), s.size() * sizeof(float));
-
+        const Capture s = session.finish();
         const double tuneLevel = rms(s, midiStart + 4410, midiStop);
         const double afterStop = rms(s, midiStop + 4096, quietEnd);
         const double toneLevel = rms(s, mp3Start + 2048, mp3Start + 2048 + 8820);
@@ -103,8 +287,275 @@ private Q_SLOTS:
         QVERIFY2(afterStop < 1e-4, qPrintable(QString::number(afterStop)));
         QVERIFY2(toneLevel > 0.05, qPrintable(QString::number(toneLevel)));
         // Played twice: about twice the file's 0.44 s, allowing for the callback's buffering.
-        const double seconds = double(mp3End - mp3Start) / 44100.0;
+        const double seconds = double(mp3End - mp3Start) / kRate;
         QVERIFY2(seconds > 0.8 && seconds < 1.2, qPrintable(QString::number(seconds)));
+    }
+
+    // Stops, restarts and switches land wherever the child clicks; none may leave a step in the sound.
+    void noStepAtStopRestartOrSwitch()
+    {
+        Session session(rawPath);
+        MediaPlayer& tune = session.player();
+        MediaPlayer& sound = session.player();
+        sound.setFileName(kTone);
+        sound.play();
+        session.wait(0.25);
+        const long long steadyFrom = 0, steadyTo = session.now();
+        QRandomGenerator random(13);
+        for (int i = 0; i < 6; ++i) { // at six unrelated places in the tone
+            sound.stop();
+            session.wait(0.02);
+            sound.play();
+            session.wait(0.05 + random.bounded(0.1));
+            sound.stop();
+            sound.play(); // a restart while it sounds
+            session.wait(0.05 + random.bounded(0.1));
+            sound.setFileName(i % 2 ? kTone : kViolin); // a switch while it sounds
+            sound.play();
+            session.wait(0.05 + random.bounded(0.1));
+        }
+        sound.stop();
+        session.wait(0.05);
+        const long long mp3End = session.now();
+
+        tune.setFileName(kMidi);
+        tune.play();
+        session.wait(1.5);
+        const long long tuneSteadyTo = session.now();
+        tune.stop();
+        session.wait(0.05);
+        tune.setFileName(kMedia + QStringLiteral("/Geluid/furelise.mid"));
+        tune.play();
+        session.wait(0.8);
+        tune.setFileName(kMidi); // a switch of tune while it plays
+        tune.play();
+        session.wait(0.8);
+        tune.stop();
+        session.wait(0.05);
+        const long long end = session.now();
+
+        const Capture s = session.finish();
+        // The violin is louder than the tone; its own largest step bounds what music may do.
+        const double natural = std::max(largestStep(s, steadyFrom, steadyTo), 0.05);
+        const double mp3Steps = largestStep(s, steadyTo, mp3End);
+        QVERIFY2(mp3Steps < 1.5 * natural, qPrintable(QStringLiteral("%1 vs %2").arg(mp3Steps).arg(natural)));
+        const double tuneNatural = largestStep(s, tuneSteadyTo - (long long)kRate, tuneSteadyTo);
+        const double tuneSteps = largestStep(s, tuneSteadyTo, end);
+        QVERIFY2(tuneSteps < 1.5 * tuneNatural + 0.01,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(tuneSteps).arg(tuneNatural)));
+    }
+
+    // The one MIDI among the instrument sounds sounds as loud as the MP3s around it; the tune stays
+    // under them.
+    void midiSoundAsLoudAsMp3()
+    {
+        Session session(rawPath);
+        MediaPlayer& tune = session.player();
+        MediaPlayer& sound = session.player();
+        tune.setVolume(-200);
+        tune.setPlayCount(10);
+        const auto playAlone = [&](MediaPlayer& p, const QString& file, double maxSeconds) {
+            p.setFileName(file);
+            const long long from = session.now();
+            p.play();
+            session.waitStopped(p, maxSeconds);
+            p.stop();
+            session.wait(0.1);
+            return std::pair(from, session.now());
+        };
+        const auto claves = playAlone(sound, kClaves, 20);
+        const auto woodblock = playAlone(sound, kWoodblock, 10);
+        const auto violin = playAlone(sound, kViolin, 10);
+        const auto tuneSpan = playAlone(tune, kMidi, 6);
+        const Capture s = session.finish();
+
+        const double lClaves = loudness(s, claves.first, claves.second);
+        const double lWood = loudness(s, woodblock.first, woodblock.second);
+        const double lViolin = loudness(s, violin.first, violin.second);
+        const double lTune = loudness(s, tuneSpan.first, tuneSpan.second);
+        const QString figures = QStringLiteral("claves %1, woodblock %2, violin %3, tune %4 LUFS")
+                                    .arg(lClaves, 0, 'f', 1).arg(lWood, 0, 'f', 1).arg(lViolin, 0, 'f', 1).arg(lTune, 0, 'f', 1);
+        qInfo().noquote() << figures;
+        QVERIFY2(std::fabs(lClaves - lWood) <= 2 && std::fabs(lClaves - lViolin) <= 2, qPrintable(figures));
+        QVERIFY2(peak(s, claves.first, claves.second) < 1.0, qPrintable(figures));
+        QVERIFY2(lTune < lViolin - 4, qPrintable(figures));
+    }
+
+    // A file whose track ends where its music ends repeats at once, PlayCount times, then stops.
+    void repeatsWithoutGap()
+    {
+        const double beat = 0.4;
+        const QString file = writeFile(dir, QStringLiteral("tik.mid"), clickFile(2, beat));
+        Session session(rawPath);
+        MediaPlayer& tune = session.player();
+        tune.setPlayCount(3);
+        tune.setFileName(file);
+        const long long start = session.now();
+        tune.play();
+        QVERIFY(session.waitStopped(tune, 6));
+        const double playedFor = double(session.now() - start) / kRate;
+        session.wait(0.3);
+        const Capture s = session.finish();
+
+        std::vector<long long> hits = onsets(s);
+        QCOMPARE(int(hits.size()), 6);
+        for (size_t i = 1; i < hits.size(); ++i) {
+            const double gap = double(hits[i] - hits[i - 1]) / kRate;
+            QVERIFY2(std::fabs(gap - beat) < 0.02, qPrintable(QStringLiteral("hit %1 after %2 s").arg(i).arg(gap)));
+        }
+        QVERIFY2(std::fabs(playedFor - 6 * beat) < 0.1, qPrintable(QString::number(playedFor)));
+    }
+
+    // Many calls from the UI thread while the callback mixes: every state is the one asked for, and at
+    // the end one Play gives exactly one sound, neither lost nor doubled.
+    void manyCallsWhileMixing()
+    {
+        const QString tick = writeFile(dir, QStringLiteral("kort.mid"), clickFile(1, 0.2));
+        Session session(rawPath);
+        MediaPlayer& tune = session.player();
+        MediaPlayer& sound = session.player();
+        const QStringList files = {kTone, kViolin, tick, kClaves};
+        QRandomGenerator random(2026);
+        for (int i = 0; i < 4000; ++i) {
+            MediaPlayer& p = random.bounded(2) ? tune : sound;
+            switch (random.bounded(4)) {
+            case 0:
+                p.setFileName(files[random.bounded(int(files.size()))]);
+                QCOMPARE(p.playState(), int(MediaPlayer::Stopped));
+                break;
+            case 1:
+                p.play();
+                QVERIFY(p.playState() == MediaPlayer::Playing || p.playState() == MediaPlayer::Stopped);
+                break;
+            case 2:
+                p.stop();
+                QCOMPARE(p.playState(), int(MediaPlayer::Stopped));
+                break;
+            default:
+                if (random.bounded(8) == 0) std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(3000)));
+                break;
+            }
+        }
+        // A player still playing must end by itself: a Play lost in the callback would leave it
+        // "playing" in silence for ever.
+        QVERIFY(session.waitStopped(tune, 12));
+        QVERIFY(session.waitStopped(sound, 12));
+        tune.stop();
+        sound.stop();
+        session.wait(0.1);
+        const long long quietFrom = session.now();
+        session.wait(0.2);
+        sound.setFileName(kTone);
+        sound.setPlayCount(1);
+        const long long start = session.now();
+        sound.play();
+        QVERIFY(session.waitStopped(sound, 3));
+        const long long end = session.now();
+        session.wait(0.2);
+        const Capture s = session.finish();
+
+        QVERIFY2(rms(s, quietFrom, start) < 1e-5, qPrintable(QString::number(rms(s, quietFrom, start))));
+        // The energy of what was heard against the file's own: a doubled sound has twice as much or
+        // more, a lost one none, whatever the window around it.
+        const std::vector<float> tone = host::decodeMp3(kTone);
+        const auto energy = [](const Capture& c, long long from, long long to) {
+            return rms(c, from, to) * rms(c, from, to) * double(std::min<long long>(to, (long long)c.size() / 2) - from);
+        };
+        const double once = energy(tone, 0, (long long)tone.size() / 2);
+        const double heard = energy(s, start, end + (long long)(0.2 * kRate));
+        QVERIFY2(std::fabs(heard / once - 1) < 0.1, qPrintable(QStringLiteral("%1 vs %2").arg(heard).arg(once)));
+        QVERIFY2(std::fabs(double(end - start) / kRate - 0.44) < 0.05, qPrintable(QString::number(double(end - start) / kRate)));
+    }
+
+    // Broken files: each fault is one line in the audio log; what could be read still plays.
+    void brokenFiles_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("keepBytes"); // -1: garbage instead of the file
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("sounds");
+        QTest::newRow("mp3 cut in half") << kViolin << int(readAll(kViolin).size() / 2) << "cut short" << true;
+        QTest::newRow("midi cut in half") << kClaves << int(readAll(kClaves).size() / 2) << "cut short" << true;
+        QTest::newRow("garbage mp3") << kViolin << -1 << "unreadable" << false;
+        QTest::newRow("midi header only") << kMidi << 20 << "unreadable" << false;
+        QTest::newRow("missing") << QStringLiteral("nergens.mp3") << 0 << "not found" << false;
+    }
+    void brokenFiles()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, keepBytes);
+        QFETCH(QString, line);
+        QFETCH(bool, sounds);
+        QString path = dir.filePath(QStringLiteral("missing.mp3"));
+        if (keepBytes > 0) path = writeFile(dir, QStringLiteral("half.") + file.section(QLatin1Char('.'), -1), readAll(file).left(keepBytes));
+        if (keepBytes < 0) {
+            QByteArray noise(40000, 0);
+            QRandomGenerator random(7);
+            for (char& c : noise) c = char(random.bounded(256));
+            path = writeFile(dir, QStringLiteral("ruis.mp3"), noise);
+        }
+        QStringList lines;
+        caught = &lines;
+        Session session(rawPath);
+        MediaPlayer& sound = session.player();
+        sound.setFileName(path);
+        const long long start = session.now();
+        sound.play();
+        session.waitStopped(sound, 8); // a cut file ends early, by itself
+        sound.stop();
+        session.wait(0.1);
+        caught = nullptr;
+        const Capture s = session.finish();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(line), qPrintable(lines[0]));
+        QCOMPARE(rms(s, start, (long long)s.size() / 2) > 0.005, sounds);
+        if (sounds) { // what was cut off ends in silence, not a click
+            long long last = (long long)s.size() / 2 - 1;
+            while (last > start && std::fabs(s[size_t(2 * last)]) < 1e-4) --last;
+            const double atEnd = largestStep(s, last - 220, last + 2);
+            const double natural = largestStep(s, start, last - 220);
+            QVERIFY2(atEnd < natural, qPrintable(QStringLiteral("%1 vs %2").arg(atEnd).arg(natural)));
+        }
+    }
+
+    // A soundfont that is no soundfont: one line, MIDI stays silent, the player's states go on.
+    void unreadableSoundfont()
+    {
+        const QString font = writeFile(dir, QStringLiteral("kapot.sf2"), QByteArray(5000, 'x'));
+        QStringList lines;
+        caught = &lines;
+        Session session(rawPath, font);
+        MediaPlayer& tune = session.player();
+        tune.setFileName(kMidi);
+        tune.play();
+        QVERIFY(session.waitStopped(tune, 2));
+        caught = nullptr;
+        const Capture s = session.finish();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QLatin1String("soundfont")), qPrintable(lines[0]));
+        QCOMPARE(rms(s, 0, (long long)s.size() / 2), 0.0);
+    }
+
+    // With no sound device, stderr holds nothing from the sound libraries: our one line is in the log.
+    void quietWithoutDevice()
+    {
+        if (qEnvironmentVariableIsSet("MUSIVERO_AUDIO_CHILD")) {
+            host::AudioEngine engine;
+            engine.waitUntilReady();
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("SDL_AUDIODRIVER"));
+        env.remove(QStringLiteral("QT_LOGGING_RULES"));
+        env.insert(QStringLiteral("MUSIVERO_AUDIO_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("quietWithoutDevice")});
+        QVERIFY(child.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(err.trimmed().isEmpty(), qPrintable(err));
+        QVERIFY2(out.count(QLatin1String("QWARN")) <= 1, qPrintable(out));
     }
 
 private:

@@ -13,6 +13,8 @@
 #include "support/Walk.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QHash>
 #include <QPointer>
 #include <QTest>
 
@@ -280,14 +282,60 @@ private Q_SLOTS:
         QCOMPARE(reg("txtMusivero2"), QStringLiteral("12")); // kept after its pages close
     }
 
+    // The art table the pictures are drawn from names the same files as the catalogue and draws each
+    // gallery picture at the shape of its place in the gallery.
+    void artTableAgreesWithTheCatalogue()
+    {
+        Harness h;
+        app::main().ensureLoaded();
+        QFile tsv(QStringLiteral(MUSIVERO_SOURCE_DIR "/art/pictures/pictures.tsv"));
+        QVERIFY(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList head;
+        QHash<QString, QHash<QString, QString>> byDetail;
+        while (!tsv.atEnd()) {
+            const QString line = QString::fromUtf8(tsv.readLine()).trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            if (head.isEmpty()) { head = cells; continue; }
+            QHash<QString, QString> row;
+            for (qsizetype i = 0; i < head.size() && i < cells.size(); ++i) row[head[i]] = cells[i];
+            byDetail[row[QStringLiteral("detail_file")]] = row;
+        }
+        QCOMPARE(byDetail.size(), qsizetype(catalogue::all().size()));
+        QList<host::Screen*> galleries;
+        for (const char* g : {"frmMusivero7a", "frmMusivero10a", "frmMusivero7b", "frmMusivero10b", "frmMusivero7c",
+                              "frmMusivero10c"}) {
+            galleries << app::newScreen(QString::fromLatin1(g));
+            galleries.back()->ensureLoaded();
+        }
+        for (const catalogue::Instrument& row : catalogue::all()) {
+            const QString detail = QString::fromUtf16(row.detailPicture).mid(1);
+            QVERIFY2(byDetail.contains(detail), qPrintable(detail));
+            const auto& art = byDetail[detail];
+            QCOMPARE(art[QStringLiteral("family")], QString(QLatin1Char(row.family)));
+            QCOMPARE(art[QStringLiteral("gallery_file")], QString::fromUtf16(row.galleryPicture).mid(1));
+            host::ImageBox* pic = nullptr;
+            for (host::Screen* g : galleries) {
+                if (pic) break;
+                if (g->objectName().endsWith(QLatin1Char(row.family)))
+                    pic = g->findChild<host::ImageBox*>(QStringLiteral("pic") + QString::fromUtf16(row.code));
+            }
+            QVERIFY2(pic, qPrintable(detail));
+            QCOMPARE(host::twipsToPx(art[QStringLiteral("w_twips")].toInt()), pic->width());
+            QCOMPARE(host::twipsToPx(art[QStringLiteral("h_twips")].toInt()), pic->height());
+        }
+        for (host::Screen* g : galleries) g->unload();
+    }
+
     void everyControlInsideTheDesignArea()
     {
         Harness h;
         app::main().ensureLoaded();
-        const QRect area(0, 0, 11900 / 15, 8100 / 15 + 1);
         for (const QString& name : app::screenNames()) {
             host::Screen* s = app::newScreen(name);
             s->ensureLoaded();
+            // The designed area as this screen's stage places it (scaled and centred).
+            const QRect area = s->stage().toPx({0, 0, 11900, 8100 + 15});
             for (QWidget* w : s->findChildren<QWidget*>()) {
                 if (w->objectName().isEmpty() || w->parentWidget() != s || w->geometry().isEmpty()) continue;
                 // Designed 75 twips taller than the rest: the one picture that reaches below 8,100.

@@ -79,21 +79,19 @@ private Q_SLOTS:
         QCOMPARE(family('b').size(), size_t(19));
         QCOMPARE(family('c').size(), size_t(19));
         QSet<QString> galleryFiles, detailFiles, sounds;
-        int insideViews = 0, midiSounds = 0, total = 0;
+        int insideViews = 0, midiSounds = 0;
         for (const Instrument& row : all()) {
             galleryFiles << QString::fromUtf16(row.galleryPicture);
             detailFiles << QString::fromUtf16(row.detailPicture);
             sounds << QString::fromUtf16(row.sound);
             insideViews += row.insideView;
             midiSounds += QString::fromUtf16(row.sound).endsWith(QLatin1String(".mid"));
-            total += row.textLength;
         }
         QCOMPARE(galleryFiles.size(), 57); // the folk guitar borrows the guitar's
         QCOMPARE(detailFiles.size(), 58);
         QCOMPARE(sounds.size(), 58);
         QCOMPARE(insideViews, 1);
         QCOMPARE(midiSounds, 1);
-        QCOMPARE(total, 79710);
         int wmf = 0;
         for (const QString& f : galleryFiles) wmf += f.endsWith(QLatin1String(".WMF"), Qt::CaseInsensitive);
         QCOMPARE(wmf, 31);

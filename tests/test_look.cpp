@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
+#include <QPlainTextEdit>
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
@@ -177,6 +178,20 @@ private Q_SLOTS:
         }
     }
 
+    void enterOnTheIntroductionGoesOn()
+    {
+        Harness h;
+        app::startProgram();
+        tick(*visibleScreen(), QStringLiteral("Timer1"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmInleiding"});
+        QWidget* focus = visibleScreen()->focusWidget();
+        QVERIFY(focus);
+        QTest::keyClick(focus, Qt::Key_Return);
+        settle();
+        QCOMPARE(visible(), QStringList{"frmStart"});
+    }
+
     // Enter works on a screen as soon as it appears, and after a message box the keyboard is back.
     void keyboardIsReadyOnEveryScreen_data() { screensTable(); }
     void keyboardIsReadyOnEveryScreen()
@@ -190,6 +205,8 @@ private Q_SLOTS:
             return; // the splash and the farewell take no keys
         QWidget* focus = s->focusWidget();
         QVERIFY2(focus && focus->isVisible() && focus->isEnabled(), qPrintable(screen));
+        auto* text = qobject_cast<QPlainTextEdit*>(focus);
+        QVERIFY2(!text || !text->isReadOnly(), qPrintable(screen + QStringLiteral(" starts on a text to read")));
     }
 };
 

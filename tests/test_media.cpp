@@ -83,6 +83,18 @@ private Q_SLOTS:
             QVERIFY2(p.naturalSize().width() <= maxSize.width() && p.naturalSize().height() <= maxSize.height(),
                      qPrintable(QStringLiteral("%1x%2").arg(p.naturalSize().width()).arg(p.naturalSize().height())));
         }
+        if (folder == QLatin1String("/Beeld2") && !p.isVector()) {
+            // Gallery rectangles overlap: the screen's green is each GIF's transparent colour, so the
+            // corner lets the neighbour show through and no drawn pixel is left in that green.
+            const QImage raw = p.toImage(p.naturalSize()).convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(qAlpha(raw.pixel(0, 0)), 0);
+            QCOMPARE(qAlpha(raw.pixel(raw.width() - 1, raw.height() - 1)), 0);
+            int green = 0;
+            for (int y = 0; y < raw.height(); ++y)
+                for (int x = 0; x < raw.width(); ++x)
+                    if (raw.pixel(x, y) == qRgba(0xC0, 0xFF, 0xC0, 0xFF)) ++green;
+            QCOMPARE(green, 0);
+        }
         QImage img(QSize(160, 160), QImage::Format_RGB32);
         img.fill(Qt::white);
         {

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Raster side of the picture pipeline: SVG -> RGBA (cairosvg) -> GIF/PNG (Pillow).
 
 Everything here is deterministic: the same SVG gives the same bytes, so the
@@ -14,6 +15,7 @@ from PIL import Image
 GREEN = (0xC0, 0xFF, 0xC0)   # the screens' background
 GREY = (0xE0, 0xE0, 0xE0)    # background of the maker's logo
 SUPERSAMPLE = 3              # rotated pictures are rendered larger, then scaled down
+CUT_ALPHA = 80               # coverage from which an edge pixel of a cut-out counts as drawn
 
 
 def viewbox(svg_text):
@@ -78,6 +80,25 @@ def whole(svg_text, size, bg):
     return compose(render_rgba(svg_text, fw, fh), size, bg)
 
 
+def cutout(svg_text, size, cut=CUT_ALPHA):
+    """The whole viewBox contained and centred in size, as RGBA with only fully clear or fully
+    opaque pixels.
+
+    A picture with a transparent colour may lie over another drawing, so its edge pixels
+    must not carry the screen's green mixed in: each pixel at least cut/255 covered keeps
+    the drawing's own colour (un-premultiplied) and becomes opaque, the rest clear.
+    """
+    _, _, vw, vh = viewbox(svg_text)
+    fw, fh = fit(vw, vh, *size)
+    img = render_rgba(svg_text, fw, fh)
+    canvas = Image.new("RGBA", size, (0, 0, 0, 0))
+    canvas.paste(img, ((size[0] - fw) // 2, (size[1] - fh) // 2))
+    a = np.asarray(canvas, dtype=np.uint8).copy()
+    a[..., 3] = np.where(a[..., 3] >= cut, 255, 0)
+    a[a[..., 3] == 0] = 0
+    return Image.fromarray(a, "RGBA")
+
+
 def palette_image(img, bg):
     """Palette of at most 256 colours: the background, the flat colours exactly, the rest by median cut."""
     colours = img.getcolors(maxcolors=img.width * img.height)
@@ -104,8 +125,10 @@ def palette_image(img, bg):
     return pal
 
 
-def map_to_palette(img, pal):
-    """Nearest palette colour for every pixel, exactly (Pillow's own mapping is approximate)."""
+def map_to_palette(img, pal, forbid_first=False):
+    """Nearest palette colour for every pixel, exactly (Pillow's own mapping is approximate).
+
+    forbid_first keeps every pixel off entry 0 (the transparent key of a cut-out)."""
     rgb = np.asarray(img, dtype=np.int32).reshape(-1, 3)
     entries = np.asarray(pal.getpalette()[:768], dtype=np.int32).reshape(-1, 3)
     keys = (rgb[:, 0] << 16) | (rgb[:, 1] << 8) | rgb[:, 2]
@@ -115,6 +138,8 @@ def map_to_palette(img, pal):
     for start in range(0, len(uniq), 4096):
         part = ucol[start:start + 4096]
         d = ((part[:, None, :] - entries[None, :, :]) ** 2).sum(axis=2)
+        if forbid_first:
+            d[:, 0] = np.iinfo(d.dtype).max
         best[start:start + 4096] = d.argmin(axis=1)   # ties go to the lowest index
     out = Image.frombytes("P", img.size, best[inverse].astype(np.uint8).tobytes())
     out.putpalette(pal.getpalette()[:768])
@@ -126,6 +151,30 @@ def save_gif(img, path, bg=GREEN):
     img = img.convert("RGB")
     q = map_to_palette(img, palette_image(img, bg))
     q.save(path, format="GIF", optimize=False)
+
+
+def save_transparent_gif(img, path, key=GREEN):
+    """Saves an RGBA cut-out (see cutout) as a GIF whose transparent colour is key.
+
+    Palette entry 0 is key and is used for the clear pixels only: a drawn pixel never
+    maps to it, however close its colour, so the drawing gets no holes.
+    """
+    rgba = np.asarray(img.convert("RGBA"))
+    clear = rgba[..., 3] < 128
+    rgb = Image.fromarray(np.where(clear[..., None], np.uint8(key), rgba[..., :3]).astype(np.uint8), "RGB")
+    pal = palette_image(rgb, key)
+    entries = pal.getpalette()[:768]
+    # entry 0 is the key; a second copy of it elsewhere would let drawn pixels turn clear too
+    for i in range(1, 256):
+        if tuple(entries[3 * i:3 * i + 3]) == tuple(key):
+            entries[3 * i:3 * i + 3] = [key[0] - 1, key[1] - 1, key[2] - 1]
+    pal.putpalette(entries)
+    drawn = map_to_palette(rgb, pal, forbid_first=True)
+    idx = np.asarray(drawn, dtype=np.uint8).copy()
+    idx[clear] = 0
+    out = Image.frombytes("P", img.size, idx.tobytes())
+    out.putpalette(entries)
+    out.save(path, format="GIF", optimize=False, transparency=0)
 
 
 def save_png(img, path):

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Converts our small SVG subset into a placeable Windows metafile.
 
     svg2wmf.py IN.svg OUT.wmf [--aspect W:H] [--twips W H]

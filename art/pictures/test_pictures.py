@@ -1,7 +1,9 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Tests of the picture pipeline: the SVG -> WMF converter, its strict reader, the GIF writer.
 
     /usr/bin/python3 -m unittest discover -s art/pictures -p 'test_*.py'
+    /usr/bin/python3 art/pictures/test_pictures.py      (as the test suite runs it)
 
 The converter is checked by drawing its metafile back (wmfview, which accepts only
 the records the program reads) and comparing with cairosvg's rendering of the same SVG.
@@ -9,13 +11,21 @@ the records the program reads) and comparing with cairosvg's rendering of the sa
 import glob
 import io
 import os
+import re
 import struct
 import sys
 import unittest
 
-import cairosvg
-import numpy as np
-from PIL import Image
+try:
+    import cairosvg
+    import numpy as np
+    from PIL import Image
+except ImportError as missing:
+    if __name__ == "__main__":
+        # the test suite runs this file directly: 77 tells ctest the packages are absent, not broken
+        print(f"skipped: Python package {missing.name} is not installed")
+        sys.exit(77)
+    raise
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -188,6 +198,112 @@ class GifWriter(unittest.TestCase):
         self.assertEqual(gif.convert("RGB").getpixel((0, 0)), raster.GREEN)
         back = np.asarray(gif.convert("RGB"), dtype=np.int16)
         self.assertLess(np.abs(back - np.asarray(img, dtype=np.int16)).mean(), 1.5)
+
+
+    def test_cut_out_gif_is_clear_around_the_drawing_without_a_green_fringe(self):
+        # a dark ring and a fill one step off the screen green: the first must keep its own
+        # colour right up to its edge, the second must stay drawn, not turn clear
+        text = svg('<circle cx="100" cy="100" r="70" fill="#c1ffc1" stroke="#3b2a1a" stroke-width="9"/>')
+        buf = io.BytesIO()
+        raster.save_transparent_gif(raster.cutout(text, (61, 47)), buf)
+        gif = Image.open(io.BytesIO(buf.getvalue()))
+        key = gif.info["transparency"]
+        self.assertEqual(tuple(gif.getpalette()[3 * key:3 * key + 3]), raster.GREEN)
+        idx = np.asarray(gif)
+        clear = idx == key
+        self.assertTrue(clear[0, 0] and clear[-1, -1])
+        self.assertFalse(clear[23, 30])                       # the near-green centre is drawn
+        rgb = np.asarray(gif.convert("RGB"), dtype=np.int16)
+        edge = ~clear & (np.roll(clear, 1, 0) | np.roll(clear, -1, 0) | np.roll(clear, 1, 1) | np.roll(clear, -1, 1))
+        self.assertGreater(edge.sum(), 50)
+        ink = np.array([0x3B, 0x2A, 0x1A])
+        self.assertLess(np.abs(rgb[edge] - ink).max(), 24)   # no edge pixel mixed with green
+
+
+class ShippedGalleries(unittest.TestCase):
+    """The gallery pictures as the galleries place them (rectangles read from the program's source)."""
+    ROOT = os.path.dirname(os.path.dirname(HERE))
+    PIC = re.compile(r'\{"pic(\d+)", \{(\d+), (\d+), (\d+), (\d+)\}\}')
+    ROW = re.compile(r"\{'([abc])', u\"(\d+)\", u\"[^\"]+\", u\"\\\\([^\"]+)\"")
+
+    def galleries(self):
+        """{gallery: [(file, x, y, w, h) in screen pixels]}: places from the galleries, files from the catalogue."""
+        src = open(os.path.join(self.ROOT, "src", "screens", "browse", "Galleries.cpp"), encoding="utf-8").read()
+        cat = open(os.path.join(self.ROOT, "src", "catalogue", "Catalogue.cpp"), encoding="utf-8").read()
+        files = {(fam, code): f for fam, code, f in self.ROW.findall(cat)}
+        self.assertEqual(len(files), 58)
+        found = {}
+        for m in re.finditer(r"constexpr Gallery::Pic (k\w+)Pics\[\] = \{(.*?)\};", src, re.S):
+            family = m.group(1)[-1]
+            found[m.group(1)] = [(files[(family, code)], *(round(int(v) / 15) for v in (x, y, w, h)))
+                                 for code, x, y, w, h in self.PIC.findall(m.group(2))]
+        self.assertEqual(len(found), 6)
+        self.assertTrue(all(found.values()))
+        return found
+
+    def drawn(self, name, w, h):
+        """Where the picture draws, as the program shows it in a w x h rectangle."""
+        path = os.path.join(self.ROOT, "media", "Beeld2", name)
+        if name.lower().endswith(".wmf"):
+            return np.asarray(wmfview.load(path).render(w, h))[..., 3] > 0
+        gif = Image.open(path)
+        self.assertIn("transparency", gif.info, name)
+        self.assertEqual(gif.size, (w, h), name)
+        return np.asarray(gif) != gif.info["transparency"]
+
+    def test_gallery_gifs_are_clear_where_the_screen_shows(self):
+        for gallery, pics in self.galleries().items():
+            for name, _, _, w, h in pics:
+                if name.lower().endswith(".gif"):
+                    with self.subTest(name):
+                        mask = self.drawn(name, w, h)
+                        self.assertFalse(mask[0, 0] or mask[-1, 0] or mask[0, -1] or mask[-1, -1])
+                        self.assertGreater(mask.mean(), 0.08)
+
+    def test_no_drawing_lies_under_a_gallery_button(self):
+        src = open(os.path.join(self.ROOT, "src", "screens", "browse", "Galleries.cpp"), encoding="utf-8").read()
+        close = [int(v) for v in re.search(r'"cmdEinde", [^{]*\{(\d+), (\d+), (\d+), (\d+)\}', src).groups()]
+        more = [int(v) for v in re.search(r'"Command1", [^{]*\{design_\.nogMeerLeft, (\d+), (\d+), (\d+)\}',
+                                          src).groups()]
+        more_left = {k: int(v) for k, v in re.findall(r"Gallery::Design (k\w+)\{[^}]*, (\d+)\};", src)}
+        self.assertEqual(len(more_left), 6)
+        for gallery, pics in self.galleries().items():
+            buttons = [close] + ([[more_left[gallery]] + more] if more_left[gallery] else [])
+            for name, x, y, w, h in pics:
+                mask = self.drawn(name, w, h)
+                for bx, by, bw, bh in ([round(v / 15) for v in b] for b in buttons):
+                    with self.subTest(gallery=gallery, picture=name, button=(bx, by)):
+                        part = mask[max(0, by - y):max(0, by + bh - y), max(0, bx - x):max(0, bx + bw - x)]
+                        self.assertEqual(int(part.sum()), 0)
+
+    def test_no_two_drawings_of_a_gallery_share_a_pixel(self):
+        for gallery, pics in self.galleries().items():
+            placed = []
+            for name, x, y, w, h in pics:
+                screen = np.zeros((600, 800), bool)
+                screen[y:y + h, x:x + w] = self.drawn(name, w, h)[:600 - y, :800 - x]
+                placed.append((name, screen))
+            for i, (a, ma) in enumerate(placed):
+                for b, mb in placed[i + 1:]:
+                    with self.subTest(gallery=gallery, pair=f"{a} {b}"):
+                        self.assertEqual(int((ma & mb).sum()), 0)
+
+
+
+class ScreenCaptions(unittest.TestCase):
+    def test_words_in_screen_pictures_stand_at_least_12_pixels_tall(self):
+        # tall letters (l, k, capitals) of the bold sans reach 0.725 of the font size; single
+        # figures and letters (a time signature, letters printed on a book page) are drawing, not captions
+        files = sorted(glob.glob(os.path.join(HERE, "screens", "*", "*.svg")))
+        self.assertTrue(files)
+        for path in files:
+            text = open(path, encoding="utf-8").read()
+            m = re.search(r'<svg[^>]*\bwidth="(\d+)"[^>]*viewBox="0 0 ([\d.]+) ', text)
+            px_per_unit = int(m.group(1)) / 2 / float(m.group(2))     # the PNG is twice the screen size
+            for size, words in re.findall(r'<text [^>]*font-size="([\d.]+)"[^>]*>([^<]*)</text>', text):
+                if len(words.strip()) > 1:
+                    with self.subTest(f"{os.path.basename(os.path.dirname(path))}: {words}"):
+                        self.assertGreaterEqual(float(size) * 0.725 * px_per_unit, 12.0)
 
 
 if __name__ == "__main__":

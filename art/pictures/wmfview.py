@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A strict reader for the metafiles svg2wmf writes, and a cairo renderer for them.
 
 It accepts exactly the records the program's reader accepts and checks the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shared audio helpers: finishing, loudness, pitch measurement, file I/O.
 
 Everything is plain numpy so the sounds rebuild on a stock Debian box.

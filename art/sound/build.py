@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Builds every instrument sound into media/Geluid2 and checks the results.
 
 usage: build.py OUTDIR [--only stem,stem] [--keep-wav DIR] [--readme PATH]
@@ -20,6 +21,9 @@ import synth
 from instruments import BELLS, INSTRUMENTS, SYNTHESISED
 
 SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
+# Sounds that ring out by themselves get longer than the usual 7.5 s, so their
+# tail dies naturally instead of being faded.
+MAX_SECONDS = {"gong": 9.8, "sitar": 8.0}
 LAME = ["lame", "--quiet", "--noreplaygain", "--cbr", "-b", "80", "-m", "m", "-q", "2"]
 
 
@@ -46,7 +50,7 @@ def render_gm(stem, work):
 def make_one(stem, outdir, work, keep_wav=None):
     """Make one MP3; returns its written notes (seconds, seconds, MIDI) on the file's time line."""
     x, notes = getattr(synth, stem)() if stem in SYNTHESISED else render_gm(stem, work)
-    y, offset = audio.finish(x)
+    y, offset = audio.finish(x, max_len=MAX_SECONDS.get(stem, 7.5))
     wav = os.path.join(work, stem + ".wav")
     audio.write_wav16(wav, y)
     if keep_wav:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """claves.mid: son clave 3-2 on GM drum key 75 (claves), channel 10.
 
 The program plays this file itself, so it is written as MIDI only, not rendered.

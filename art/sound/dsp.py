@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Building blocks for the synthesised instruments.
 
 Plucked strings are Karplus-Strong loops (Jaffe-Smith extensions: loop

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Phrases played on the FluidR3 General MIDI bank.
 
 Each function returns a midi.Song; the build renders it with FluidSynth.

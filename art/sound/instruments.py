@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What each sound file is, how it is made and the instrument's real range.
 
 range: lowest and highest fundamental the real instrument plays (Hz), or None
@@ -24,14 +25,14 @@ INSTRUMENTS = {
     "gitaar": ("gitaar", "GM 24 Nylon Guitar", "fingerpicked Am-G-F-E cadence, E-major strum", R("E2", "B5")),
     "piano": ("piano", "GM 0 Grand Piano", "low A0 octave, a sweep up to A6, a falling line from C#7, a full A-major chord", R("A0", "C8")),
     "luit": ("luit", "synthesis: Karplus-Strong, paired gut courses, lute body resonances", "broken chords D minor, C, B-flat, A in the Renaissance manner, a rolled D-major chord", R("D2", "E5")),
-    "balalaika": ("balalaika", "synthesis: Karplus-Strong, E-E-A strings, tremolo strumming, small body", "Russian-style tune in A minor in tremolo with a final strum", R("E4", "A6")),
+    "balalaika": ("balalaika", "synthesis: Karplus-Strong, three strings (two E in unison, A) strummed together by the finger, down and up, short nasal ring from a small body", "Russian-style dance in A minor: down and down-up strums, strummed tremolo on the long notes, a closing flourish", R("E4", "A6")),
     "berimbau": ("berimbau", "synthesis: struck steel wire (Karplus-Strong) with stone-pressed and buzz strokes, moving gourd band-pass, caxixi rattle", "Angola rhythm: chi chi, open 'dong', pressed 'ding'", R("G2", "D3")),
-    "bouzouki": ("bouzouki", "synthesis: Karplus-Strong, steel courses with octave strings, bright body", "tremolo melody in D hijaz with plectrum pickups", R("C3", "E6")),
-    "sitar": ("sitar", "synthesis: additive strings with moving jawari formant, meend glides, chikari and sympathetic strings over a drone", "slow alap on Sa-Re-Ga-Ma-Pa with glides, chikari strokes", R("C2", "C6")),
+    "bouzouki": ("bouzouki", "synthesis: Karplus-Strong, metallic steel double courses (octave pairs on the low ones, pairs a few cents apart), long ring, bright body", "plectrum runs in D hijaz over the ringing open D, double picks, low D chord left to ring", R("C3", "E6")),
+    "sitar": ("sitar", "synthesis: additive plucked strings with moving jawari formant, meend glides, chikari and sympathetic strings over a drone that stops before the last note", "slow alap on Sa-Re-Ga-Ma-Pa with glides and chikari, the last Sa left to die away", R("C2", "C6")),
     "koto": ("koto", "GM 107 Koto", "sweep down the strings, an in-scale melody with a pressed (oshide) note", R("G3", "C6")),
     "cymbalom": ("cymbalom", "GM 15 Dulcimer (hammered)", "glissando up in A minor with raised fourth, hammer tremolo, run down, chord", R("E2", "A6")),
     "pipa": ("pipa", "synthesis: Karplus-Strong, bright short decay, lunzhi tremolo, pear-body resonances", "pentatonic melody with tremolo and a four-string sweep", R("A2", "D6")),
-    "mandoline": ("mandoline", "synthesis: Karplus-Strong, paired steel strings, tremolo picking, body resonances", "tremolo melody in D major with picked pickups", R("G3", "A6")),
+    "mandoline": ("mandoline", "synthesis: Karplus-Strong, paired steel strings picked hard near the bridge, continuous fast tremolo (16 strokes/s), small bright body", "Neapolitan-style song in D major, tremolo in thirds and sixths up to D6", R("G3", "A6")),
     "klavecimbel": ("klavecimbel", "GM variation 8/6 Coupled Harpsichord", "baroque broken-chord figuration in D minor over a walking bass", R("F1", "F6")),
     "folkgitaar": ("folkgitaar", "GM 25 Steel Guitar", "strummed G-Em-C-D (down, down-up), G chord", R("E2", "C6")),
     "pianoforte": ("pianoforte", "synthesis: additive strings with inharmonicity, paired detuned strings, leather-hammer tone, knock and soundboard", "Classical-style melody over an Alberti bass in C major", R("F1", "F6")),
@@ -53,14 +54,14 @@ INSTRUMENTS = {
     "mondharmonica": ("mondharmonica", "GM 22 Harmonica", "train chugs on a G chord, bent note and blues lick", R("C4", "C7")),
     "harmonium": ("harmonium", "GM 20 Reed Organ", "four-part hymn cadence in C with pedal swell", R("C2", "C7")),
     "orgel": ("orgel", "GM 19 Church Organ", "toccata-like run in D minor, pedal D1 chords ending in D major", R("C1", "C7")),
-    "sheng": ("sheng", "synthesis: additive free-reed tones with pipe resonance, breath noise, chords in fourths and fifths", "pentatonic melody in parallel fourths and fifths", R("G3", "D6")),
-    "didjeridoo": ("didgeridoo", "synthesis: lip-buzz pulse train through tube resonances with moving vocal formants", "rhythmic drone on D2 with vowel changes, breath pulses and an overblown toot", R("A1", "C4")),
+    "sheng": ("sheng", "synthesis: additive free-reed tones with pipe resonance and breath noise; reeds a few cents apart beat, each breath swells and fades", "pentatonic melody in parallel fourths, a soft phrase and a full answer, swelling closing chord", R("G3", "D6")),
+    "didjeridoo": ("didgeridoo", "synthesis: lip-buzz harmonics up to 16 kHz through tube resonances with moving vocal formants, breath and lip noise", "rhythmic drone on D2 with vowel changes, breath pulses and an overblown toot", R("A1", "C4")),
     # percussion
     "bekkens": ("bekkens", "GM Orchestra Kit, keys 57/59 concert cymbals", "clashes: one, two, three-and, big clash left to ring", None),
     "bongo": ("bongo's", "GM drum keys 60/61 hi and low bongo", "martillo pattern, triplet fill, double stroke", None),
     "woodblock": ("woodblock", "GM drum keys 76/77 hi and low wood block", "hoof beats, triplets, closing pattern", None),
     "xylofoon": ("xylofoon", "GM 13 Xylophone", "scale run, repeated notes and a roll up to C7", R("F4", "C8")),
-    "gong": ("gong", "synthesis: ~260 inharmonic modes, high modes swelling in after the stroke (bloom)", "soft stroke and a full stroke left to bloom and ring", None),
+    "gong": ("gong", "synthesis: ~260 inharmonic modes, high modes swelling in after the stroke (bloom), all gone within 9 s", "soft stroke and a full stroke left to bloom and ring out", None),
     "grotetrom": ("grote trom", "GM Orchestra Kit, keys 35/36 concert bass drum", "march beats, soft roll growing to a big stroke", None),
     "kleinetrom": ("kleine trom", "GM Orchestra Kit, key 38 concert snare", "flams and taps, crescendo roll, two accents", None),
     "pauk": ("pauk", "GM 47 Timpani", "D and A strokes, roll on A, big D", R("D2", "C4")),

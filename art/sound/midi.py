@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A small phrase writer on top of mido.
 
 Phrases are written as text, one token per note:  NOTE:BEATS[@VELOCITY]

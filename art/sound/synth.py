@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Instruments the GM bank has no fitting sound for, synthesised here.
 
 Each function returns (signal, notes): the mono signal at 44.1 kHz and the
@@ -22,12 +23,12 @@ class Fretboard:
     """
 
     def __init__(self, name, courses, t60=1.5, bright=0.08, pick=0.15, hardness=0.6,
-                 pair_cents=2.5, octave_gain=0.5, high_t60=None):
+                 pair_cents=2.5, octave_gain=0.5, high_t60=None, octave_cents=0.0):
         self.name = name
         self.courses = [(midi_of(c.split("/")[0]), "/" in c, c.endswith("/8")) for c in courses]
         self.t60, self.bright, self.pick, self.hardness = t60, bright, pick, hardness
         self.high_t60 = high_t60 if high_t60 is not None else t60
-        self.pair_cents, self.octave_gain = pair_cents, octave_gain
+        self.pair_cents, self.octave_gain, self.octave_cents = pair_cents, octave_gain, octave_cents
         self.out = np.zeros(SR)
         self.notes = []
         self.busy = {}          # course -> (onset, signal) of the note sounding on it
@@ -53,11 +54,12 @@ class Fretboard:
         return out
 
     def play(self, t, notes, dur, vel=0.8, tremolo=None, ring=None, course=None, strum=0.0,
-             bend=None, written=True):
+             bend=None, written=True, strokes=None):
         """Play one note or a chord (list of names). ring: seconds to let it sound after dur.
 
         strum: seconds between strings of a chord (positive = low to high).
         bend: function(time array in s from onset) -> cents, applied to the strings.
+        strokes: explicit re-strikes [(seconds after t, velocity)] instead of a tremolo.
         """
         names = notes if isinstance(notes, (list, tuple)) else [notes]
         ms = [midi_of(n) for n in names]
@@ -68,11 +70,11 @@ class Fretboard:
             c = course if course is not None else self.course_for(m, taken)
             taken.add(c)
             onset = t + abs(strum) * j
-            self._string(onset, m, c, dur - abs(strum) * j, vel, tremolo, ring, bend)
+            self._string(onset, m, c, dur - abs(strum) * j, vel, tremolo, ring, bend, strokes)
             if written:
                 self.notes.append((onset, dur, m))
 
-    def _string(self, t, m, c, dur, vel, tremolo, ring, bend):
+    def _string(self, t, m, c, dur, vel, tremolo, ring, bend, strokes=None):
         self.count += 1
         f0 = midi_hz(m)
         _, doubled, octave = self.courses[c]
@@ -83,12 +85,12 @@ class Fretboard:
         t60 = self.t60 * (1 - w) + self.high_t60 * w
         strings = [(f0, 1.0)]
         if doubled:
-            strings.append((f0 * 2 if octave else f0 * 2 ** (self.pair_cents / 1200),
+            strings.append((f0 * 2 ** (1 + self.octave_cents / 1200) if octave else f0 * 2 ** (self.pair_cents / 1200),
                             self.octave_gain if octave else 0.9))
         sig = np.zeros(int(seconds * SR))
         for k, (f, g) in enumerate(strings):
             exc = []
-            for dt, v in self.strokes(t, dur, tremolo, vel):
+            for dt, v in (strokes if strokes is not None else self.strokes(t, dur, tremolo, vel)):
                 e = dsp.pluck_excitation(f, self.pick, min(0.95, self.hardness * (0.7 + 0.4 * v)),
                                          seed=f"{self.name}-{self.count}-{k}-{dt:.3f}")
                 # Paired strings are never struck at exactly the same instant.
@@ -125,70 +127,113 @@ def _finish_plucked(fb, body_modes, room_s=1.0, room_mix=0.15, body_mix=0.65, br
 
 
 def mandoline():
-    fb = Fretboard("mandoline", ["G3/", "D4/", "A4/", "E5/"], t60=2.2, high_t60=1.3,
-                   bright=0.035, pick=0.12, hardness=0.85, pair_cents=3.0)
-    beat = 0.6
-    tr = 13.0
+    # Bright: steel pairs picked hard close to the bridge, so the upper partials
+    # ring nearly as long as the fundamental; a small, high-tuned body.
+    fb = Fretboard("mandoline", ["G3/", "D4/", "A4/", "E5/"], t60=1.8, high_t60=1.1,
+                   bright=0.008, pick=0.06, hardness=0.97, pair_cents=3.5)
+    beat = 0.55
+    tr = 16.0           # the continuous tremolo: sixteen strokes a second
+    # A Neapolitan-style song in D major: the long notes are all tremolo, most
+    # of them in thirds or sixths, only the pick-ups are single strokes.
     fb.play(0.0 * beat, "A4", 0.5 * beat, 0.8)
-    fb.play(0.5 * beat, "D5", 0.25 * beat, 0.7)
-    fb.play(0.75 * beat, "E5", 0.25 * beat, 0.7)
-    fb.play(1.0 * beat, ["A4", "F#5"], 1.5 * beat, 0.75, tremolo=tr, ring=0.2)
-    fb.play(2.5 * beat, "E5", 0.5 * beat, 0.8)
-    fb.play(3.0 * beat, "D5", 0.5 * beat, 0.8)
-    fb.play(3.5 * beat, ["C#5", "E5"], 1.5 * beat, 0.75, tremolo=tr, ring=0.2)
-    fb.play(5.0 * beat, "A4", 0.5 * beat, 0.8)
-    fb.play(5.5 * beat, "B4", 0.25 * beat, 0.7)
-    fb.play(5.75 * beat, "C#5", 0.25 * beat, 0.7)
-    fb.play(6.0 * beat, ["F#4", "D5"], 2.5 * beat, 0.75, tremolo=tr, ring=0.1)
-    fb.play(8.5 * beat, ["D4", "A4", "D5", "F#5"], 1.2, 0.95, strum=0.03, ring=0.9)
-    return _finish_plucked(fb, [(190, 8, 1.0), (400, 10, 0.8), (620, 12, 0.6), (980, 14, 0.5),
-                                (1500, 15, 0.4), (2400, 18, 0.3), (3500, 20, 0.2)])
+    fb.play(0.5 * beat, ["F#5", "A5"], 2.0 * beat, 0.7, tremolo=tr, ring=0.05)
+    fb.play(2.5 * beat, "G5", 0.25 * beat, 0.75)
+    fb.play(2.75 * beat, "A5", 0.25 * beat, 0.75)
+    fb.play(3.0 * beat, ["B5", "D6"], 1.5 * beat, 0.7, tremolo=tr, ring=0.05)
+    fb.play(4.5 * beat, ["A5", "C#6"], 0.5 * beat, 0.75, tremolo=tr, ring=0.05)
+    fb.play(5.0 * beat, ["G5", "B5"], 1.5 * beat, 0.7, tremolo=tr, ring=0.05)
+    fb.play(6.5 * beat, "F#5", 0.25 * beat, 0.75)
+    fb.play(6.75 * beat, "E5", 0.25 * beat, 0.75)
+    fb.play(7.0 * beat, ["C#5", "E5"], 1.5 * beat, 0.7, tremolo=tr, ring=0.05)
+    fb.play(8.5 * beat, ["D5", "F#5"], 2.0 * beat, 0.75, tremolo=tr, ring=0.05)
+    fb.play(10.5 * beat, ["D4", "A4", "D5", "F#5"], 1.2, 0.95, strum=0.02, ring=0.8)
+    return _finish_plucked(fb, [(320, 8, 0.8), (560, 10, 0.9), (900, 12, 0.6), (1500, 14, 0.5),
+                                (2500, 16, 0.5), (3800, 18, 0.4), (5500, 20, 0.3)],
+                           room_s=1.1, room_mix=0.14, bridge_hp=150.0)
 
 
 def bouzouki():
-    fb = Fretboard("bouzouki", ["C3/8", "F3/8", "A3/", "D4/"], t60=3.2, high_t60=2.2,
-                   bright=0.02, pick=0.1, hardness=0.9, pair_cents=2.0, octave_gain=0.6)
-    beat = 0.625
-    tr = 14.0
-    for i, n in enumerate(["D4", "Eb4", "F#4", "G4"]):
-        fb.play(i * 0.25 * beat, n, 0.25 * beat, 0.75)
-    fb.play(1.0 * beat, "A4", 1.5 * beat, 0.75, tremolo=tr, ring=0.15)
-    fb.play(1.0 * beat, "A3", 1.5 * beat, 0.45, tremolo=tr, ring=0.15)
-    for i, n in enumerate(["Bb4", "A4", "G4", "F#4"]):
-        fb.play((2.5 + i * 0.25) * beat, n, 0.25 * beat, 0.8)
-    fb.play(3.5 * beat, "G4", 0.5 * beat, 0.8)
-    fb.play(4.0 * beat, "F#4", 0.25 * beat, 0.8)
-    fb.play(4.25 * beat, "Eb4", 0.25 * beat, 0.8)
-    fb.play(4.5 * beat, "D4", 1.5 * beat, 0.75, tremolo=tr, ring=0.1)
-    fb.play(6.0 * beat, ["D3", "A3", "D4"], 1.5, 0.95, strum=0.025, ring=1.0)
-    return _finish_plucked(fb, [(150, 7, 0.7), (300, 10, 0.9), (520, 12, 0.7), (900, 14, 0.6),
-                                (1600, 16, 0.5), (2600, 18, 0.4), (4000, 20, 0.25)])
+    # Steel courses; the two low ones pair each string with its octave, and the
+    # pairs are a few cents apart, so every note shimmers and rings long.
+    fb = Fretboard("bouzouki", ["C3/8", "F3/8", "A3/", "D4/"], t60=4.0, high_t60=3.0,
+                   bright=0.006, pick=0.07, hardness=0.95, pair_cents=4.0, octave_gain=0.85,
+                   octave_cents=3.0)
+    beat = 0.5
+    s16 = 0.25 * beat
+    # A taksim-like opening in D hijaz: the open D course rings, plectrum runs go
+    # up and down the scale, a quick double pick on the long notes.
+    fb.play(0.0, ["D3", "A3"], 2.0 * beat, 0.9, course=None, ring=0.6)
+    run_up = ["D4", "Eb4", "F#4", "G4", "A4"]
+    for i, n in enumerate(run_up):
+        fb.play(1.0 * beat + i * s16, n, s16 * 1.5, 0.8, ring=0.25)
+    t = 1.0 * beat + len(run_up) * s16
+    fb.play(t, "Bb4", 3 * s16, 0.85, strokes=[(0.0, 0.85), (s16, 0.6), (1.5 * s16, 0.7)], ring=0.3)
+    t += 3 * s16
+    for n in ["A4", "G4", "F#4", "G4"]:
+        fb.play(t, n, s16 * 1.5, 0.8, ring=0.25)
+        t += s16
+    fb.play(t, "A4", 4 * s16, 0.85, strokes=[(0.0, 0.85), (0.5 * s16, 0.6), (s16, 0.75)], ring=0.4)
+    t += 4 * s16
+    for n in ["G4", "F#4", "Eb4", "D4", "C4", "Eb4", "D4"]:
+        fb.play(t, n, s16 * 1.5, 0.8, ring=0.25)
+        t += s16
+    t += s16
+    # Closing: low D on the octave-paired course, the fifth and the open D, left to ring.
+    fb.play(t, ["D3", "A3", "D4"], 2.0, 1.0, strum=0.03, ring=1.2)
+    return _finish_plucked(fb, [(140, 7, 0.8), (280, 10, 0.9), (480, 12, 0.6), (850, 14, 0.5),
+                                (1500, 18, 0.5), (2600, 30, 0.6), (3700, 40, 0.5), (5200, 40, 0.35)],
+                           room_s=1.4, room_mix=0.18)
 
 
 def balalaika():
-    fb = Fretboard("balalaika", ["E4", "E4", "A4"], t60=1.3, high_t60=1.0,
-                   bright=0.06, pick=0.18, hardness=0.7)
-    beat = 0.6
-    tr = 11.0
-    # (beat, length, melody on the A string, note on the two E strings, tremolo)
-    tune = [(0, 1.5, "C5", "E4", True), (1.5, 0.5, "B4", "E4", False), (2, 0.5, "A4", "E4", False),
-            (2.5, 0.5, "B4", "E4", False), (3, 0.5, "C5", "E4", False), (3.5, 0.5, "D5", "F4", False),
-            (4, 2, "E5", "G#4", True), (6, 1, "D5", "F4", True), (7, 0.5, "C5", "E4", False),
-            (7.5, 0.5, "B4", "E4", False), (8, 1.5, "A4", "E4", True)]
-    t0 = 0.05
-    for b, d, mel, low, trem in tune:
-        # The finger sweeps over both E strings just before it reaches the A string.
-        fb.play(t0 + b * beat, mel, d * beat, 0.8, tremolo=tr if trem else None, course=2,
-                ring=0.1 if trem else 0.3)
+    # Three strings, E-E-A: the two E strings (gut or nylon) sound together, the
+    # steel A string carries the tune. Every stroke is a strum across all three
+    # with the index finger: down strokes from the E strings to the A string,
+    # up strokes back, a few milliseconds from string to string.
+    fb = Fretboard("balalaika", ["E4", "E4", "A4"], t60=0.9, high_t60=0.6,
+                   bright=0.055, pick=0.17, hardness=0.75)
+    beat = 0.5
+    spread = 0.009
+    tr = 10.0           # strummed tremolo (drobnaya): ten strokes a second
+
+    def strum(t, mel, low, length, pattern, vel=0.8, written=True):
+        """pattern: list of (beat offset, 'd' or 'u', accent)."""
+        strokes = {0: [], 1: [], 2: []}
+        for off, way, acc in pattern:
+            order = (0, 1, 2) if way == "d" else (2, 1, 0)
+            for k, c in enumerate(order):
+                strokes[c].append((off * beat + k * spread, vel * acc * (1.0 if way == "d" else 0.8)))
+        fb.play(t, mel, length * beat, vel, course=2, strokes=strokes[2], ring=0.15, written=written)
         for c in (0, 1):
-            fb.play(t0 + b * beat - 0.012 * (2 - c), low, d * beat, 0.55,
-                    tremolo=tr if trem else None, course=c, ring=0.1 if trem else 0.3)
-    b = t0 + 9.5 * beat
-    fb.play(b, "A4", 1.0, 1.0, course=2, ring=0.8)
-    fb.play(b - 0.03, "E4", 1.0, 0.8, course=0, ring=0.8, written=False)
-    fb.play(b - 0.015, "E4", 1.0, 0.8, course=1, ring=0.8, written=False)
-    return _finish_plucked(fb, [(300, 8, 1.0), (520, 10, 0.7), (830, 12, 0.6), (1250, 14, 0.5),
-                                (2100, 16, 0.35), (3300, 20, 0.2)], room_mix=0.17)
+            fb.play(t, low, length * beat, vel * 0.7, course=c,
+                    strokes=[(dt, v * 0.7) for dt, v in strokes[c]], ring=0.15, written=written and c == 0)
+
+    def tremolo(n_beats):
+        k = int(n_beats * beat * tr)
+        return [(i / (tr * beat), "d" if i % 2 == 0 else "u", 0.85 + 0.15 * (i % 4 == 0)) for i in range(k)]
+
+    # A Russian-style dance in A minor: strummed rhythm (down, down-up) on the
+    # short notes, strummed tremolo on the long ones, and a final flourish.
+    tune = [("C5", "E4", 1.0, [(0, "d", 1.0), (0.5, "d", 0.8), (0.75, "u", 0.7)]),
+            ("B4", "E4", 0.5, [(0, "d", 0.9), (0.25, "u", 0.7)]),
+            ("A4", "E4", 0.5, [(0, "d", 0.9), (0.25, "u", 0.7)]),
+            ("B4", "E4", 0.5, [(0, "d", 0.9)]),
+            ("C5", "E4", 0.5, [(0, "d", 0.9)]),
+            ("D5", "F4", 0.5, [(0, "d", 0.9), (0.25, "u", 0.7)]),
+            ("E5", "G#4", 2.0, tremolo(2.0)),
+            ("D5", "F4", 1.0, tremolo(1.0)),
+            ("C5", "E4", 0.5, [(0, "d", 0.9), (0.25, "u", 0.7)]),
+            ("B4", "E4", 0.5, [(0, "d", 0.9), (0.25, "u", 0.7)]),
+            ("A4", "E4", 1.5, tremolo(1.5))]
+    t = 0.05
+    for mel, low, length, pattern in tune:
+        strum(t, mel, low, length, pattern)
+        t += length * beat
+    # Down-up-down and a last full stroke on the open strings.
+    strum(t, "A4", "E4", 2.0, [(0, "d", 0.8), (0.25, "u", 0.7), (0.5, "d", 1.0)], vel=0.9, written=False)
+    return _finish_plucked(fb, [(280, 7, 0.9), (520, 10, 0.7), (1100, 8, 0.7), (1800, 9, 0.8),
+                                (2600, 12, 0.6), (3600, 16, 0.3)], room_s=0.9, room_mix=0.15,
+                           body_mix=0.75)
 
 
 def luit():
@@ -358,30 +403,36 @@ def _glide(n, points):
 
 
 def sitar():
-    total = 7.6
+    total = 7.9
     out = np.zeros(int(total * SR))
     notes = []
     sa = hz("C#4")
     # Sympathetic strings tuned to the notes of the raga.
     tarab = [hz(n) for n in ("C#4", "D#4", "F4", "F#4", "G#4", "A#4", "C5", "C#5", "D#5", "F5", "G#5")]
 
-    def melody(t, points, seconds, vel=1.0, written=None):
+    def melody(t, points, seconds, vel=1.0, written=None, tau=1.6, ring=1.4):
         nonlocal out
         n = int(seconds * SR)
         freq = _glide(n, [(p - t, f) for p, f in points])
-        s = _sitar_string(freq, vel, seconds, seed=f"sitar-{t:.2f}")
+        s = _sitar_string(freq, vel, seconds, tau=tau, seed=f"sitar-{t:.2f}")
+        # The buzzing bridge keeps feeding the partials it brightens, but the string
+        # as a whole still loses its energy, about 8 dB a second; at the end of the
+        # rendered note it dies away instead of stopping.
+        tt = np.arange(n) / SR
+        s *= np.exp(-tt / 1.1) * np.clip((seconds - tt) / 0.25, 0, 1)
         out = add_at(out, s, t)
         notes.append((t, min(0.6, seconds), midi_of(written)))
-        # Each sympathetic string whose pitch matches a partial of the plucked note joins in softly.
+        # Each sympathetic string whose pitch matches a partial of the plucked note
+        # is set swinging by it: it swells in a moment later and rings on.
         f = points[0][1]
         for ft in tarab:
             for k in range(1, 6):
                 if abs(k * f / ft - 1) < 0.006 or abs(f / (k * ft) - 1) < 0.006:
-                    m = int(3.0 * SR)
+                    m = int(min(ring * 2.2, total - t) * SR)
                     tt = np.arange(m) / SR
-                    env = (1 - np.exp(-tt / 0.06)) * np.exp(-tt / 1.4)
-                    ring = env * sum(np.sin(2 * np.pi * j * ft * tt) / j ** 1.5 for j in (1, 2, 3))
-                    out = add_at(out, ring, t + 0.02, 0.05 * vel / k)
+                    env = (1 - np.exp(-tt / 0.12)) * np.exp(-tt / ring)
+                    shimmer = sum(np.sin(2 * np.pi * j * ft * tt + j) / j ** 1.5 for j in (1, 2, 3, 4))
+                    out = add_at(out, env * shimmer, t + 0.02, 0.07 * vel / k)
                     break
 
     def chikari(t, vel=0.45):
@@ -390,12 +441,14 @@ def sitar():
             s = _sitar_string(hz(name), vel, 1.2, jawari=0.7, tau=0.35, seed=f"chik-{t:.2f}-{i}")
             out = add_at(out, s, t + 0.012 * i)
 
-    # Drone behind the sitar: Pa, Sa, Sa, low Sa, over and over, as a tanpura plays it.
+    # Drone behind the sitar: Pa, Sa, Sa, low Sa, as a tanpura plays it. It stops
+    # before the last note so that note can be heard dying away on its own.
     cycle = [hz("G#3"), hz("C#4"), hz("C#4"), hz("C#3")]
     t = 0.0
     i = 0
-    while t < total - 0.5:
-        s = _sitar_string(cycle[i % 4], 0.22, 2.6, jawari=1.4, tau=1.8, pluck=0.15, seed=f"tanpura-{i}")
+    while t < 4.2:
+        s = _sitar_string(cycle[i % 4], 0.22, 2.6, jawari=1.4, tau=1.2, pluck=0.15, seed=f"tanpura-{i}")
+        s *= np.clip((2.6 - np.arange(len(s)) / SR) / 0.4, 0, 1)
         out = add_at(out, s, t)
         t += 0.55 if i % 4 != 3 else 0.85
         i += 1
@@ -409,10 +462,10 @@ def sitar():
     melody(2.7, [(2.7, hz("G#4"))], 1.2, written="G#4")
     # Meend: one pluck of Ma pulled down through Ga and Re.
     melody(3.9, [(3.9, hz("F#4")), (4.25, hz("F#4")), (4.55, hz("F4")), (4.8, hz("F4")),
-                 (5.05, hz("D#4"))], 1.5, written="F#4")
-    melody(5.45, [(5.45, sa)], 2.0, vel=1.1, written="C#4")
-    chikari(5.9)
-    chikari(6.4, 0.35)
+                 (5.05, hz("D#4"))], 1.4, written="F#4")
+    # The last Sa, struck with the drone strings, rings out with its sympathetic strings.
+    chikari(5.3, 0.3)
+    melody(5.3, [(5.3, sa)], 2.6, vel=1.1, written="C#4", tau=1.3, ring=1.2)
     out = fft_filter(out, biquad_coeffs("highpass", 70, 0.7))
     out = dsp.body(out, [(180, 6, 0.7), (330, 8, 0.8), (600, 10, 0.6), (1100, 12, 0.5),
                          (2200, 14, 0.35), (3600, 16, 0.2)], mix=0.4, seed="sitar-body")
@@ -495,25 +548,37 @@ def pianoforte():
 
 # ------------------------------------------------------------------ sheng
 
-def _reed_pipe(f0, seconds, vel, flutter=False, seed="reed"):
+def _reed_pipe(f0, seconds, vel, flutter=False, cents=0.0, seed="reed"):
     """A free reed over its tuned pipe: rich harmonics, a nasal bump near 2 kHz,
-    a soft tongued attack and breath noise."""
+    a soft tongued attack and breath noise. cents detunes the reed: reeds of a
+    chord are never tuned exactly alike, and their common partials beat."""
     n = int(seconds * SR) + int(0.08 * SR)
     t = np.arange(n) / SR
-    kmax = int(min(30, 12000 / f0))
-    env = np.clip(t / 0.035, 0, 1) ** 1.5 * (1 + 0.12 * np.exp(-t / 0.05))
+    kmax = int(min(60, 16000 / f0))
+    # A free reed speaks a little late and grows into its tone.
+    env = np.clip(t / 0.05, 0, 1) ** 2 * (1 + 0.1 * np.exp(-t / 0.06))
     env *= np.where(t < seconds, 1.0, np.exp(-(t - seconds) / 0.03))
     if flutter:
-        env *= 1 + 0.18 * np.sin(2 * np.pi * 7.0 * np.maximum(0, t - 0.25)) * np.clip((t - 0.25) / 0.3, 0, 1)
+        env *= 1 + 0.18 * np.sin(2 * np.pi * 6.0 * np.maximum(0, t - 0.3)) * np.clip((t - 0.3) / 0.4, 0, 1)
     r = dsp.rng(seed)
-    cents = r.uniform(-3, 3)
+    cents = cents + r.uniform(-1, 1)
     out = np.zeros(n)
     for k in range(1, kmax + 1):
         fk = k * f0 * 2 ** (cents / 1200)
-        a = k ** -0.9 * (1 + 1.6 * np.exp(-((fk - 2100) / 900) ** 2))
+        # The top falls away gently above 6 kHz instead of stopping at a wall.
+        a = k ** -0.9 * (1 + 1.6 * np.exp(-((fk - 2100) / 900) ** 2)) / (1 + (fk / 6000) ** 2)
         out += a * np.sin(2 * np.pi * fk * t + r.uniform(0, 2 * np.pi))
     breath = dsp.noise_band(n, 1200, 7000, seed=seed + "b") * 0.015
     return vel * env * (out + breath)
+
+
+def _breath_curve(n, points):
+    """Gain of the player's breath over time from (seconds, dB) points, smoothed."""
+    t = np.arange(n) / SR
+    ts, db = zip(*points)
+    g = 10 ** (np.interp(t, ts, db) / 20)
+    k = int(0.05 * SR)
+    return np.convolve(g, np.hanning(k) / np.hanning(k).sum(), mode="same")
 
 
 def sheng():
@@ -527,16 +592,29 @@ def sheng():
     t = 0.05
     for i, (top, low, d) in enumerate(tune):
         length = d * beat * 0.94
-        for name, vel in ((top, 0.8), (low, 0.5)):
-            s = _reed_pipe(hz(name), length, vel, seed=f"sheng-{i}-{name}")
+        # The melody pipe sounds with a second reed a few cents sharp (it beats
+        # against it, the free reed's shimmer) and the harmony pipe a little flat.
+        for name, vel, cents in ((top, 0.8, 0.0), (top, 0.35, 7.0), (low, 0.5, -4.0)):
+            s = _reed_pipe(hz(name), length, vel, flutter=d >= 1, cents=cents, seed=f"sheng-{i}-{name}-{cents}")
             out = add_at(out, s, t)
+        for name in (top, low):
             notes.append((t, length, midi_of(name)))
         t += d * beat
-    for name, vel in (("G4", 0.75), ("D5", 0.5), ("G5", 0.45), ("D4", 0.45)):
-        s = _reed_pipe(hz(name), 1.5, vel, flutter=True, seed=f"sheng-end-{name}")
+    end = t
+    for name, vel, cents in (("G4", 0.75, 0.0), ("G4", 0.3, 6.0), ("D5", 0.5, -3.0), ("G5", 0.45, 4.0),
+                             ("D4", 0.45, -2.0)):
+        s = _reed_pipe(hz(name), 1.5, vel, flutter=True, cents=cents, seed=f"sheng-end-{name}-{cents}")
         out = add_at(out, s, t)
-        notes.append((t, 1.5, midi_of(name)))
+        if cents <= 0 or name != "G4":
+            notes.append((t, 1.5, midi_of(name)))
     out = out[: int((t + 1.7) * SR)]
+    # Two breaths (out, then in: the sheng sounds both ways) and a last one for
+    # the closing chord. Each swells up and falls away as the air runs out; the
+    # first phrase is played softly, the answer and the chord fully.
+    p1, p2 = 0.05 + 4 * beat, 0.05 + 8 * beat
+    out *= _breath_curve(len(out), [(0.0, -20), (0.9, -8), (1.6, -6), (p1 - 0.15, -13), (p1 + 0.05, -15),
+                                    (p1 + 0.9, -2), (p1 + 1.6, 0), (p2 - 0.15, -7), (p2 + 0.05, -12),
+                                    (end + 0.7, 0), (end + 1.4, -10), (end + 1.7, -16)])
     out = dsp.room(out, seconds=1.3, mix=0.2, seed="sheng-room")
     return out, notes
 
@@ -584,21 +662,25 @@ def didjeridoo():
     phase = dsp.phase_from_freq(f0)
     out = np.zeros(n)
     tube = np.array([1.0, 2.55, 4.1, 5.6, 7.1, 8.6])
-    for k in range(1, 70):
+    for k in range(1, int(16000 / f_drone)):
         fk = k * f0c
-        if np.min(fk) > 6000:
+        if np.min(fk) > 16000:
             break
         # Tube resonances shape the buzz; the moving vowel adds the singing formant.
         res = 0.25 + sum(np.exp(-((fk - tr * f_drone) / (0.12 * tr * f_drone)) ** 2) for tr in tube)
         vocal = 1 + 6.0 * np.exp(-((fk - formant) / 260) ** 2) + 2.0 * np.exp(-((fk - 2.6 * formant) / 500) ** 2)
-        amp = k ** -0.7 * res * vocal * accent ** (1 + 0.02 * k)
-        amp = np.where(fk < 7000, amp, 0)
+        # The lips close sharply each cycle, so the buzz reaches high; the long
+        # tube takes the top away steadily (about 10 dB per octave above 3.5 kHz).
+        amp = k ** -0.7 * res * vocal * accent ** (1 + 0.02 * k) / np.sqrt(1 + (fk / 3500) ** 2)
+        amp = amp * np.clip((16000 - fk) / 4000, 0, 1)
         out += np.interp(np.arange(n) / SR, tc, amp) * np.sin(k * phase + r.uniform(0, 2 * np.pi))
-    breath = dsp.noise_band(n, 300, 3000, seed="didj-breath") * 0.02 * np.interp(np.arange(n) / SR, tc, accent)
+    # Breath and lip noise, strongest in the mid range but with a soft hiss on top.
+    breath = (dsp.noise_band(n, 300, 3000, seed="didj-breath") +
+              0.3 * dsp.noise_band(n, 3000, 12000, seed="didj-hiss")) * 0.02 * np.interp(np.arange(n) / SR, tc, accent)
     ts = np.arange(n) / SR
     # Breath starts the drone and runs out at the end.
     out = (out + breath * np.std(out) / 0.02 * 0.02) * np.clip(ts / 0.08, 0, 1) * np.clip((seconds - ts) / 0.35, 0, 1)
-    out = dsp.room(out, seconds=1.0, mix=0.12, seed="didj-room")
+    out = dsp.room(out, seconds=1.0, mix=0.12, seed="didj-room", bright=12000.0)
     notes = [(0.05, 0.6, midi_of("D2")), (4.72, 0.6, midi_of("F#3"))]
     return out, notes
 
@@ -655,7 +737,9 @@ def _gong_stroke(seconds, seed="gong"):
     out = np.zeros(n)
     for f in freqs:
         a = (f / 200) ** -0.4 * r.lognormal(0, 0.5)
-        t60 = float(np.clip(14 * (f / 100) ** -0.25, 4.0, 14))
+        # A hand gong of this size rings for several seconds, the highs shortest:
+        # the whole sound is gone within about nine seconds of the full stroke.
+        t60 = float(np.clip(10 * (f / 100) ** -0.25, 3.0, 9.5))
         pos = np.log(f / 400) / np.log(9000 / 400)
         rise = 0.004 if f < 400 else 0.2 + 0.9 * pos * r.uniform(0.6, 1.2)
         grow = 1.0 if f < 400 else 1.0 + 4.0 * pos
@@ -673,11 +757,13 @@ def _gong_stroke(seconds, seed="gong"):
 
 
 def gong():
-    stroke = _gong_stroke(7.5)
-    out = np.zeros(int(8.0 * SR))
-    out = add_at(out, stroke, 0.0, 0.22)         # a soft stroke wakes the metal
-    out = add_at(out, stroke[: int(6.4 * SR)], 1.1, 1.0)
-    out = out[: int(7.5 * SR)]
+    stroke = _gong_stroke(9.6)
+    out = np.zeros(int(10.5 * SR))
+    out = add_at(out, stroke[: int(1.2 * SR)] * np.linspace(1, 0, int(1.2 * SR)) ** 2, 0.0, 0.22)
+    # a soft stroke wakes the metal; the full stroke's swell takes over from it
+    out = add_at(out, stroke[: int(9.0 * SR)] * np.clip((9.0 - np.arange(int(9.0 * SR)) / SR) / 1.0, 0, 1),
+                 0.8, 1.0)
+    out = out[: int(9.8 * SR)]
     out = dsp.room(out, seconds=2.5, mix=0.2, seed="gong-room")
     return out, []
 

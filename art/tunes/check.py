@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Check the generated tunes: file type, programs, volumes, no hanging notes,
 and optionally the opening of a melody track; with --render, play each file
 through fluidsynth (FluidR3 GM) and report length, peak and RMS from sox.
@@ -28,8 +29,18 @@ def examine(path, melody=None, count=40):
     tempos = sum(1 for m in mid.tracks[0] if m.type == "set_tempo")
     if tempos == 0:
         problems.append("no tempo event")
+    meters = [(t, m) for t, m in _timed(mid) if m.type == "time_signature"]
+    if len(meters) != 1 or meters[0][0] != 0:
+        problems.append("time signatures " + ", ".join(
+            f"{m.numerator}/{m.denominator} at tick {t}" for t, m in meters) + " (want one, at tick 0)")
+    # The file must end at the music: the player repeats at the end of the track.
+    last_off = max((t for t, m in _timed(mid) if m.type in ("note_off", "note_on")), default=0)
+    end = max(t for t, m in _timed(mid))
+    if end - last_off > 2 * mid.ticks_per_beat:
+        problems.append(f"end of track {(end - last_off) / mid.ticks_per_beat:.1f} beats after the last note")
     print(f"{os.path.basename(path)}: type {mid.type}, {len(mid.tracks)} tracks, "
-          f"{tempos} tempo events, {mid.length:.1f} s by the tempo map")
+          f"{tempos} tempo events, {mid.length:.1f} s by the tempo map, "
+          f"meter {'/'.join(str(v) for v in (meters[0][1].numerator, meters[0][1].denominator)) if meters else '-'}")
     for tr in mid.tracks[1:]:
         tname = next((m.name for m in tr if m.type == "track_name"), "?")
         prog = [m.program for m in tr if m.type == "program_change"]
@@ -55,6 +66,19 @@ def examine(path, melody=None, count=40):
     return problems
 
 
+def _timed(mid):
+    """Every message of every track with its absolute tick."""
+    for tr in mid.tracks:
+        t = 0
+        for m in tr:
+            t += m.time
+            yield t, m
+
+
+# After the last voice has stopped, FluidSynth's player waits this long before it reports the end.
+PLAYER_GRACE_S = 2.0
+
+
 def render(path):
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "out.wav")
@@ -62,12 +86,26 @@ def render(path):
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         stat = subprocess.run(["sox", wav, "-n", "stat"], capture_output=True,
                               text=True).stderr
+        # Where the sound last rises above -60 dBFS (100 ms windows).
+        env = subprocess.run(["sox", wav, "-t", "f32", "-c", "1", "-"], capture_output=True).stdout
+    import array
+    x = array.array("f", env)
+    hop = 4410
+    audible = [i / 10 for i in range(0, len(x) // hop)
+               if max(abs(v) for v in x[i * hop:(i + 1) * hop]) > 0.001]
+    last_sound = audible[-1] + 0.1 if audible else 0.0
+    by_map = mido.MidiFile(path).length
     val = {k: float(v) for k, v in re.findall(r"^(.+?):\s+(-?[\d.]+)\s*$", stat, re.M)}
     length = val["Length (seconds)"]
     peak = max(val["Maximum amplitude"], -val["Minimum amplitude"])
     rms = val["RMS     amplitude"]
-    print(f"  rendered: {length:.1f} s, peak {peak:.3f}, RMS {rms:.4f}")
+    print(f"  rendered: {length:.1f} s, peak {peak:.3f}, RMS {rms:.4f}; sound until {last_sound:.1f} s, "
+          f"end of track {by_map:.1f} s, voices silent {length - PLAYER_GRACE_S - by_map:+.1f} s after it")
     problems = []
+    if by_map - last_sound > 1.0:
+        problems.append(f"{by_map - last_sound:.1f} s of silence before the end of the track")
+    if length - PLAYER_GRACE_S - by_map > 0.3:
+        problems.append(f"voices ring {length - PLAYER_GRACE_S - by_map:.1f} s past the end of the track")
     if not 60 <= length <= 120:
         problems.append(f"length {length:.1f} s")
     if peak >= 1.0:

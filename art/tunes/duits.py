@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A German dance ("Deutscher Tanz") in 3/4: Franz Schubert, the first of the
 "12 Wiener Deutsche" D 128 (1812), F major -- our arrangement for strings:
 violins, viola, cello and double bass, with a string-ensemble pad.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Beethoven, "Für Elise" (WoO 59, 1810), A minor, 3/8 -- our arrangement for
 piano with tuned-percussion colours (celesta, vibraphone, marimba, glockenspiel).
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Brahms, Hungarian Dance No. 5 (1869), in G minor (the key of the orchestral
 version) -- our arrangement for woodwinds: flute, oboe, clarinets, bassoon.
 

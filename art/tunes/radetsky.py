@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Johann Strauss I, Radetzky March, Op. 228 (1848), D major, 2/4 -- our
 arrangement for a light festive orchestra: strings, flute, clarinet, trumpet,
 horns, tuba, timpani, snare drum, bass drum, cymbal and the audience's claps.
@@ -161,7 +162,7 @@ def build():
     fl.note(end, Q, "D6", 80)
     tp.note(end, Q, "A4", 84)
     tim.note(end, E, "D3", 94)
-    dr.note(end, Q * 3, CRASH, 70)
+    dr.note(end, Q, CRASH, 70)
     dr.note(end, E, KICK, 80)
     return sc
 

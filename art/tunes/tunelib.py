@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Small helpers shared by the tune scripts: note names, a score of timed notes
 per channel, and a deterministic Standard MIDI (type 1) writer built on mido.
 
@@ -132,7 +133,7 @@ class Score:
         self.title = title
         self.parts = []
         self.tempi = [(0, 120.0)]
-        self.meters = [(0, 4, 4)]
+        self.meters = {}     # tick -> (numerator, denominator); 4/4 when none is set
 
     def part(self, *args, **kw):
         p = Part(*args, **kw)
@@ -143,7 +144,8 @@ class Score:
         self.tempi.append((int(tick), float(bpm)))
 
     def meter(self, tick, num, den):
-        self.meters.append((int(tick), num, den))
+        # One meter per tick: a second one at the same tick would override the first.
+        self.meters[int(tick)] = (num, den)
 
     def ramp(self, start, end, bpm_from, bpm_to, steps=8):
         """Gradual tempo change (accelerando / ritardando) in equal steps."""
@@ -154,18 +156,26 @@ class Score:
     def end_tick(self):
         return max(s + l for p in self.parts for (s, l, _, _) in p.notes)
 
-    def write(self, path, tail=TPQ):
-        mid = mido.MidiFile(type=1, ticks_per_beat=TPQ)
-        end = self.end_tick() + tail
+    def write(self, path, release_s=0.6):
+        """Save the score; the file ends release_s seconds after the last note-off.
 
-        # Conductor track: name, meter and tempo map.
-        cond = []
-        for t, num, den in sorted(set(self.meters)):
-            cond.append((t, 0, mido.MetaMessage("time_signature", numerator=num,
-                                                denominator=den, time=0)))
+        Over that release every channel fades out (expression, CC11) and is then
+        silenced (all sound off), so nothing rings past the end of the track:
+        the player repeats the tune without waiting for long cymbal or pad tails.
+        """
+        mid = mido.MidiFile(type=1, ticks_per_beat=TPQ)
+        last = self.end_tick()
         tempi = {}
         for t, bpm in self.tempi:          # a later entry at the same tick wins
             tempi[t] = bpm
+        bpm = tempi[max(t for t in tempi if t <= last)]
+        end = last + int(round(release_s * bpm / 60 * TPQ))
+
+        # Conductor track: name, meter and tempo map.
+        cond = []
+        for t, (num, den) in sorted((self.meters or {0: (4, 4)}).items()):
+            cond.append((t, 0, mido.MetaMessage("time_signature", numerator=num,
+                                                denominator=den, time=0)))
         for t in sorted(tempi):
             cond.append((t, 1, mido.MetaMessage("set_tempo",
                                                 tempo=mido.bpm2tempo(tempi[t]), time=0)))
@@ -174,11 +184,22 @@ class Score:
 
         for p in self.parts:
             for ch in (p.channel,) + p.unison:
-                mid.tracks.append(self._part_track(p, ch, end))
+                mid.tracks.append(self._part_track(p, ch, last, end))
         mid.save(path)
         return mid
 
-    def _part_track(self, p, ch, end):
+    @staticmethod
+    def _fade_out(ch, start, end, steps=32):
+        """Expression from full to nothing between start and end, then all sound off."""
+        ev = []
+        for i in range(1, steps + 1):
+            t = start + (end - start) * i // steps
+            value = int(round(127 * (1 - i / steps)))
+            ev.append((t, 1, mido.Message("control_change", channel=ch, control=11, value=value)))
+        ev.append((end, 1, mido.Message("control_change", channel=ch, control=120, value=0)))
+        return ev
+
+    def _part_track(self, p, ch, last, end):
         head = [mido.MetaMessage("track_name", name=p.name, time=0)]
         setup = [
             mido.Message("control_change", channel=ch, control=121, value=0),
@@ -186,11 +207,13 @@ class Score:
             mido.Message("control_change", channel=ch, control=32, value=0),
             mido.Message("program_change", channel=ch, program=p.program),
             mido.Message("control_change", channel=ch, control=7, value=p.volume),
+            # Full expression at the start: the previous round faded it out.
+            mido.Message("control_change", channel=ch, control=11, value=127),
             mido.Message("control_change", channel=ch, control=10, value=p.pan),
             mido.Message("control_change", channel=ch, control=91, value=p.reverb),
             mido.Message("control_change", channel=ch, control=93, value=p.chorus),
         ]
-        ev = []
+        ev = self._fade_out(ch, last, end)
         for t, prog in p.programs:
             ev.append((t, 1, mido.Message("program_change", channel=ch, program=prog)))
         # A re-struck pitch must not be cut by the previous note's off:

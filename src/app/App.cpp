@@ -5,6 +5,12 @@
 #include "screens/frame/frmStart.h"
 #include "sound/Muziek.h"
 
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 namespace app {
 
 const QString kCaption = QStringLiteral("MUSIVERO - DEEL 5 - INSTRUMENTEN 1");
@@ -38,5 +44,30 @@ void StartMuziek()
 }
 
 void WisselMuziek() { sound::WisselMuziek(reg(QStringLiteral("txtMuziek")), MediaPlayer1()); }
+
+void nameApplication()
+{
+    // The product's name, as screen readers list the running programs.
+    QCoreApplication::setApplicationName(QStringLiteral("Musivero"));
+    // The caption every content screen carries, so the window manager adds nothing to their titles.
+    QGuiApplication::setApplicationDisplayName(kCaption);
+    QGuiApplication::setDesktopFileName(QStringLiteral("musivero"));
+}
+
+bool installDutch()
+{
+    const QLocale dutch(QLocale::Dutch, QLocale::Netherlands);
+    QLocale::setDefault(dutch);
+    static QTranslator* translator = nullptr;
+    if (translator) return true;
+    auto* t = new QTranslator(QCoreApplication::instance());
+    if (!t->load(dutch, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete t;
+        return false;
+    }
+    QCoreApplication::installTranslator(t);
+    translator = t;
+    return true;
+}
 
 } // namespace app

@@ -30,4 +30,10 @@ void WisselMuziek();
 
 extern const QString kCaption; // "MUSIVERO - DEEL 5 - INSTRUMENTEN 1"
 
+// The application's names as the desktop, the window manager and screen readers show them.
+void nameApplication();
+// Qt's own words (text-field menus, standard dialogs) in Dutch, whatever the desktop's language.
+// False when Qt's Dutch translation is not installed; the program then runs with Qt's English.
+bool installDutch();
+
 } // namespace app

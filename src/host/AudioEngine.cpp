@@ -7,10 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <SDL.h>
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
+#include <cstdarg>
 #include <cstring>
+#include <dlfcn.h>
+#include <malloc.h>
 #include <fluidsynth.h>
 #include <mpg123.h>
 #include <mutex>
@@ -21,7 +26,18 @@ namespace host {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kBufferFrames = 512;
+constexpr int kBlockFrames = 512;
+// A stop, restart or switch fades out over 8 ms and every start fades in over 3 ms: short enough to
+// feel instant, long enough that no step is heard.
+constexpr float kFadeOutStep = 1.0f / (0.008f * kRate);
+constexpr float kFadeInStep = 1.0f / (0.003f * kRate);
+// The GM synthesizer plays a single instrument far below the MP3 sounds, which are all normalised to
+// one loudness; a sound player lifts its MIDI by this much (about 20.4 dB) and a limiter keeps the
+// lifted peaks under full scale.
+constexpr float kSoundMidiGain = 10.5f;
+constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
+constexpr int kMaxVoices = 8;
+constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
 
 const char* const kSoundfonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -29,13 +45,30 @@ const char* const kSoundfonts[] = {
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
 
-void fluidLog(int level, const char* message, void*)
+// FluidSynth explains one fault in several lines; we write our own single line per fault instead.
+void fluidLog(int, const char* message, void*) { qCDebug(lcAudio) << "fluidsynth:" << message; }
+
+// SDL tries ALSA first and ALSA prints its own lines on stderr for every missing card. They are only
+// the detail of "no sound device", which we report in one line, so they go to the debug log. SDL loads
+// ALSA itself; we only reach for its error hook when the library is there.
+void alsaLog(const char* file, int line, const char* function, int err, const char* fmt, ...)
 {
-    if (level <= FLUID_ERR) qCWarning(lcAudio) << "fluidsynth:" << message;
-    else qCDebug(lcAudio) << "fluidsynth:" << message;
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    qCDebug(lcAudio) << "alsa:" << file << line << function << err << text;
 }
 
-bool isMidi(const QByteArray& head) { return head.startsWith("MThd") || head.startsWith("RIFF"); }
+void quietAlsa()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* lib = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(lib, "snd_lib_error_set_handler"))) set(&alsaLog);
+    // The library stays loaded: SDL uses the same copy and our hook must outlive it.
+}
 
 struct Mpg123Deleter {
     void operator()(mpg123_handle* h) const
@@ -44,11 +77,280 @@ struct Mpg123Deleter {
         mpg123_delete(h);
     }
 };
+struct FluidSettingsDeleter {
+    void operator()(fluid_settings_t* s) const { delete_fluid_settings(s); }
+};
+struct FluidSynthDeleter {
+    void operator()(fluid_synth_t* s) const { delete_fluid_synth(s); }
+};
+using FluidSettings = std::unique_ptr<fluid_settings_t, FluidSettingsDeleter>;
+using FluidSynth = std::unique_ptr<fluid_synth_t, FluidSynthDeleter>;
+
+// SDL's audio subsystem and the device opened on it, closed in the opposite order.
+class SdlAudioDevice {
+public:
+    SdlAudioDevice() = default;
+    SdlAudioDevice(const SdlAudioDevice&) = delete;
+    SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
+    ~SdlAudioDevice() { close(); }
+    bool open(const SDL_AudioSpec& want)
+    {
+        close();
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        subsystem_ = true;
+        SDL_AudioSpec have{};
+        id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (id_ == 0) close();
+        return id_ != 0;
+    }
+    void close()
+    {
+        if (id_) SDL_CloseAudioDevice(id_);
+        if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        id_ = 0;
+        subsystem_ = false;
+    }
+    SDL_AudioDeviceID id() const { return id_; }
+    explicit operator bool() const { return id_ != 0; }
+
+private:
+    SDL_AudioDeviceID id_ = 0;
+    bool subsystem_ = false;
+};
+
+// One MIDI message at its place in time, in frames from the start of the file.
+struct MidiEvent {
+    std::uint32_t frame;
+    std::uint8_t status, a, b;
+};
+
+// What a player plays: a decoded MP3 or a MIDI file's events. Made and freed on the UI thread only.
+struct Media {
+    std::vector<float> pcm;         // interleaved stereo
+    std::vector<MidiEvent> events;  // in time order
+    std::uint32_t midiFrames = 0;   // where the file's last track ends
+    std::uint16_t channels = 0;     // MIDI channels the file uses, one bit each
+    bool midi = false;
+};
+
+class ByteReader {
+public:
+    ByteReader(const unsigned char* p, size_t n) : p_(p), n_(n) {}
+    bool has(size_t k) const { return n_ - at_ >= k; }
+    size_t left() const { return n_ - at_; }
+    size_t pos() const { return at_; }
+    std::uint8_t u8() { return has(1) ? p_[at_++] : (fail_ = true, 0); }
+    std::uint32_t be(int bytes)
+    {
+        std::uint32_t v = 0;
+        for (int i = 0; i < bytes; ++i) v = (v << 8) | u8();
+        return v;
+    }
+    std::uint32_t varLen()
+    {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i) {
+            const std::uint8_t c = u8();
+            v = (v << 7) | (c & 0x7F);
+            if (!(c & 0x80)) return v;
+        }
+        fail_ = true;
+        return v;
+    }
+    void skip(size_t k) { at_ = k > left() ? (fail_ = true, n_) : at_ + k; }
+    bool failed() const { return fail_; }
+
+private:
+    const unsigned char* p_;
+    size_t n_;
+    size_t at_ = 0;
+    bool fail_ = false;
+};
+
+struct Tick {
+    std::uint32_t tick;
+    unsigned order; // keeps the file's own order among events of one tick
+    std::uint8_t status, a, b;
+    std::uint32_t tempo; // microseconds per quarter note, for tempo events (status 0)
+};
+
+enum class MidiRead { Whole, CutShort, Unreadable };
+
+// Reads a Standard MIDI File into timed channel messages. Tracks that run past the end of the file give
+// what they hold; a file that is no MIDI at all gives nothing.
+MidiRead readMidi(const QByteArray& bytes, Media& out)
+{
+    ByteReader r(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
+    if (r.be(4) != 0x4D546864u) return MidiRead::Unreadable; // "MThd"
+    const std::uint32_t headerLength = r.be(4);
+    r.be(2); // format: 0, 1 and 2 all play as merged tracks
+    const unsigned tracks = r.be(2);
+    const std::uint32_t division = r.be(2);
+    if (r.failed() || headerLength < 6 || division == 0) return MidiRead::Unreadable;
+    r.skip(headerLength - 6);
+    // Ticks per second for time-code files; ticks per quarter note otherwise.
+    const bool timecode = division & 0x8000;
+    const double ticksPerSecond = timecode ? double(256 - (division >> 8)) * (division & 0xFF) : 0.0;
+
+    std::vector<Tick> ticks;
+    std::uint32_t endTick = 0;
+    bool cut = false;
+    unsigned order = 0;
+    for (unsigned t = 0; t < tracks && r.left() >= 8; ++t) {
+        const std::uint32_t id = r.be(4);
+        std::uint32_t length = r.be(4);
+        if (id != 0x4D54726Bu) { // not "MTrk": skip the chunk
+            r.skip(length);
+            continue;
+        }
+        if (length > r.left()) {
+            cut = true;
+            length = std::uint32_t(r.left());
+        }
+        ByteReader tr(reinterpret_cast<const unsigned char*>(bytes.constData()) + r.pos(), length);
+        r.skip(length);
+        std::uint32_t tick = 0;
+        std::uint8_t running = 0;
+        bool ended = false;
+        while (tr.left() > 0 && !tr.failed()) {
+            tick += tr.varLen();
+            std::uint8_t status = tr.u8();
+            if (status == 0xFF) {
+                const std::uint8_t type = tr.u8();
+                const std::uint32_t n = tr.varLen();
+                if (type == 0x51 && n == 3 && tr.has(3)) ticks.push_back({tick, order++, 0, 0, 0, tr.be(3)});
+                else tr.skip(n);
+                if (type == 0x2F) {
+                    ended = true;
+                    break;
+                }
+                continue;
+            }
+            if (status == 0xF0 || status == 0xF7) {
+                tr.skip(tr.varLen());
+                continue;
+            }
+            std::uint8_t a;
+            if (status & 0x80) {
+                running = status;
+                a = tr.u8();
+            } else {
+                if (!running) break; // data without a status: nothing more can be read here
+                a = status;
+                status = running;
+            }
+            const int kind = status & 0xF0;
+            const std::uint8_t b = (kind == 0xC0 || kind == 0xD0) ? 0 : tr.u8();
+            if (tr.failed()) break;
+            ticks.push_back({tick, order++, status, std::uint8_t(a & 0x7F), std::uint8_t(b & 0x7F), 0});
+        }
+        if (!ended || tr.failed()) cut = true;
+        endTick = std::max(endTick, tick);
+    }
+    if (tracks > 0 && ticks.empty() && r.left() < 8) cut = true; // the header promised tracks that are not there
+    if (ticks.empty() && cut) return MidiRead::Unreadable;
+
+    std::stable_sort(ticks.begin(), ticks.end(), [](const Tick& x, const Tick& y) {
+        return x.tick != y.tick ? x.tick < y.tick : x.order < y.order;
+    });
+    // A channel that plays before any program change plays the GM default, which we choose here:
+    // the synthesizers start with no instrument loaded, so nothing is read that no file asks for.
+    std::array<bool, 16> programmed{}, sounding{};
+    for (const Tick& e : ticks) {
+        const int ch = e.status & 0x0F;
+        if ((e.status & 0xF0) == 0xC0) programmed[size_t(ch)] = true;
+        if ((e.status & 0xF0) == 0x90 && !programmed[size_t(ch)]) sounding[size_t(ch)] = true;
+    }
+    for (int ch = 0; ch < 16; ++ch)
+        if (sounding[size_t(ch)]) out.events.push_back({0, std::uint8_t(0xC0 | ch), 0, 0});
+
+    double seconds = 0;
+    std::uint32_t lastTick = 0;
+    double secondsPerTick = timecode ? 1.0 / ticksPerSecond : 0.5 / division; // 120 bpm until told
+    auto frameAt = [&](std::uint32_t tick) {
+        seconds += double(tick - lastTick) * secondsPerTick;
+        lastTick = tick;
+        return std::uint32_t(std::llround(seconds * kRate));
+    };
+    for (const Tick& e : ticks) {
+        const std::uint32_t frame = frameAt(e.tick);
+        if (e.status == 0) {
+            if (!timecode && e.tempo > 0) secondsPerTick = e.tempo / 1e6 / division;
+        } else {
+            out.events.push_back({frame, e.status, e.a, e.b});
+        }
+    }
+    out.midiFrames = std::max<std::uint32_t>(frameAt(std::max(endTick, lastTick)), 1);
+    for (const MidiEvent& e : out.events) out.channels |= std::uint16_t(1u << (e.status & 0x0F));
+    out.midi = true;
+    return cut ? MidiRead::CutShort : MidiRead::Whole;
+}
+
+void sendMidi(fluid_synth_t* s, const MidiEvent& e)
+{
+    const int ch = e.status & 0x0F;
+    switch (e.status & 0xF0) {
+    case 0x80: fluid_synth_noteoff(s, ch, e.a); break;
+    case 0x90:
+        if (e.b) fluid_synth_noteon(s, ch, e.a, e.b);
+        else fluid_synth_noteoff(s, ch, e.a);
+        break;
+    case 0xA0: fluid_synth_key_pressure(s, ch, e.a, e.b); break;
+    case 0xB0: fluid_synth_cc(s, ch, e.a, e.b); break;
+    case 0xC0: {
+        // The same instrument again (a tune that starts over) is left as it is: choosing it anew would
+        // make FluidSynth drop its samples and read them again.
+        int font = 0, bank = 0, program = -1, bankSelect = 0;
+        fluid_synth_get_program(s, ch, &font, &bank, &program);
+        fluid_synth_get_cc(s, ch, 0, &bankSelect);
+        const bool drums = ch == 9;
+        if (font != 0 && program == e.a && (drums ? bank == 128 : bank == bankSelect)) break;
+        fluid_synth_program_change(s, ch, e.a);
+        break;
+    }
+    case 0xD0: fluid_synth_channel_pressure(s, ch, e.a); break;
+    case 0xE0: fluid_synth_pitch_bend(s, ch, e.a | (e.b << 7)); break;
+    default: break;
+    }
+}
+
+// Every file starts on channels as a GM device would have them, whatever the last file left behind.
+// Channels the file does not use let go of their instrument, so the samples of an earlier tune are
+// not kept for nothing.
+void resetChannels(fluid_synth_t* s, std::uint16_t used)
+{
+    for (int ch = 0; ch < 16; ++ch) {
+        if (!(used & (1u << ch))) {
+            fluid_synth_unset_program(s, ch);
+            continue;
+        }
+        fluid_synth_cc(s, ch, 121, 0); // reset all controllers
+        fluid_synth_cc(s, ch, 7, 100);
+        fluid_synth_cc(s, ch, 10, 64);
+        fluid_synth_cc(s, ch, 91, 40);
+        fluid_synth_cc(s, ch, 93, 0);
+        fluid_synth_pitch_bend(s, ch, 8192);
+    }
+}
+
+// A cut-off sound ends on whatever sample the cut left; bring its last 3 ms down to silence so the
+// end is not a click.
+void taperEnd(std::vector<float>& pcm)
+{
+    const size_t frames = pcm.size() / 2;
+    const size_t n = std::min<size_t>(frames, size_t(0.003 * kRate));
+    for (size_t i = 0; i < n; ++i) {
+        const float g = float(i) / float(n);
+        pcm[2 * (frames - 1 - i)] *= g;
+        pcm[2 * (frames - 1 - i) + 1] *= g;
+    }
+}
 
 } // namespace
 
-std::vector<float> decodeMp3(const QString& localPath)
+std::vector<float> decodeMp3(const QString& localPath, bool* cutShort)
 {
+    if (cutShort) *cutShort = false;
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, Mpg123Deleter> h(mpg123_new(nullptr, &err));
     if (!h) return {};
@@ -57,8 +359,11 @@ std::vector<float> decodeMp3(const QString& localPath)
     mpg123_format_none(h.get());
     if (mpg123_format(h.get(), kRate, MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK) return {};
     if (mpg123_open(h.get(), QFile::encodeName(localPath).constData()) != MPG123_OK) return {};
+    // The length the file's own header promises; a file cut short decodes to less.
+    const off_t promised = mpg123_length(h.get());
     std::vector<float> out;
     std::vector<unsigned char> buf(16384);
+    bool broken = false;
     for (;;) {
         size_t done = 0;
         err = mpg123_read(h.get(), buf.data(), buf.size(), &done);
@@ -69,314 +374,593 @@ std::vector<float> decodeMp3(const QString& localPath)
             std::memcpy(out.data() + at, buf.data(), floats * sizeof(float));
         }
         if (err == MPG123_DONE) break;
-        if (err != MPG123_OK && err != MPG123_NEW_FORMAT) return {};
+        if (err != MPG123_OK && err != MPG123_NEW_FORMAT) {
+            broken = true;
+            break;
+        }
     }
     out.resize(out.size() & ~size_t(1));
+    const auto frames = off_t(out.size() / 2);
+    if (!out.empty() && (broken || (promised > 0 && frames + 1152 < promised))) {
+        if (cutShort) *cutShort = true;
+        taperEnd(out);
+    }
     return out;
 }
 
-struct Voice;
-
 struct AudioEngine::Impl {
-    std::mutex mutex; // held by the audio callback while it mixes, by the players for a few steps
-    std::vector<Voice*> voices;
-    fluid_settings_t* settings = nullptr;
-    std::vector<fluid_synth_t*> synths;
-    std::atomic<bool> ready{false};
+    struct Command {
+        enum Type : std::uint8_t { Load, Play, Stop, Gain } type;
+        std::uint8_t voice;
+        std::uint32_t token;
+        int count;
+        float gain;
+        const Media* media;
+    };
+
+    // What the callback knows of one player. Touched by the callback only (or, with no device at all,
+    // by the UI thread, which then is the only thread).
+    struct Track {
+        enum class Phase { Idle, Playing, Stopping } phase = Phase::Idle;
+        const Media* media = nullptr;
+        const Media* next = nullptr;
+        bool hasNext = false;
+        bool restart = false;     // start again once the fade-out is done
+        bool waitingSynth = false; // a MIDI start waits for the soundfont
+        bool sequencing = false;  // MIDI events still to send (false: only the tails ring)
+        std::uint32_t token = 0, nextToken = 0;
+        int count = 1, nextCount = 1, playsLeft = 0;
+        size_t pos = 0;          // PCM: float index; MIDI: frame in the file
+        size_t event = 0;        // MIDI: next event to send
+        float env = 0, envStep = 0;
+        float gain = 1, limit = 1;
+        fluid_synth_t* synth = nullptr;
+        float midiGain = 1;
+    };
+
+    // UI side
     std::mutex readyMutex;
     std::condition_variable readyCv;
     std::thread loader;
-    SDL_AudioDeviceID device = 0;
-    std::string driver;
+    std::array<bool, kMaxVoices> slotUsed{};
+    std::array<std::uint32_t, kMaxVoices> slotFreedAt{};
+    std::uint32_t nextToken = 0;
+    struct Retired {
+        std::unique_ptr<Media> media;
+        std::uint32_t after; // queue position of the command that let it go
+    };
+    std::vector<Retired> retired;
+
+    // Shared
+    std::array<Command, kQueueSize> queue{};
+    std::atomic<std::uint32_t> queueHead{0}; // written by the UI thread
+    std::atomic<std::uint32_t> queueTail{0}; // written by the callback
+    std::array<std::atomic<const Media*>, kMaxVoices * 2> inUse{};
+    std::array<std::atomic<std::uint32_t>, kMaxVoices> ended{};
+    std::atomic<bool> ready{false};
     std::atomic<long long> frames{0};
-    int nextSlot = 0;
-    int slots = 1;
+
+    // Audio side
+    std::array<Track, kMaxVoices> tracks{};
     std::vector<float> left, right;
 
+    // Built by the loader thread before `ready`; read-only afterwards except by the callback.
+    FluidSettings settings;
+    fluid_sfont_t* sharedFont = nullptr;
+    std::vector<FluidSynth> synths; // synths[0] owns the soundfont; the others borrow it
+    QString soundfont;
+    int synthCount = 1;
+
+    SdlAudioDevice device;
+    std::string driver;
+
+    void push(const Command& c);
+    void collect();
+    void drain();
+    void apply(const Command& c);
+    void start(Track& t);
+    void beginStop(Track& t);
+    void finishStop(Track& t, int slot);
+    void report(int slot, const Track& t);
+    void mix(float* out, int n);
+    void mixPcm(Track& t, int slot, float* out, int n);
+    void mixMidi(Track& t, int slot, float* out, int n);
+    void loadSoundfont();
     static void callback(void* self, Uint8* stream, int len);
-    void mix(float* out, int frames);
-    void startMidi(Voice& v);
-    void dropMidiPlayer(Voice& v);
 };
 
-struct Voice final : MediaPlayer {
-    Voice(AudioEngine::Impl& e, int slot) : engine(e), slot(slot)
-    {
-        std::lock_guard lock(engine.mutex);
-        engine.voices.push_back(this);
-    }
-    ~Voice() override
-    {
-        std::lock_guard lock(engine.mutex);
-        engine.dropMidiPlayer(*this);
-        stopSynthLocked();
-        std::erase(engine.voices, this);
-    }
-
-    void setFileName(const QString& path) override
-    {
-        fileNameText = path;
-        const QString local = toLocalPath(path);
-        QFile file(local);
-        QByteArray bytes;
-        std::vector<float> samples;
-        const bool opened = file.open(QIODevice::ReadOnly);
-        bool midi = false;
-        if (!opened) {
-            warn(QStringLiteral("sound not found: %1").arg(local));
-        } else if (isMidi(file.peek(4))) {
-            bytes = file.readAll();
-            midi = true;
-        } else {
-            file.close();
-            samples = decodeMp3(local);
-            if (samples.empty()) warn(QStringLiteral("sound unreadable: %1").arg(local));
-        }
-        auto pcmData = std::make_shared<const std::vector<float>>(std::move(samples));
-        std::lock_guard lock(engine.mutex);
-        engine.dropMidiPlayer(*this);
-        stopSynthLocked();
-        kind = midi ? Kind::Midi : (pcmData->empty() ? Kind::None : Kind::Pcm);
-        midiBytes = std::move(bytes);
-        pcm = std::move(pcmData);
-        pos = 0;
-        pendingStart = false;
-        state = Stopped;
-    }
-    QString fileName() const override { return fileNameText; }
-
-    void play() override
-    {
-        std::lock_guard lock(engine.mutex);
-        if (state == Playing || state == Waiting) return;
-        playsLeft = std::max(1, playCount);
-        if (kind == Kind::Pcm) {
-            pos = 0;
-            state = Playing;
-        } else if (kind == Kind::Midi) {
-            if (engine.ready) engine.startMidi(*this);
-            else {
-                pendingStart = true;
-                state = Waiting;
-            }
-        }
-    }
-    void stop() override
-    {
-        std::lock_guard lock(engine.mutex);
-        engine.dropMidiPlayer(*this);
-        stopSynthLocked();
-        pendingStart = false;
-        pos = 0;
-        state = Stopped;
-    }
-    int playState() const override { return state.load(); }
-    void setPlayCount(int count) override
-    {
-        std::lock_guard lock(engine.mutex);
-        playCount = count;
-    }
-    void setVolume(int hundredthsDb) override
-    {
-        std::lock_guard lock(engine.mutex);
-        gain = static_cast<float>(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0));
-    }
-
-    void stopSynthLocked()
-    {
-        if (engine.ready && slot < static_cast<int>(engine.synths.size()) && engine.synths[slot])
-            fluid_synth_all_sounds_off(engine.synths[slot], -1);
-    }
-
-    enum class Kind { None, Midi, Pcm };
-    AudioEngine::Impl& engine;
-    const int slot;
-    QString fileNameText; // UI thread only
-    // Guarded by engine.mutex:
-    Kind kind = Kind::None;
-    QByteArray midiBytes;
-    std::shared_ptr<const std::vector<float>> pcm;
-    size_t pos = 0;
-    int playCount = 1;
-    int playsLeft = 0;
-    float gain = 1.0f;
-    bool pendingStart = false;
-    fluid_player_t* player = nullptr;
-    std::atomic<int> state{Stopped};
-};
-
-void AudioEngine::Impl::dropMidiPlayer(Voice& v)
+void AudioEngine::Impl::push(const Command& c)
 {
-    if (!v.player) return;
-    fluid_player_stop(v.player);
-    delete_fluid_player(v.player);
-    v.player = nullptr;
+    const std::uint32_t head = queueHead.load(std::memory_order_relaxed);
+    // The callback empties the queue every few milliseconds; a full queue means the child clicked
+    // faster than a thousand times a buffer, so waiting a moment is harmless.
+    while (device && head - queueTail.load(std::memory_order_acquire) >= kQueueSize)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    queue[head % kQueueSize] = c;
+    queueHead.store(head + 1, std::memory_order_release);
+    if (!device) drain(); // no audio thread at all: the UI thread keeps the players' books itself
 }
 
-void AudioEngine::Impl::startMidi(Voice& v)
+// Frees what the callback has let go of.
+void AudioEngine::Impl::collect()
 {
-    dropMidiPlayer(v);
-    v.pendingStart = false;
-    fluid_synth_t* synth = v.slot < static_cast<int>(synths.size()) ? synths[v.slot] : nullptr;
-    if (!synth) {
-        v.state = MediaPlayer::Stopped;
+    const std::uint32_t done = queueTail.load(std::memory_order_acquire);
+    std::erase_if(retired, [&](const Retired& r) {
+        if (std::int32_t(done - r.after) < 0) return false;
+        for (const auto& p : inUse)
+            if (p.load(std::memory_order_acquire) == r.media.get()) return false;
+        return true;
+    });
+}
+
+void AudioEngine::Impl::drain()
+{
+    const std::uint32_t head = queueHead.load(std::memory_order_acquire);
+    std::uint32_t tail = queueTail.load(std::memory_order_relaxed);
+    for (; tail != head; ++tail) apply(queue[tail % kQueueSize]);
+    for (int i = 0; i < kMaxVoices; ++i) {
+        inUse[size_t(2 * i)].store(tracks[size_t(i)].media, std::memory_order_release);
+        inUse[size_t(2 * i + 1)].store(tracks[size_t(i)].hasNext ? tracks[size_t(i)].next : nullptr,
+                                       std::memory_order_release);
+    }
+    queueTail.store(tail, std::memory_order_release);
+}
+
+void AudioEngine::Impl::apply(const Command& c)
+{
+    Track& t = tracks[c.voice];
+    switch (c.type) {
+    case Command::Load:
+        if (t.phase == Track::Phase::Idle) {
+            t.media = c.media;
+            t.hasNext = false;
+            t.waitingSynth = false;
+        } else {
+            t.next = c.media;
+            t.hasNext = true;
+            t.restart = false;
+            beginStop(t);
+        }
+        break;
+    case Command::Play:
+        t.nextToken = c.token;
+        t.nextCount = c.count;
+        if (t.phase == Track::Phase::Idle) {
+            start(t);
+        } else {
+            t.restart = true;
+            beginStop(t);
+        }
+        break;
+    case Command::Stop:
+        t.restart = false;
+        if (t.phase != Track::Phase::Idle) beginStop(t);
+        break;
+    case Command::Gain: t.gain = c.gain; break;
+    }
+}
+
+void AudioEngine::Impl::start(Track& t)
+{
+    t.token = t.nextToken;
+    t.count = t.nextCount;
+    t.playsLeft = std::max(1, t.count);
+    t.restart = false;
+    const int slot = int(&t - tracks.data());
+    if (!t.media) {
+        ended[size_t(slot)].store(t.token, std::memory_order_release);
         return;
     }
-    fluid_synth_system_reset(synth);
-    // A fresh player per play: seeking an old one back to the start can drop the first note.
-    v.player = new_fluid_player(synth);
-    if (!v.player || fluid_player_add_mem(v.player, v.midiBytes.constData(), v.midiBytes.size()) != FLUID_OK
-        || fluid_player_set_loop(v.player, 1) != FLUID_OK || fluid_player_play(v.player) != FLUID_OK) {
-        dropMidiPlayer(v);
-        v.state = MediaPlayer::Stopped;
+    t.pos = 0;
+    t.event = 0;
+    t.env = 0;
+    t.envStep = kFadeInStep;
+    t.limit = 1;
+    t.phase = Track::Phase::Playing;
+    t.waitingSynth = t.media->midi && !ready.load(std::memory_order_acquire);
+    t.sequencing = t.media->midi && !t.waitingSynth;
+    if (t.sequencing && t.synth) resetChannels(t.synth, t.media->channels);
+}
+
+void AudioEngine::Impl::beginStop(Track& t)
+{
+    if (t.phase == Track::Phase::Playing) {
+        t.phase = Track::Phase::Stopping;
+        t.envStep = -kFadeOutStep;
+    }
+    if (t.waitingSynth) finishStop(t, int(&t - tracks.data())); // nothing was heard yet
+}
+
+void AudioEngine::Impl::finishStop(Track& t, int)
+{
+    if (t.media && t.media->midi && t.synth && !t.waitingSynth) fluid_synth_all_sounds_off(t.synth, -1);
+    t.phase = Track::Phase::Idle;
+    t.sequencing = false;
+    t.waitingSynth = false;
+    t.env = 0;
+    if (t.hasNext) {
+        t.media = t.next;
+        t.next = nullptr;
+        t.hasNext = false;
+    }
+    if (t.restart) start(t);
+}
+
+void AudioEngine::Impl::report(int slot, const Track& t)
+{
+    ended[size_t(slot)].store(t.token, std::memory_order_release);
+}
+
+void AudioEngine::Impl::mixPcm(Track& t, int slot, float* out, int n)
+{
+    const std::vector<float>& pcm = t.media->pcm;
+    for (int i = 0; i < n; ++i) {
+        if (t.pos + 1 >= pcm.size()) {
+            if (--t.playsLeft > 0) {
+                t.pos = 0;
+            } else {
+                report(slot, t);
+                // A sound that ends while it fades still owes the Play or switch that asked for the fade.
+                if (t.phase == Track::Phase::Stopping) finishStop(t, slot);
+                else t.phase = Track::Phase::Idle;
+                return;
+            }
+        }
+        t.env = std::clamp(t.env + t.envStep, 0.0f, 1.0f);
+        const float g = t.gain * t.env;
+        out[2 * i] += g * pcm[t.pos];
+        out[2 * i + 1] += g * pcm[t.pos + 1];
+        t.pos += 2;
+        if (t.phase == Track::Phase::Stopping && t.env <= 0.0f) {
+            finishStop(t, slot);
+            return; // a restart begins in the next buffer
+        }
+    }
+}
+
+void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
+{
+    if (t.waitingSynth) {
+        if (!ready.load(std::memory_order_acquire)) return;
+        t.waitingSynth = false;
+        t.sequencing = true;
+        if (t.synth) resetChannels(t.synth, t.media->channels);
+    }
+    if (!t.synth) {
+        t.phase = Track::Phase::Idle;
+        report(slot, t);
         return;
     }
-    v.state = MediaPlayer::Playing;
+    const Media& m = *t.media;
+    float* l = left.data();
+    float* r = right.data();
+    for (int done = 0; done < n;) {
+        int chunk = n - done;
+        if (t.sequencing) {
+            while (t.event < m.events.size() && m.events[t.event].frame <= t.pos) sendMidi(t.synth, m.events[t.event++]);
+            if (t.pos >= m.midiFrames) {
+                // Notes a cut-off file never let go are released here, as a player's Stop would.
+                for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(t.synth, ch, 123, 0);
+                if (--t.playsLeft > 0) {
+                    // The next round follows at once: a file that ends where its music ends repeats
+                    // without a gap.
+                    t.pos = 0;
+                    t.event = 0;
+                    continue;
+                }
+                t.sequencing = false;
+                report(slot, t);
+            } else {
+                std::uint32_t until = m.midiFrames;
+                if (t.event < m.events.size()) until = std::min(until, m.events[t.event].frame);
+                chunk = std::min<int>(chunk, int(until - t.pos));
+            }
+        }
+        fluid_synth_write_float(t.synth, chunk, l + done, 0, 1, r + done, 0, 1);
+        if (t.sequencing) t.pos += size_t(chunk);
+        done += chunk;
+    }
+    const float g0 = t.gain * t.midiGain;
+    for (int i = 0; i < n; ++i) {
+        t.env = std::clamp(t.env + t.envStep, 0.0f, 1.0f);
+        float sl = l[i] * g0, sr = r[i] * g0;
+        if (t.midiGain > 1.0f) {
+            // Instant attack, 10 ms release: a lifted MIDI sound never clips.
+            const float peak = std::max(std::fabs(sl), std::fabs(sr)) * t.limit;
+            if (peak > kLimitCeiling) t.limit *= kLimitCeiling / peak;
+            else t.limit = std::min(1.0f, t.limit + (1.0f - t.limit) * (1.0f / (0.01f * kRate)));
+            sl *= t.limit;
+            sr *= t.limit;
+        }
+        out[2 * i] += t.env * sl;
+        out[2 * i + 1] += t.env * sr;
+        if (t.phase == Track::Phase::Stopping && t.env <= 0.0f) {
+            finishStop(t, slot);
+            return;
+        }
+    }
+    // The tails of the last notes ring out; once they are gone the synthesizer is left alone.
+    if (!t.sequencing && fluid_synth_get_active_voice_count(t.synth) == 0) {
+        if (t.phase == Track::Phase::Stopping) finishStop(t, slot);
+        else t.phase = Track::Phase::Idle;
+    }
+}
+
+void AudioEngine::Impl::mix(float* out, int n)
+{
+    for (int slot = 0; slot < kMaxVoices; ++slot) {
+        Track& t = tracks[size_t(slot)];
+        if (t.phase == Track::Phase::Idle || !t.media) continue;
+        if (t.media->midi) mixMidi(t, slot, out, n);
+        else mixPcm(t, slot, out, n);
+    }
 }
 
 void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
 {
     auto* d = static_cast<Impl*>(self);
     auto* out = reinterpret_cast<float*>(stream);
-    const int frames = len / static_cast<int>(2 * sizeof(float));
-    std::memset(stream, 0, static_cast<size_t>(len));
-    std::lock_guard lock(d->mutex);
+    const int frames = len / int(2 * sizeof(float));
+    std::memset(stream, 0, size_t(len));
+    d->drain();
     for (int done = 0; done < frames;) {
-        const int n = std::min(frames - done, kBufferFrames);
+        const int n = std::min(frames - done, kBlockFrames);
         d->mix(out + 2 * done, n);
         done += n;
     }
-    d->frames += frames;
-}
-
-void AudioEngine::Impl::mix(float* out, int n)
-{
-    for (Voice* v : voices) {
-        if (v->kind == Voice::Kind::Midi && ready) {
-            if (v->state == MediaPlayer::Waiting && v->pendingStart) startMidi(*v);
-            if (v->player && fluid_player_get_status(v->player) == FLUID_PLAYER_DONE) {
-                if (--v->playsLeft > 0) startMidi(*v);
-                else {
-                    dropMidiPlayer(*v);
-                    v->state = MediaPlayer::Stopped;
-                }
-            }
-            fluid_synth_t* synth = synths[v->slot];
-            if (synth && (v->player || fluid_synth_get_active_voice_count(synth) > 0)) {
-                fluid_synth_write_float(synth, n, left.data(), 0, 1, right.data(), 0, 1);
-                for (int i = 0; i < n; ++i) {
-                    out[2 * i] += v->gain * left[i];
-                    out[2 * i + 1] += v->gain * right[i];
-                }
-            }
-        } else if (v->kind == Voice::Kind::Pcm && v->state == MediaPlayer::Playing) {
-            const std::vector<float>& pcm = *v->pcm;
-            for (int i = 0; i < n && v->state == MediaPlayer::Playing; ++i) {
-                if (v->pos + 1 >= pcm.size()) {
-                    v->pos = 0;
-                    if (--v->playsLeft <= 0) {
-                        v->state = MediaPlayer::Stopped;
-                        break;
-                    }
-                }
-                out[2 * i] += v->gain * pcm[v->pos];
-                out[2 * i + 1] += v->gain * pcm[v->pos + 1];
-                v->pos += 2;
-            }
-        }
+    // What the tracks hold now (a fade may have finished) is what the UI thread may not free.
+    for (int i = 0; i < kMaxVoices; ++i) {
+        d->inUse[size_t(2 * i)].store(d->tracks[size_t(i)].media, std::memory_order_release);
+        d->inUse[size_t(2 * i + 1)].store(d->tracks[size_t(i)].hasNext ? d->tracks[size_t(i)].next : nullptr,
+                                          std::memory_order_release);
     }
+    d->frames.fetch_add(frames, std::memory_order_release);
 }
 
-AudioEngine::AudioEngine(int players) : d_(std::make_unique<Impl>())
+// Runs on the loader thread: one soundfont for every synthesizer, so its sample data is held once.
+void AudioEngine::Impl::loadSoundfont()
 {
-    d_->left.resize(kBufferFrames);
-    d_->right.resize(kBufferFrames);
-
-    fluid_set_log_function(FLUID_PANIC, fluidLog, nullptr);
-    fluid_set_log_function(FLUID_ERR, fluidLog, nullptr);
-    fluid_set_log_function(FLUID_WARN, fluidLog, nullptr);
-    fluid_set_log_function(FLUID_INFO, fluidLog, nullptr);
-    fluid_set_log_function(FLUID_DBG, fluidLog, nullptr);
-    d_->settings = new_fluid_settings();
-    fluid_settings_setnum(d_->settings, "synth.sample-rate", kRate);
-    fluid_settings_setint(d_->settings, "synth.dynamic-sample-loading", 1);
-    fluid_settings_setint(d_->settings, "synth.cpu-cores", 1);
-    d_->slots = std::max(players, 1);
-    d_->synths.assign(static_cast<size_t>(d_->slots), nullptr);
-
-    // The soundfont takes a moment to read; the splash screen's seconds hide it.
-    d_->loader = std::thread([d = d_.get()] {
-        const char* font = nullptr;
+    for (int i = 0; i < synthCount; ++i) synths.emplace_back(new_fluid_synth(settings.get()));
+    QString font = soundfont;
+    if (font.isEmpty()) {
         for (const char* candidate : kSoundfonts) {
             if (QFileInfo::exists(QString::fromLatin1(candidate))) {
-                font = candidate;
+                font = QString::fromLatin1(candidate);
                 break;
             }
         }
-        if (!font) warn(QStringLiteral("no General MIDI soundfont found; tunes stay silent"));
-        std::vector<fluid_synth_t*> made;
-        for (int i = 0; i < d->slots; ++i) {
-            fluid_synth_t* s = new_fluid_synth(d->settings);
-            if (s && font && fluid_synth_sfload(s, font, 1) == FLUID_FAILED) warn(QStringLiteral("soundfont unreadable: %1").arg(QLatin1String(font)));
-            made.push_back(s);
+        if (font.isEmpty()) qCWarning(lcAudio) << "no General MIDI soundfont found; MIDI stays silent";
+    }
+    int id = FLUID_FAILED;
+    QFile file(font);
+    // Only a RIFF "sfbk" file goes to FluidSynth: its other loaders would each report a garbage file
+    // in lines of their own.
+    const bool looksRight = file.open(QIODevice::ReadOnly) && file.read(12).mid(8) == "sfbk";
+    file.close();
+    if (!font.isEmpty() && !looksRight) {
+        qCWarning(lcAudio).noquote() << "soundfont unreadable; MIDI stays silent:" << font;
+    } else if (!font.isEmpty() && synths[0]) {
+        id = fluid_synth_sfload(synths[0].get(), QFile::encodeName(font).constData(), 0);
+        if (id == FLUID_FAILED) qCWarning(lcAudio).noquote() << "soundfont unreadable; MIDI stays silent:" << font;
+    }
+    if (id != FLUID_FAILED) {
+        sharedFont = fluid_synth_get_sfont_by_id(synths[0].get(), id);
+        for (size_t i = 1; i < synths.size(); ++i)
+            if (synths[i]) fluid_synth_add_sfont(synths[i].get(), sharedFont);
+    }
+    // No instrument is loaded until a file asks for it.
+    for (const FluidSynth& s : synths)
+        if (s)
+            for (int ch = 0; ch < 16; ++ch) fluid_synth_unset_program(s.get(), ch);
+    // Reading the soundfont leaves a few megabytes of freed parse buffers in this thread's heap.
+    malloc_trim(0);
+    for (const FluidSynth& s : synths)
+        if (s) fluid_synth_set_interp_method(s.get(), -1, FLUID_INTERP_LINEAR);
+    for (size_t i = 0; i < tracks.size(); ++i) tracks[i].synth = id == FLUID_FAILED ? nullptr : synths[i % synths.size()].get();
+    {
+        std::lock_guard lock(readyMutex);
+        ready.store(true, std::memory_order_release);
+    }
+    readyCv.notify_all();
+}
+
+// A player as the screens see it. Lives on the UI thread; talks to the callback through the queue.
+class EnginePlayer final : public MediaPlayer {
+public:
+    EnginePlayer(AudioEngine::Impl& e, int slot) : e_(e), slot_(slot) {}
+    ~EnginePlayer() override
+    {
+        if (slot_ < 0) return;
+        push(AudioEngine::Impl::Command::Stop);
+        push(AudioEngine::Impl::Command::Load, nullptr);
+        retire();
+        e_.slotUsed[size_t(slot_)] = false;
+        e_.slotFreedAt[size_t(slot_)] = e_.queueHead.load(std::memory_order_relaxed);
+        e_.collect();
+    }
+
+    void setFileName(const QString& path) override
+    {
+        fileName_ = path;
+        state_ = Stopped;
+        auto media = load(toLocalPath(path));
+        if (slot_ < 0) return;
+        push(AudioEngine::Impl::Command::Load, media.get());
+        retire();
+        const bool midi = media && media->midi;
+        media_ = std::move(media);
+        e_.collect();
+        // A new tune makes the synthesizer let go of the last one's samples, in the audio thread's
+        // heap, which glibc does not hand back by itself: over a long walk through the families that
+        // kept some 10 to 25 MB resident for nothing.
+        if (midi) malloc_trim(0);
+    }
+    QString fileName() const override { return fileName_; }
+
+    void play() override
+    {
+        if (refresh() == Playing || slot_ < 0) return;
+        if (!media_) return; // nothing to play: the player stays stopped
+        token_ = ++e_.nextToken;
+        AudioEngine::Impl::Command c{AudioEngine::Impl::Command::Play, std::uint8_t(slot_), token_, playCount_, 0, nullptr};
+        e_.push(c);
+        state_ = Playing;
+        e_.collect();
+    }
+    void stop() override
+    {
+        state_ = Stopped;
+        if (slot_ >= 0) push(AudioEngine::Impl::Command::Stop);
+        e_.collect();
+    }
+    int playState() const override
+    {
+        if (refresh() == Playing && media_->midi && !e_.ready.load(std::memory_order_acquire)) return Waiting;
+        return state_;
+    }
+    void setPlayCount(int count) override { playCount_ = count; }
+    void setVolume(int hundredthsDb) override
+    {
+        if (slot_ < 0) return;
+        AudioEngine::Impl::Command c{AudioEngine::Impl::Command::Gain, std::uint8_t(slot_), 0, 0,
+                                     float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)), nullptr};
+        e_.push(c);
+    }
+
+private:
+    void push(AudioEngine::Impl::Command::Type type, const Media* media = nullptr)
+    {
+        e_.push({type, std::uint8_t(slot_), 0, 0, 0, media});
+    }
+    void retire()
+    {
+        if (media_) e_.retired.push_back({std::move(media_), e_.queueHead.load(std::memory_order_relaxed)});
+    }
+    int refresh() const
+    {
+        if (state_ == Playing && e_.ended[size_t(std::max(slot_, 0))].load(std::memory_order_acquire) == token_)
+            state_ = Stopped;
+        return state_;
+    }
+    static std::unique_ptr<Media> load(const QString& local)
+    {
+        QFile file(local);
+        if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(lcAudio).noquote() << "sound not found:" << local;
+            return nullptr;
         }
-        {
-            std::lock_guard lock(d->mutex);
-            d->synths = made;
-            d->ready = true;
+        auto media = std::make_unique<Media>();
+        if (file.peek(4) == "MThd") {
+            const MidiRead how = readMidi(file.readAll(), *media);
+            if (how == MidiRead::Unreadable) {
+                qCWarning(lcAudio).noquote() << "sound unreadable:" << local;
+                return nullptr;
+            }
+            if (how == MidiRead::CutShort) qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
+            return media;
         }
-        std::lock_guard lock(d->readyMutex);
-        d->readyCv.notify_all();
-    });
+        file.close();
+        bool cut = false;
+        media->pcm = decodeMp3(local, &cut);
+        if (media->pcm.empty()) {
+            qCWarning(lcAudio).noquote() << "sound unreadable:" << local;
+            return nullptr;
+        }
+        if (cut) qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
+        return media;
+    }
+
+    AudioEngine::Impl& e_;
+    const int slot_;
+    QString fileName_;
+    std::unique_ptr<Media> media_;
+    mutable int state_ = Stopped;
+    std::uint32_t token_ = 0;
+    int playCount_ = 1;
+};
+
+AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_unique<Impl>())
+{
+    d_->left.resize(kBlockFrames);
+    d_->right.resize(kBlockFrames);
+    d_->soundfont = soundfont;
+
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, fluidLog, nullptr);
+    d_->settings.reset(new_fluid_settings());
+    fluid_settings_setnum(d_->settings.get(), "synth.sample-rate", kRate);
+    fluid_settings_setint(d_->settings.get(), "synth.dynamic-sample-loading", 1);
+    fluid_settings_setint(d_->settings.get(), "synth.cpu-cores", 1);
+    // Only the audio callback plays the synthesizers, so FluidSynth's own locking is not needed.
+    fluid_settings_setint(d_->settings.get(), "synth.threadsafe-api", 0);
+    // A background tune and a percussion sound need no chorus unit, and 64 voices are more than the
+    // densest tune holds at once apart from fading tails; with linear interpolation (below) a playing
+    // tune costs less than half of what FluidSynth's defaults would.
+    fluid_settings_setint(d_->settings.get(), "synth.chorus.active", 0);
+    fluid_settings_setint(d_->settings.get(), "synth.polyphony", 64);
+    const int synthCount = std::clamp(players, 1, kMaxVoices);
+    d_->synthCount = synthCount;
+    for (size_t i = 0; i < d_->tracks.size(); ++i) d_->tracks[i].midiGain = i % size_t(synthCount) == 0 ? 1.0f : kSoundMidiGain;
+
+    // The synthesizers and the soundfont take a moment to make; the splash screen's seconds hide it.
+    d_->loader = std::thread([d = d_.get()] { d->loadSoundfont(); });
 
     // The program's own signal handling stays as it was: SDL would turn Ctrl+C and SIGTERM into events
     // nobody reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    quietAlsa();
     auto open = [this] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         SDL_AudioSpec want{};
         want.freq = kRate;
         want.format = AUDIO_F32SYS;
         want.channels = 2;
-        want.samples = kBufferFrames;
+        want.samples = kBlockFrames;
         want.callback = &Impl::callback;
         want.userdata = d_.get();
-        SDL_AudioSpec have{};
-        d_->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-        if (d_->device == 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
+        if (!d_->device.open(want)) return false;
         const char* name = SDL_GetCurrentAudioDriver();
         d_->driver = name ? name : "";
-        SDL_PauseAudioDevice(d_->device, 0);
+        SDL_PauseAudioDevice(d_->device.id(), 0);
         return true;
     };
     if (!open()) {
         // No sound device is normal in a classroom or on a build machine: keep the clock running silently.
-        warn(QStringLiteral("no sound device (%1); playing silently").arg(QString::fromUtf8(SDL_GetError())));
+        qCWarning(lcAudio).noquote() << "no sound device, playing silently:" << SDL_GetError();
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!open()) warn(QStringLiteral("no audio driver at all: %1").arg(QString::fromUtf8(SDL_GetError())));
+        if (!open()) qCWarning(lcAudio).noquote() << "no audio driver at all:" << SDL_GetError();
     }
     qCDebug(lcAudio) << "audio driver" << d_->driver.c_str();
 }
 
 AudioEngine::~AudioEngine()
 {
-    // The device first, so the callback no longer runs; then the synthesizers.
-    if (d_->device) SDL_CloseAudioDevice(d_->device);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // The device first, so the callback no longer runs; then the synthesizers, the borrowers of the
+    // soundfont before its owner.
+    d_->device.close();
     if (d_->loader.joinable()) d_->loader.join();
-    for (Voice* v : d_->voices) d_->dropMidiPlayer(*v);
-    for (fluid_synth_t* s : d_->synths)
-        if (s) delete_fluid_synth(s);
-    delete_fluid_settings(d_->settings);
+    for (size_t i = d_->synths.size(); i-- > 1;) {
+        if (d_->synths[i] && d_->sharedFont) fluid_synth_remove_sfont(d_->synths[i].get(), d_->sharedFont);
+        d_->synths[i].reset();
+    }
+    d_->synths.clear();
+    d_->settings.reset();
 }
 
 std::unique_ptr<MediaPlayer> AudioEngine::createPlayer()
 {
-    const int slot = d_->nextSlot++ % d_->slots;
-    return std::make_unique<Voice>(*d_, slot);
+    d_->collect();
+    const std::uint32_t done = d_->queueTail.load(std::memory_order_acquire);
+    int slot = -1;
+    for (int i = 0; i < kMaxVoices; ++i) {
+        // A slot is taken again only after the callback has seen its last player go.
+        if (!d_->slotUsed[size_t(i)] && std::int32_t(done - d_->slotFreedAt[size_t(i)]) >= 0) {
+            slot = i;
+            break;
+        }
+    }
+    if (slot < 0) qCWarning(lcAudio) << "too many players; this one stays silent";
+    else d_->slotUsed[size_t(slot)] = true;
+    return std::make_unique<EnginePlayer>(*d_, slot);
 }
 
 const char* AudioEngine::driverName() const { return d_->driver.c_str(); }

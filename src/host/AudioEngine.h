@@ -1,9 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sound engine behind the media players: one SDL audio device whose callback mixes every player.
-// A player plays MIDI through its own FluidSynth synthesizer or an MP3 that mpg123 decoded into memory
-// when its file name was set. With no sound device the engine runs on SDL's dummy driver, so the players
-// keep the same states and timing as if the child could hear them.
+// A player plays an MP3 that mpg123 decoded into memory when its file name was set, or a MIDI file that
+// was read into a timed event list then and is played on a FluidSynth synthesizer by the callback itself.
+// All synthesizers share one loaded soundfont. With no sound device the engine runs on SDL's dummy
+// driver, so the players keep the same states and timing as if the child could hear them.
+//
+// The callback never waits and never allocates: the players hand it commands through a lock-free queue
+// and keep ownership of everything it reads, freeing it only once the callback has let go.
+//
+// The first player made is the background-tune player; every later one is a sound player, whose MIDI is
+// lifted to the loudness of the MP3 sounds (the tunes are meant to sit below them).
 
 #include "host/MediaPlayer.h"
 
@@ -14,8 +21,9 @@ namespace host {
 
 class AudioEngine {
 public:
-    // players: how many players will be made (each gets its own synthesizer, loaded in the background).
-    explicit AudioEngine(int players = 2);
+    // players: how many players will be made (each gets its own synthesizer on the shared soundfont).
+    // soundfont: a soundfont file to use instead of the system's General MIDI one (tests use it).
+    explicit AudioEngine(int players = 2, const QString& soundfont = {});
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;
     AudioEngine& operator=(const AudioEngine&) = delete;
@@ -23,7 +31,7 @@ public:
     std::unique_ptr<MediaPlayer> createPlayer();
     // Which SDL driver is in use ("dummy" when there is no device).
     const char* driverName() const;
-    // Blocks until the soundfonts are loaded (the benchmarks and tests use it).
+    // Blocks until the soundfont is loaded (the benchmarks and tests use it).
     void waitUntilReady();
     // Frames mixed since the device opened (lets tests and benchmarks wait on the audio clock).
     long long framesMixed() const;
@@ -35,6 +43,7 @@ private:
 };
 
 // Decodes a whole MP3 file as the players do: interleaved stereo float at 44.1 kHz, empty on failure.
-std::vector<float> decodeMp3(const QString& localPath);
+// A file cut short gives what could be decoded and sets *cutShort.
+std::vector<float> decodeMp3(const QString& localPath, bool* cutShort = nullptr);
 
 } // namespace host

@@ -12,7 +12,7 @@ QString contentText(const char* screen, const char* control)
     const QString path = QStringLiteral(":/texts/%1/%2.txt").arg(QLatin1String(screen), QLatin1String(control));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("text missing: %1").arg(path));
+        qCWarning(lcScreens).noquote() << "text missing:" << path;
         return {};
     }
     QString text = QString::fromUtf8(file.readAll());
@@ -25,7 +25,7 @@ Picture contentPicture(const char* screen, const char* control)
     const QString path = QStringLiteral(":/pictures/%1/%2.png").arg(QLatin1String(screen), QLatin1String(control));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("picture missing: %1").arg(path));
+        qCWarning(lcPicture).noquote() << "picture missing:" << path;
         return {};
     }
     return Picture::fromData(file.readAll());

@@ -1,19 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/Controls.h"
 
+#include "host/Design.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QShortcutEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTextLayout>
+#include <cmath>
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
 namespace host {
+
+int ScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
+{
+    const int base = QProxyStyle::pixelMetric(metric, option, widget);
+    switch (metric) {
+    case PM_ScrollBarExtent:
+    case PM_ScrollBarSliderMin: return static_cast<int>(std::lround(base * scaling::screenFactor()));
+    default: return base;
+    }
+}
 
 Label::Label(QWidget* parent) : QLabel(parent)
 {
@@ -143,19 +159,117 @@ void Button::paintEvent(QPaintEvent*)
     }
 }
 
+namespace {
+
+// A picture as screen readers see it: a button that can be pressed when it answers clicks, a graphic
+// otherwise. Its name is what it shows.
+class ImageBoxAccessible : public QAccessibleWidget {
+public:
+    explicit ImageBoxAccessible(ImageBox* img) : QAccessibleWidget(img, QAccessible::Graphic) {}
+    ImageBox* box() const { return static_cast<ImageBox*>(widget()); }
+    QAccessible::Role role() const override
+    {
+        return box()->isClickable() ? QAccessible::Button : QAccessible::Graphic;
+    }
+    QStringList actionNames() const override
+    {
+        return box()->isClickable() && box()->isEnabled() ? QStringList{pressAction()} : QStringList{};
+    }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction() && box()->isClickable() && box()->isEnabled()) box()->click();
+    }
+};
+
+QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("host::ImageBox") && object && object->isWidgetType())
+        return new ImageBoxAccessible(static_cast<ImageBox*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 ImageBox::ImageBox(QWidget* parent, bool stretch) : QWidget(parent), stretch_(stretch)
 {
+    static const bool factoryInstalled = (QAccessible::installFactory(accessibleFor), true);
+    Q_UNUSED(factoryInstalled);
     setAttribute(Qt::WA_TranslucentBackground);
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void ImageBox::setPicture(const Picture& picture)
 {
     picture_ = picture;
     cache_ = QPixmap();
-    if (!stretch_) {
-        const QSize natural = picture_.naturalSize();
-        resize(natural.isEmpty() ? QSize(0, 0) : natural);
+    fitToPicture();
+    update();
+}
+
+void ImageBox::setScale(double scale)
+{
+    if (scale == scale_) return;
+    scale_ = scale;
+    fitToPicture();
+}
+
+void ImageBox::fitToPicture()
+{
+    if (stretch_) return;
+    const QSize natural = picture_.naturalSize();
+    resize(natural.isEmpty() ? QSize(0, 0) : (QSizeF(natural) * scale_).toSize());
+}
+
+void ImageBox::connectNotify(const QMetaMethod& signal)
+{
+    if (signal == QMetaMethod::fromSignal(&ImageBox::clicked) && !clickable_) {
+        clickable_ = true;
+        // The keyboard reaches it; a mouse click does not leave a ring behind on a page that stays.
+        setFocusPolicy(Qt::TabFocus);
     }
+}
+
+void ImageBox::keyPressEvent(QKeyEvent* event)
+{
+    if (!clickable_) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!event->isAutoRepeat()) click();
+        break;
+    case Qt::Key_Right:
+    case Qt::Key_Down: moveFocus(true); break;
+    case Qt::Key_Left:
+    case Qt::Key_Up: moveFocus(false); break;
+    default: QWidget::keyPressEvent(event); break;
+    }
+}
+
+void ImageBox::moveFocus(bool forward)
+{
+    for (QWidget* w = forward ? nextInFocusChain() : previousInFocusChain(); w && w != this;
+         w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        auto* img = qobject_cast<ImageBox*>(w);
+        if (img && img->isClickable() && img->window() == window() && img->isVisible() && img->isEnabled()) {
+            img->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return;
+        }
+    }
+}
+
+void ImageBox::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ImageBox::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
     update();
 }
 
@@ -184,6 +298,17 @@ void ImageBox::paintEvent(QPaintEvent*)
     if (border_) {
         painter.setPen(QColor(0, 0, 0));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+    if (hasFocus()) {
+        // A ring a child sees at a glance on the light backgrounds: dark blue with a white inner edge,
+        // as thick as the screen is scaled.
+        const qreal ring = std::max(3.0, 3.0 * scale_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(QColor(0x00, 0x33, 0xCC), ring));
+        painter.drawRect(QRectF(rect()).adjusted(ring / 2, ring / 2, -ring / 2, -ring / 2));
+        painter.setPen(QPen(Qt::white, ring / 3));
+        painter.drawRect(QRectF(rect()).adjusted(ring * 7 / 6, ring * 7 / 6, -ring * 7 / 6, -ring * 7 / 6));
     }
 }
 

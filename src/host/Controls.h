@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The controls the screens are made of, as thin Qt widgets with the old toolkit's few behaviours.
+// The controls the screens are made of: thin Qt widgets with the few behaviours the screens rely on.
 
 #include "host/Picture.h"
 
@@ -8,11 +8,22 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QWidget>
 #include <optional>
 
 namespace host {
+
+// The application's style with scroll bars as wide, relative to the text boxes they serve, on a large
+// screen as on the designed one.
+class ScaledStyle : public QProxyStyle {
+    Q_OBJECT
+public:
+    explicit ScaledStyle(QStyle* base) : QProxyStyle(base) {}
+    int pixelMetric(PixelMetric metric, const QStyleOption* option = nullptr,
+                    const QWidget* widget = nullptr) const override;
+};
 
 // A label shows its caption as plain text and wraps at its width, on its screen's background.
 class Label : public QLabel {
@@ -41,7 +52,7 @@ public:
     explicit TextLine(QWidget* parent);
 };
 
-// A push button; Enter on a focused button clicks it, as it did in the old program.
+// A push button; Enter on a focused button clicks it, so the keyboard alone can go on.
 class Button : public QPushButton {
     Q_OBJECT
 public:
@@ -59,7 +70,9 @@ private:
 };
 
 // An image control: with Stretch the picture fills the rectangle, without it the control takes the
-// picture's own size at its top-left corner. It raises clicked() on a click, like the old Click event.
+// picture's own size (times the screen's scale) at its top-left corner. It raises clicked() on a click.
+// A picture that answers clicks is also a button for the keyboard and for
+// screen readers: it takes Tab focus, shows a focus ring, and Space or Enter clicks it.
 class ImageBox : public QWidget {
     Q_OBJECT
 public:
@@ -69,6 +82,12 @@ public:
     bool stretch() const { return stretch_; }
     // A thin single border, as some designed pictures have.
     void setBorder(bool border) { border_ = border; update(); }
+    // How many pixels one designed pixel is: a picture shown at its own size grows with the screen.
+    void setScale(double scale);
+    // Something listens to clicked().
+    bool isClickable() const { return clickable_; }
+    // Clicks it as a mouse click would.
+    void click() { Q_EMIT clicked(); }
 
 Q_SIGNALS:
     void clicked();
@@ -78,12 +97,21 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void connectNotify(const QMetaMethod& signal) override;
 
 private:
+    void fitToPicture();
+    // Arrow keys: the next (or previous) clickable picture of the same screen, round the end.
+    void moveFocus(bool forward);
     Picture picture_;
     bool stretch_;
     bool pressed_ = false;
     bool border_ = false;
+    bool clickable_ = false;
+    double scale_ = 1.0;
     QPixmap cache_; // the picture rendered at the control's size, so repaints are a blit
 };
 

@@ -6,7 +6,10 @@
 #include <QColor>
 #include <QFont>
 #include <QRect>
+
+class QScreen;
 #include <cstdint>
+#include <optional>
 
 namespace host {
 
@@ -21,7 +24,46 @@ struct Twips {
     }
 };
 
-// A colour written as the old toolkit wrote it: 0x00BBGGRR.
+// The designed screen: 800x600 pixels at 96 dpi, in twips.
+constexpr int kDesignWidth = 12000;
+constexpr int kDesignHeight = 9000;
+
+// Where the design lands in a window: every designed length is multiplied by factor, and the designed
+// origin sits at offset. One stage per window, so every control, font and picture scales alike.
+struct Stage {
+    double factor = 1.0;
+    QPoint offset;
+
+    int px(int twips) const;
+    // A rectangle in twips; edges are rounded, not widths, so controls that touch in twips touch in pixels.
+    // Children of a frame take their frame's corner as origin: origin = false leaves the offset out.
+    QRect toPx(Twips at, bool origin = true) const;
+    int fontPx(double designPx) const;
+    bool operator==(const Stage&) const = default;
+};
+
+// How windows are sized and scaled, set once from the command line before the first screen shows.
+namespace scaling {
+// A fixed factor ("--schaal"): the design keeps its corner at the top left; none scales to fit.
+void setFixedFactor(std::optional<double> factor);
+std::optional<double> fixedFactor();
+// Windowed ("--venster"): screens open as an 800x600 window instead of maximised.
+void setWindowed(bool windowed);
+bool windowed();
+// The stage for a window whose client area is `client` (device-independent pixels).
+Stage fit(QSize client);
+// The factor for the screen the program opens on: what a maximised window there would get.
+double screenFactor();
+// The screen the program opens on: the one under the mouse pointer when the first screen shows (where
+// the teacher started it), else the primary one; every later screen opens there too. A test may name
+// it instead (nullptr: choose again).
+QScreen* targetScreen();
+void setTargetScreen(QScreen* screen);
+// Its area without task bars, in device-independent pixels.
+QRect screenArea();
+} // namespace scaling
+
+// A colour as the screens write it: 0x00BBGGRR (blue, green, red bytes).
 constexpr QRgb bgr(std::uint32_t v)
 {
     return 0xFF000000u | ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
@@ -52,7 +94,7 @@ namespace font {
 // Point sizes of the design (27.75, 14.25 …) are whole pixels at 96 dpi; pixel sizes keep the text the
 // same size relative to the twips layout whatever dpi the X server reports.
 QFont arial(double points, unsigned style = Regular);
-// The toolkit's default font of the old program (8 pt sans serif).
+// The font a control has when its screen gives it none (8 pt sans serif).
 QFont standard();
 } // namespace font
 

@@ -1,22 +1,60 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/Folders.h"
 
+#include "host/Log.h"
 #include "host/Runtime.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
+// The installed data folder as seen from the installed binary ("../share/musivero"), so the program
+// finds its media under whatever prefix it was installed.
+#ifndef MUSIVERO_DATA_FROM_BIN
+#define MUSIVERO_DATA_FROM_BIN "../share/musivero"
+#endif
+
 namespace host {
+namespace {
+
+bool hasFolder(const QString& base, QLatin1StringView name) { return QFileInfo(base + u'/' + name).isDir(); }
+
+// A folder laid out as the program's own: any of its sound or word-list folders is there. Only the
+// folders count, so a folder that holds them with a file missing keeps its own (silent) behaviour.
+bool holdsSounds(const QString& folder)
+{
+    return hasFolder(folder, QLatin1StringView("Geluid")) || hasFolder(folder, QLatin1StringView("Geluid2"))
+           || hasFolder(folder, QLatin1StringView("Data"));
+}
+
+} // namespace
 
 QString programFolder()
 {
     if (Runtime::exists() && !Runtime::get().programFolderOverride().isEmpty())
         return Runtime::get().programFolderOverride();
-    return QCoreApplication::applicationDirPath();
+    const QString beside = QCoreApplication::applicationDirPath();
+    if (hasFolder(beside, QLatin1StringView("Beeld2"))) return beside;
+    // Installed, the binary sits in a folder for executables only and its media in the data folder.
+    const QString installed = QDir::cleanPath(beside + QStringLiteral("/" MUSIVERO_DATA_FROM_BIN));
+    if (hasFolder(installed, QLatin1StringView("Beeld2"))) return installed;
+    return beside;
 }
 
-QString currentFolder() { return QDir::currentPath(); }
+QString currentFolder()
+{
+    const QString here = QDir::currentPath();
+    if (holdsSounds(here)) return here;
+    const QString own = programFolder();
+    if (QDir(own) == QDir(here) || !holdsSounds(own)) return here;
+    // Said once per working folder, so a long session does not repeat it at every sound.
+    static QString reported;
+    if (reported != here) {
+        reported = here;
+        qCInfo(lcFolders).noquote() << "no sounds or word list in" << here << "- reading them from" << own;
+    }
+    return own;
+}
 
 QString toLocalPath(const QString& path)
 {

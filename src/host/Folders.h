@@ -7,9 +7,11 @@
 
 namespace host {
 
-// The folder that holds the program, without a trailing separator.
+// The folder that holds the program's media, without a trailing separator: the binary's own folder
+// when the pictures lie next to it (a build folder), otherwise the installed data folder.
 QString programFolder();
-// The working folder at the moment of the call.
+// The folder sounds, tunes and the word list are read from: the working folder, or, when that holds
+// none of them (a start from the menu, where it is the home folder), the program folder.
 QString currentFolder();
 // The name of the file as stored in its folder (letter case included), or "" when there is none.
 // A name that differs only in letter case is found, and reported as it is stored.

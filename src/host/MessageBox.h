@@ -4,7 +4,7 @@
 
 namespace host {
 
-// Button sets of the old message box, and its answers.
+// The button sets a message box offers, and the answers it gives (the codes the screens compare).
 enum MsgButtons { OkOnly = 0, YesNo = 4 };
 enum MsgAnswer { AnswerOk = 1, AnswerYes = 6, AnswerNo = 7 };
 

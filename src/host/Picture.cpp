@@ -76,14 +76,14 @@ Picture Picture::load(const QString& path)
     const QString local = toLocalPath(path);
     QFile file(local);
     if (!file.open(QIODevice::ReadOnly)) {
-        warn(QStringLiteral("picture not found: %1").arg(local));
+        qCWarning(lcPicture).noquote() << "picture not found:" << local;
         return {};
     }
     const QByteArray bytes = file.readAll();
     Picture p = fromData(bytes);
-    if (p.isNull()) warn(QStringLiteral("picture unreadable: %1").arg(local));
+    if (p.isNull()) qCWarning(lcPicture).noquote() << "picture unreadable:" << local;
     else if (bytes.startsWith("GIF8") && !gifRunsToItsEnd(bytes))
-        warn(QStringLiteral("picture damaged or cut short, shown as far as it could be read: %1").arg(local));
+        qCWarning(lcPicture).noquote() << "picture damaged or cut short, shown as far as it could be read:" << local;
     return p;
 }
 

@@ -18,7 +18,7 @@ public:
     Picture() = default;
     explicit Picture(QImage image);
 
-    // Loads from a full path built the old way (backslash pieces); a missing or unreadable file gives an
+    // Loads from a full path made of backslash pieces; a missing or unreadable file gives an
     // empty picture and one line on stderr.
     static Picture load(const QString& path);
     // Decodes bytes that are already in memory (used for built-in pictures and by the tests).

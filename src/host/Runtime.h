@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one object that owns what the old toolkit kept globally: the screens that are alive, the default
+// The one object that owns the program's global state: the screens that are alive, the default
 // instance of each screen class, the message-box answerer, the player factory and End. main() (or a
 // test) creates it once; destroying it unloads every screen in a known order.
 
@@ -82,7 +82,7 @@ private:
     bool ended_ = false;
 };
 
-// The old toolkit's two ways of naming a screen: the class name (its default instance) and New.
+// The two ways the screens name another screen: its class (the default instance) and New.
 template <class T> T& Default() { return Runtime::get().defaultInstance<T>(); }
 template <class T> T& New() { return Runtime::get().newInstance<T>(); }
 // End: terminates the program.

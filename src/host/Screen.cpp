@@ -8,18 +8,30 @@
 #include <QAbstractScrollArea>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QRegularExpression>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
 
 namespace host {
 namespace {
 
+// What a control remembers of its design, so a new window size can place it again.
+constexpr char kTwips[] = "musivero_twips";   // QRect of twips
+constexpr char kFontPx[] = "musivero_fontPx"; // designed pixel size of its font
+constexpr char kFit[] = "musivero_fit";       // its size follows its text
+
+// A caption as a screen reader should say it: no access-key mark, and a word the caption breaks over
+// two lines ("WOORDEN- LIJST") read as the one word it is.
 QString withoutAccessKey(QString caption)
 {
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     caption.remove(QLatin1Char('&'));
     caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return caption.trimmed();
+    static const QRegularExpression wrapHyphen(QStringLiteral("(\\p{L})- +(\\p{L})"));
+    caption.replace(wrapHyphen, QStringLiteral("\\1\\2"));
+    return caption.simplified();
 }
 
 void paint(QWidget* w, std::uint32_t fg, std::optional<std::uint32_t> bg, QPalette::ColorRole bgRole)
@@ -71,7 +83,6 @@ Screen::Screen(const char* className, const QString& caption, std::uint32_t back
         break;
     case Window::Splash:
         setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-        setFixedSize(size_.toPx().size());
         break;
     }
 }
@@ -82,10 +93,13 @@ void Screen::ensureLoaded()
 {
     if (loaded_ || unloaded_) return;
     loaded_ = true;
+    stage_ = wantedStage();
+    if (window_ == Window::Splash) setFixedSize(stage_.toPx(size_, false).size());
     build();
     stackControlsAbovePictures(this);
+    chainPictures();
     Load();
-    // Timers count from the load, as the old ones did.
+    // Timers count from the load, so a screen's timed step comes the same time after it appears.
     if (!unloaded_) {
         const auto timers = findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
         for (QTimer* t : timers) t->start();
@@ -96,18 +110,26 @@ void Screen::show()
 {
     ensureLoaded();
     if (unloaded_ || isVisible()) return;
+    if (QScreen* target = scaling::targetScreen(); target && !isVisible()) setScreen(target);
+    const QRect area = scaling::screenArea();
     if (window_ == Window::Splash) {
-        if (const QScreen* s = QGuiApplication::primaryScreen()) {
-            const QRect area = s->availableGeometry();
-            move(area.center() - rect().center());
-        }
+        // The splash keeps its designed size relative to the design, on whatever screen.
+        applyStage(wantedStage());
+        setFixedSize(stage_.toPx(size_, false).size());
+        move(area.center() - rect().center());
+        QWidget::show();
+    } else if (scaling::windowed()) {
+        resize(wantedStage().toPx({0, 0, kDesignWidth, kDesignHeight}, false).size());
+        move(area.center() - rect().center());
+        setWindowState(windowState() & ~Qt::WindowMaximized);
         QWidget::show();
     } else {
         // Fill the screen even where no window manager maximises windows (a kiosk session, Xvfb).
-        if (const QScreen* s = QGuiApplication::primaryScreen()) setGeometry(s->availableGeometry());
+        setGeometry(area);
         setWindowState(windowState() | Qt::WindowMaximized);
         QWidget::show();
     }
+    applyStage(wantedStage());
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) raise();
     activateWindow();
     focusFirstControl();
@@ -137,8 +159,14 @@ void Screen::unload()
 void Screen::focusFirstControl()
 {
     if (QWidget* f = focusWidget(); f && f->isVisible() && f->isEnabled()) return;
+    // A text to read takes Tab, but it is not where the keyboard starts: Enter there does nothing.
+    const auto readOnlyText = [](QWidget* w) {
+        auto* t = qobject_cast<QPlainTextEdit*>(w);
+        return t && t->isReadOnly();
+    };
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this && w->isVisibleTo(this) && w->isEnabled()) {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this && w->isVisibleTo(this) && w->isEnabled()
+            && !readOnlyText(w)) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
@@ -217,8 +245,8 @@ Label* Screen::label(const char* name, const QString& caption, Twips at, const Q
     l->setFont(font);
     l->setAlignment(align | Qt::AlignTop);
     paint(l, fg, std::nullopt, QPalette::Window);
-    l->setGeometry(at.toPx());
-    l->setAccessibleName(caption.trimmed());
+    place(l, at);
+    l->setAccessibleName(caption.simplified());
     return l;
 }
 
@@ -227,6 +255,7 @@ Label* Screen::autoLabel(const char* name, const QString& caption, int left, int
 {
     Label* l = label(name, caption, {left, top, 0, 0}, font, fg, Qt::AlignHCenter, parent);
     l->setWordWrap(false);
+    l->setProperty(kFit, true);
     l->resize(l->sizeHint());
     return l;
 }
@@ -243,8 +272,8 @@ TextBox* Screen::textBox(const char* name, const QString& text, Twips at, const 
     t->setReadOnly(style.readOnly);
     if (style.readOnly) t->setTextInteractionFlags(Qt::TextSelectableByMouse);
     t->setText(text);
-    t->setGeometry(at.toPx());
-    t->setAccessibleName(QString::fromLatin1(name));
+    place(t, at);
+    t->setAccessibleName(style.accessibleName);
     return t;
 }
 
@@ -257,8 +286,7 @@ TextLine* Screen::textLine(const char* name, Twips at, const QFont& font, std::u
     paint(t, fg, bg, QPalette::Base);
     if (maxLength > 0) t->setMaxLength(maxLength);
     t->setAlignment(align | Qt::AlignVCenter);
-    t->setGeometry(at.toPx());
-    t->setAccessibleName(QString::fromLatin1(name));
+    place(t, at);
     return t;
 }
 
@@ -266,7 +294,7 @@ TextLine* Screen::hiddenText(const char* name, Twips at, const QString& text)
 {
     auto* t = new TextLine(this);
     t->setObjectName(QString::fromLatin1(name));
-    t->setGeometry(at.toPx());
+    place(t, at, false);
     t->setText(text);
     t->setVisible(false);
     return t;
@@ -280,7 +308,7 @@ Button* Screen::button(const char* name, const QString& caption, Twips at, const
     b->setText(caption);
     b->setFont(font);
     if (face) b->setFaceColour(colour(*face));
-    b->setGeometry(at.toPx());
+    place(b, at);
     b->setAccessibleName(withoutAccessKey(caption));
     return b;
 }
@@ -290,7 +318,7 @@ ImageBox* Screen::image(const char* name, Twips at, bool stretch, const QString&
 {
     auto* img = new ImageBox(holder(parent), stretch);
     img->setObjectName(QString::fromLatin1(name));
-    img->setGeometry(at.toPx());
+    place(img, at, false);
     img->setAccessibleName(accessibleName);
     img->setBorder(border);
     if (!picture.isNull()) img->setPicture(picture);
@@ -306,7 +334,7 @@ QFrame* Screen::frame(const char* name, Twips at, std::uint32_t background)
     pal.setColor(QPalette::Window, colour(background));
     f->setPalette(pal);
     f->setAutoFillBackground(true);
-    f->setGeometry(at.toPx());
+    place(f, at, false);
     return f;
 }
 
@@ -316,6 +344,95 @@ QTimer* Screen::addTimer(const char* name, int interval)
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(interval);
     return t;
+}
+
+void Screen::place(QWidget* control, Twips at, bool scaleFont)
+{
+    control->setProperty(kTwips, QRect(at.left, at.top, at.width, at.height));
+    if (scaleFont && control->font().pixelSize() > 0) control->setProperty(kFontPx, control->font().pixelSize());
+    placeOne(control);
+}
+
+void Screen::placeOne(QWidget* control) const
+{
+    const QRect t = control->property(kTwips).toRect();
+    if (const QVariant px = control->property(kFontPx); px.isValid()) {
+        QFont f = control->font();
+        const int size = stage_.fontPx(px.toDouble());
+        if (f.pixelSize() != size) {
+            f.setPixelSize(size);
+            control->setFont(f);
+        }
+    }
+    // Controls inside a frame count from the frame's corner, which already carries the offset.
+    const QRect at = stage_.toPx({t.x(), t.y(), t.width(), t.height()}, control->parentWidget() == this);
+    auto* img = qobject_cast<ImageBox*>(control);
+    if (img) img->setScale(stage_.factor);
+    if (control->property(kFit).toBool()) {
+        control->move(at.topLeft());
+        control->resize(control->sizeHint());
+    } else if (img && !img->stretch()) {
+        control->move(at.topLeft()); // its size is its picture's, scaled
+    } else {
+        control->setGeometry(at);
+    }
+}
+
+Stage Screen::wantedStage() const
+{
+    if (window_ == Window::Splash) return {scaling::screenFactor(), {}};
+    if (isVisible()) return scaling::fit(size());
+    if (scaling::windowed()) return {scaling::fixedFactor().value_or(1.0), {}};
+    return scaling::fit(scaling::screenArea().size());
+}
+
+void Screen::applyStage(const Stage& stage)
+{
+    if (stage == stage_) return;
+    stage_ = stage;
+    if (!loaded_) return;
+    const auto controls = findChildren<QWidget*>();
+    for (QWidget* w : controls)
+        if (w->property(kTwips).isValid()) placeOne(w);
+}
+
+void Screen::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    // A hidden screen keeps the stage of the window it will get; Qt may size it before it shows.
+    if (window_ != Window::Splash && isVisible()) applyStage(scaling::fit(event->size()));
+}
+
+void Screen::chainPictures()
+{
+    std::vector<ImageBox*> pictures;
+    for (ImageBox* img : findChildren<ImageBox*>())
+        if (img->isClickable() && img->property(kTwips).isValid()) pictures.push_back(img);
+    if (pictures.empty()) return;
+    // Reading order: rows from the top, a picture starting a new row once it begins below the middle
+    // of the row's first picture; left to right within a row.
+    const auto twips = [](const ImageBox* img) { return img->property(kTwips).toRect(); };
+    std::stable_sort(pictures.begin(), pictures.end(),
+                     [&](const ImageBox* a, const ImageBox* b) { return twips(a).top() < twips(b).top(); });
+    std::vector<std::vector<ImageBox*>> rows;
+    for (ImageBox* img : pictures) {
+        if (rows.empty() || twips(img).top() > twips(rows.back().front()).center().y()) rows.emplace_back();
+        rows.back().push_back(img);
+    }
+    pictures.clear();
+    for (auto& row : rows) {
+        std::stable_sort(row.begin(), row.end(),
+                         [&](const ImageBox* a, const ImageBox* b) { return twips(a).left() < twips(b).left(); });
+        pictures.insert(pictures.end(), row.begin(), row.end());
+    }
+    // After the last control of the designed order.
+    QWidget* last = previousInFocusChain();
+    while (last != this && std::find(pictures.begin(), pictures.end(), last) != pictures.end())
+        last = last->previousInFocusChain();
+    for (ImageBox* img : pictures) {
+        if (last != this) QWidget::setTabOrder(last, img);
+        last = img;
+    }
 }
 
 void Screen::closeEvent(QCloseEvent* event)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A screen as the old toolkit had it: a class whose instances are created unloaded, load implicitly
+// A screen: a class whose instances are created unloaded, load implicitly
 // (designed controls, then the Load handler) on the first show, hide or control access, and go away
 // with unload(). Controls are reached by their designed names.
 
@@ -54,6 +54,9 @@ public:
     bool isEnabledOf(const QString& name);
     QTimer* timer(const QString& name);
 
+    // Where the design lands in this window now; follows the window's size.
+    const Stage& stage() const { return stage_; }
+
 protected:
     Screen(const char* className, const QString& caption, std::uint32_t background,
            Window window = Window::Maximised, Twips size = {0, 0, 0, 0});
@@ -62,7 +65,7 @@ protected:
     virtual void build() = 0;
     // The screen's Load handler, for the screens that have one.
     virtual void Load() {}
-    // Runs as the screen goes, before its controls do (the old Unload event).
+    // Runs as the screen goes, before its controls do (its Unload handler).
     virtual void Unloading() {}
     // What the window's own close button does (only a screen with a control box has one).
     virtual void closeByWindow() {}
@@ -79,6 +82,7 @@ protected:
         bool border = true;
         bool scrollBar = true;
         bool readOnly = true;
+        QString accessibleName = QStringLiteral("uitleg"); // what the box holds, for screen readers
     };
     TextBox* textBox(const char* name, const QString& text, Twips at, const QFont& font, TextStyle style);
     TextLine* textLine(const char* name, Twips at, const QFont& font, std::uint32_t colour,
@@ -91,11 +95,22 @@ protected:
                     const Picture& picture = {}, bool border = false, QWidget* parent = nullptr);
     QFrame* frame(const char* name, Twips at, std::uint32_t background);
     QTimer* addTimer(const char* name, int interval);
+    // Puts a control at its designed place and keeps it there, scaled, whatever the window's size;
+    // its font (set before) scales with it unless scaleFont is false.
+    void place(QWidget* control, Twips at, bool scaleFont = true);
 
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* holder(QWidget* parent) { return parent ? parent : this; }
+    // The stage this window should have at its current (or, before it is shown, its coming) size.
+    Stage wantedStage() const;
+    void applyStage(const Stage& stage);
+    void placeOne(QWidget* control) const;
+    // Clickable pictures join the keyboard order after the designed controls, in reading order.
+    void chainPictures();
+    Stage stage_;
     const char* className_;
     Window window_;
     Twips size_;

@@ -182,6 +182,33 @@ private:
     }
     static QRectF box(qreal l, qreal t, qreal r, qreal b) { return QRectF(QPointF(l, t), QPointF(r, b)).normalized(); }
     void text(qreal x, qreal y, const QByteArray& bytes);
+
+    // One handler per record kind; the function code tells apart kinds that share a handler.
+    void setWindowOrg(quint16, Params& a);
+    void setWindowExt(quint16, Params& a);
+    void setBkMode(quint16, Params& a);
+    void setPolyFillMode(quint16, Params& a);
+    void setTextAlign(quint16, Params& a);
+    void setColour(quint16 function, Params& a);
+    void saveDc(quint16, Params& a);
+    void restoreDc(quint16, Params& a);
+    void createPen(quint16, Params& a);
+    void createBrush(quint16, Params& a);
+    void createFont(quint16, Params& a);
+    void createOther(quint16, Params& a);
+    void selectObject(quint16, Params& a);
+    void deleteObject(quint16, Params& a);
+    void polygon(quint16 function, Params& a);
+    void polyPolygon(quint16, Params& a);
+    void moveTo(quint16, Params& a);
+    void lineTo(quint16, Params& a);
+    void rectangle(quint16 function, Params& a);
+    void roundRect(quint16, Params& a);
+    void arc(quint16 function, Params& a);
+    void textOut(quint16, Params& a);
+    void extTextOut(quint16, Params& a);
+    void stretchDib(quint16, Params& a);
+    void dibStretchBlt(quint16, Params& a);
     void bitmap(Params& a, bool withColourUse);
 
     QPainter& p_;
@@ -191,247 +218,310 @@ private:
     std::vector<Object> objects_;
 };
 
+// Each record kind has a small handler; play() looks the handler up in one table.
 void Player::play(const WmfDocument::Record& r)
 {
-    Params a(r.params);
-    switch (r.function) {
-    case META_SETWINDOWORG: {
-        const qreal y = a.i16(), x = a.i16();
-        if (a.ok()) { st_.windowOrg = {x, y}; applyTransform(); }
-        break;
-    }
-    case META_SETWINDOWEXT: {
-        const qreal y = a.i16(), x = a.i16();
-        if (a.ok() && x != 0 && y != 0) { st_.windowExt = {x, y}; applyTransform(); }
-        break;
-    }
-    case META_SETMAPMODE: break; // every mode maps the window onto the frame here
-    case META_SETBKMODE: { const auto m = a.u16(); if (a.ok()) st_.bkOpaque = (m == 2); break; }
-    case META_SETPOLYFILLMODE: {
-        const auto m = a.u16();
-        if (a.ok()) st_.fillRule = (m == 2) ? Qt::WindingFill : Qt::OddEvenFill;
-        break;
-    }
-    case META_SETTEXTALIGN: { const auto m = a.u16(); if (a.ok()) st_.textAlign = m; break; }
-    case META_SETTEXTCOLOR: { const auto c = a.u32(); if (a.ok()) st_.textColor = colorRef(c); break; }
-    case META_SETBKCOLOR: { const auto c = a.u32(); if (a.ok()) st_.bkColor = colorRef(c); break; }
-    case META_SAVEDC:
-        if (saved_.size() < kMaxSavedStates) saved_.push_back(st_);
-        break;
-    case META_RESTOREDC: {
-        const int n = a.i16();
-        if (!a.ok() || saved_.empty()) break;
-        // Negative: relative to the top of the stack; positive: an absolute level (1 is the first save).
-        const long level = n < 0 ? static_cast<long>(saved_.size()) + n : n - 1;
-        if (level < 0 || level >= static_cast<long>(saved_.size())) break;
-        st_ = saved_[static_cast<size_t>(level)];
-        saved_.resize(static_cast<size_t>(level));
-        applyTransform();
-        break;
-    }
-    case META_CREATEPENINDIRECT: {
-        const quint16 style = a.u16();
-        const qint16 width = a.i16();
-        a.i16();
-        const quint32 c = a.u32();
-        if (!a.ok()) { addObject({Object::Other, {}, {}, {}}); break; }
-        PenObj pen;
-        pen.null = (style & 0x0F) == 5;
-        pen.pen = QPen(colorRef(c), width <= 0 ? 0 : std::min<qreal>(width, 4000));
-        pen.pen.setCosmetic(width <= 0);
-        switch (style & 0x0F) {
-        case 1: pen.pen.setStyle(Qt::DashLine); break;
-        case 2: pen.pen.setStyle(Qt::DotLine); break;
-        case 3: pen.pen.setStyle(Qt::DashDotLine); break;
-        case 4: pen.pen.setStyle(Qt::DashDotDotLine); break;
-        default: break;
+    using Handler = void (Player::*)(quint16, Params&);
+    struct Entry {
+        quint16 function;
+        Handler run;
+    };
+    static constexpr Entry kHandlers[] = {
+        {META_SETWINDOWORG, &Player::setWindowOrg},
+        {META_SETWINDOWEXT, &Player::setWindowExt},
+        {META_SETBKMODE, &Player::setBkMode},
+        {META_SETPOLYFILLMODE, &Player::setPolyFillMode},
+        {META_SETTEXTALIGN, &Player::setTextAlign},
+        {META_SETTEXTCOLOR, &Player::setColour},
+        {META_SETBKCOLOR, &Player::setColour},
+        {META_SAVEDC, &Player::saveDc},
+        {META_RESTOREDC, &Player::restoreDc},
+        {META_CREATEPENINDIRECT, &Player::createPen},
+        {META_CREATEBRUSHINDIRECT, &Player::createBrush},
+        {META_CREATEFONTINDIRECT, &Player::createFont},
+        {META_CREATEPALETTE, &Player::createOther},
+        {META_CREATEPATTERNBRUSH, &Player::createOther},
+        {META_DIBCREATEPATTERNBRUSH, &Player::createOther},
+        {META_CREATEREGION, &Player::createOther},
+        {META_SELECTOBJECT, &Player::selectObject},
+        {META_DELETEOBJECT, &Player::deleteObject},
+        {META_POLYGON, &Player::polygon},
+        {META_POLYLINE, &Player::polygon},
+        {META_POLYPOLYGON, &Player::polyPolygon},
+        {META_MOVETO, &Player::moveTo},
+        {META_LINETO, &Player::lineTo},
+        {META_RECTANGLE, &Player::rectangle},
+        {META_ELLIPSE, &Player::rectangle},
+        {META_ROUNDRECT, &Player::roundRect},
+        {META_ARC, &Player::arc},
+        {META_PIE, &Player::arc},
+        {META_CHORD, &Player::arc},
+        {META_TEXTOUT, &Player::textOut},
+        {META_EXTTEXTOUT, &Player::extTextOut},
+        {META_STRETCHDIB, &Player::stretchDib},
+        {META_DIBSTRETCHBLT, &Player::dibStretchBlt},
+    };
+    // Records that draw nothing we need (the map mode among them: every mode maps the window onto
+    // the frame here) have no handler and are skipped.
+    for (const Entry& e : kHandlers) {
+        if (e.function == r.function) {
+            Params a(r.params);
+            (this->*e.run)(r.function, a);
+            return;
         }
-        switch (style & 0x0F00) {
-        case 0x0100: pen.pen.setCapStyle(Qt::SquareCap); break;
-        case 0x0200: pen.pen.setCapStyle(Qt::FlatCap); break;
-        default: pen.pen.setCapStyle(Qt::RoundCap); break;
-        }
-        switch (style & 0xF000) {
-        case 0x1000: pen.pen.setJoinStyle(Qt::BevelJoin); break;
-        case 0x2000: pen.pen.setJoinStyle(Qt::MiterJoin); break;
-        default: pen.pen.setJoinStyle(Qt::RoundJoin); break;
-        }
-        addObject({Object::Pen, pen, {}, {}});
-        break;
-    }
-    case META_CREATEBRUSHINDIRECT: {
-        const quint16 style = a.u16();
-        const quint32 c = a.u32();
-        const quint16 hatch = a.u16();
-        if (!a.ok()) { addObject({Object::Other, {}, {}, {}}); break; }
-        BrushObj brush;
-        brush.null = (style == 1);
-        Qt::BrushStyle qs = Qt::SolidPattern;
-        if (style == 2) {
-            static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
-                                                         Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
-            qs = hatch < 6 ? hatches[hatch] : Qt::SolidPattern;
-        }
-        brush.brush = QBrush(colorRef(c), qs);
-        addObject({Object::Brush, {}, brush, {}});
-        break;
-    }
-    case META_CREATEFONTINDIRECT: {
-        const qint16 height = a.i16();
-        a.i16();
-        const qint16 escapement = a.i16();
-        a.i16();
-        const qint16 weight = a.i16();
-        const quint16 italicUnderline = a.u16();
-        a.u16();
-        a.u16();
-        a.u16();
-        QByteArray face = a.bytes(std::min<qsizetype>(a.remaining(), 32));
-        const auto nul = face.indexOf('\0');
-        if (nul >= 0) face.truncate(nul);
-        FontObj f;
-        f.font = QFont(face.isEmpty() ? QStringLiteral("Arial") : text::fromCp1252(face));
-        f.font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
-        f.font.setItalic(italicUnderline & 0xFF);
-        f.font.setUnderline((italicUnderline >> 8) & 0xFF);
-        f.height = height;
-        f.escapement = escapement;
-        addObject({Object::Font, {}, {}, f});
-        break;
-    }
-    case META_CREATEPALETTE:
-    case META_CREATEPATTERNBRUSH:
-    case META_DIBCREATEPATTERNBRUSH:
-    case META_CREATEREGION:
-        // Not drawn, but each takes an object slot, so later indices stay right.
-        addObject({Object::Other, {}, {}, {}});
-        break;
-    case META_SELECTOBJECT: {
-        const quint16 i = a.u16();
-        if (!a.ok() || i >= objects_.size()) break;
-        const Object& o = objects_[i];
-        if (o.kind == Object::Pen) st_.pen = o.pen;
-        else if (o.kind == Object::Brush) st_.brush = o.brush;
-        else if (o.kind == Object::Font) st_.font = o.font;
-        break;
-    }
-    case META_DELETEOBJECT: {
-        const quint16 i = a.u16();
-        if (a.ok() && i < objects_.size()) objects_[i] = Object{};
-        break;
-    }
-    case META_POLYGON:
-    case META_POLYLINE: {
-        const int n = a.i16();
-        auto poly = points(a, n);
-        if (!poly || poly->isEmpty()) break;
-        if (r.function == META_POLYLINE) {
-            p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
-            p_.setBrush(Qt::NoBrush);
-            p_.drawPolyline(*poly);
-        } else {
-            QPainterPath path;
-            path.setFillRule(st_.fillRule);
-            path.addPolygon(*poly);
-            path.closeSubpath();
-            strokeAndFill(path, true);
-        }
-        break;
-    }
-    case META_POLYPOLYGON: {
-        const int polys = a.u16();
-        if (!a.ok() || a.remaining() < qsizetype(polys) * 2) break;
-        std::vector<int> counts(static_cast<size_t>(polys));
-        qsizetype total = 0;
-        for (auto& c : counts) { c = a.u16(); total += c; }
-        if (a.remaining() < total * 4) break;
-        QPainterPath path;
-        path.setFillRule(st_.fillRule);
-        for (int c : counts) {
-            auto poly = points(a, c);
-            if (!poly) return;
-            path.addPolygon(*poly);
-            path.closeSubpath();
-        }
-        strokeAndFill(path, true);
-        break;
-    }
-    case META_MOVETO: {
-        const qreal y = a.i16(), x = a.i16();
-        if (a.ok()) st_.current = {x, y};
-        break;
-    }
-    case META_LINETO: {
-        const qreal y = a.i16(), x = a.i16();
-        if (!a.ok()) break;
-        p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
-        p_.drawLine(st_.current, QPointF(x, y));
-        st_.current = {x, y};
-        break;
-    }
-    case META_RECTANGLE:
-    case META_ELLIPSE: {
-        const qreal b = a.i16(), rt = a.i16(), t = a.i16(), l = a.i16();
-        if (!a.ok()) break;
-        QPainterPath path;
-        if (r.function == META_RECTANGLE) path.addRect(box(l, t, rt, b));
-        else path.addEllipse(box(l, t, rt, b));
-        strokeAndFill(path, true);
-        break;
-    }
-    case META_ROUNDRECT: {
-        const qreal h = a.i16(), w = a.i16(), b = a.i16(), rt = a.i16(), t = a.i16(), l = a.i16();
-        if (!a.ok()) break;
-        QPainterPath path;
-        path.addRoundedRect(box(l, t, rt, b), std::abs(w) / 2, std::abs(h) / 2);
-        strokeAndFill(path, true);
-        break;
-    }
-    case META_ARC:
-    case META_PIE:
-    case META_CHORD: {
-        const qreal ye = a.i16(), xe = a.i16(), ys = a.i16(), xs = a.i16();
-        const qreal b = a.i16(), rt = a.i16(), t = a.i16(), l = a.i16();
-        if (!a.ok()) break;
-        const QRectF rc = box(l, t, rt, b);
-        if (rc.isEmpty()) break;
-        const QPointF c = rc.center();
-        // Angles in Qt's convention (counter-clockwise, y up); the metafile draws counter-clockwise too.
-        const qreal start = std::atan2(-(ys - c.y()) * rc.width(), (xs - c.x()) * rc.height()) * 180 / M_PI;
-        qreal end = std::atan2(-(ye - c.y()) * rc.width(), (xe - c.x()) * rc.height()) * 180 / M_PI;
-        qreal sweep = end - start;
-        if (sweep <= 0) sweep += 360;
-        QPainterPath path;
-        if (r.function == META_PIE) path.moveTo(c);
-        else path.arcMoveTo(rc, start);
-        path.arcTo(rc, start, sweep);
-        if (r.function != META_ARC) path.closeSubpath();
-        strokeAndFill(path, r.function != META_ARC);
-        break;
-    }
-    case META_TEXTOUT: {
-        const int len = a.i16();
-        if (len < 0) break;
-        const QByteArray s = a.bytes(len + (len & 1));
-        const qreal y = a.i16(), x = a.i16();
-        if (a.ok()) text(x, y, s.left(len));
-        break;
-    }
-    case META_EXTTEXTOUT: {
-        const qreal y = a.i16(), x = a.i16();
-        const int len = a.i16();
-        const quint16 opts = a.u16();
-        if (!a.ok() || len < 0) break;
-        if (opts & 0x0006) a.skip(8);
-        const QByteArray s = a.bytes(len);
-        if (a.ok()) text(x, y, s);
-        break;
-    }
-    case META_STRETCHDIB: bitmap(a, true); break;
-    case META_DIBSTRETCHBLT: bitmap(a, false); break;
-    default: break; // records that draw nothing we need are skipped
     }
 }
+
+void Player::setWindowOrg(quint16, Params& a)
+{
+    const qreal y = a.i16(), x = a.i16();
+    if (a.ok()) { st_.windowOrg = {x, y}; applyTransform(); }
+}
+
+void Player::setWindowExt(quint16, Params& a)
+{
+    const qreal y = a.i16(), x = a.i16();
+    if (a.ok() && x != 0 && y != 0) { st_.windowExt = {x, y}; applyTransform(); }
+}
+
+void Player::setBkMode(quint16, Params& a)
+{
+    const auto m = a.u16();
+    if (a.ok()) st_.bkOpaque = (m == 2);
+}
+
+void Player::setPolyFillMode(quint16, Params& a)
+{
+    const auto m = a.u16();
+    if (a.ok()) st_.fillRule = (m == 2) ? Qt::WindingFill : Qt::OddEvenFill;
+}
+
+void Player::setTextAlign(quint16, Params& a)
+{
+    const auto m = a.u16();
+    if (a.ok()) st_.textAlign = m;
+}
+
+void Player::setColour(quint16 function, Params& a)
+{
+    const auto c = a.u32();
+    if (!a.ok()) return;
+    (function == META_SETTEXTCOLOR ? st_.textColor : st_.bkColor) = colorRef(c);
+}
+
+void Player::saveDc(quint16, Params&)
+{
+    if (saved_.size() < kMaxSavedStates) saved_.push_back(st_);
+}
+
+void Player::restoreDc(quint16, Params& a)
+{
+    const int n = a.i16();
+    if (!a.ok() || saved_.empty()) return;
+    // Negative: relative to the top of the stack; positive: an absolute level (1 is the first save).
+    const long level = n < 0 ? static_cast<long>(saved_.size()) + n : n - 1;
+    if (level < 0 || level >= static_cast<long>(saved_.size())) return;
+    st_ = saved_[static_cast<size_t>(level)];
+    saved_.resize(static_cast<size_t>(level));
+    applyTransform();
+}
+
+void Player::createPen(quint16, Params& a)
+{
+    const quint16 style = a.u16();
+    const qint16 width = a.i16();
+    a.i16();
+    const quint32 c = a.u32();
+    if (!a.ok()) { addObject({Object::Other, {}, {}, {}}); return; }
+    PenObj pen;
+    pen.null = (style & 0x0F) == 5;
+    pen.pen = QPen(colorRef(c), width <= 0 ? 0 : std::min<qreal>(width, 4000));
+    pen.pen.setCosmetic(width <= 0);
+    static constexpr Qt::PenStyle dashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                              Qt::DashDotDotLine};
+    if ((style & 0x0F) < 5) pen.pen.setStyle(dashes[style & 0x0F]);
+    static constexpr Qt::PenCapStyle caps[] = {Qt::RoundCap, Qt::SquareCap, Qt::FlatCap};
+    pen.pen.setCapStyle(((style >> 8) & 0x0F) < 3 ? caps[(style >> 8) & 0x0F] : Qt::RoundCap);
+    static constexpr Qt::PenJoinStyle joins[] = {Qt::RoundJoin, Qt::BevelJoin, Qt::MiterJoin};
+    pen.pen.setJoinStyle(((style >> 12) & 0x0F) < 3 ? joins[(style >> 12) & 0x0F] : Qt::RoundJoin);
+    addObject({Object::Pen, pen, {}, {}});
+}
+
+void Player::createBrush(quint16, Params& a)
+{
+    const quint16 style = a.u16();
+    const quint32 c = a.u32();
+    const quint16 hatch = a.u16();
+    if (!a.ok()) { addObject({Object::Other, {}, {}, {}}); return; }
+    BrushObj brush;
+    brush.null = (style == 1);
+    Qt::BrushStyle qs = Qt::SolidPattern;
+    if (style == 2) {
+        static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+                                                     Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
+        qs = hatch < 6 ? hatches[hatch] : Qt::SolidPattern;
+    }
+    brush.brush = QBrush(colorRef(c), qs);
+    addObject({Object::Brush, {}, brush, {}});
+}
+
+void Player::createFont(quint16, Params& a)
+{
+    const qint16 height = a.i16();
+    a.i16();
+    const qint16 escapement = a.i16();
+    a.i16();
+    const qint16 weight = a.i16();
+    const quint16 italicUnderline = a.u16();
+    a.u16();
+    a.u16();
+    a.u16();
+    QByteArray face = a.bytes(std::min<qsizetype>(a.remaining(), 32));
+    const auto nul = face.indexOf('\0');
+    if (nul >= 0) face.truncate(nul);
+    FontObj f;
+    f.font = QFont(face.isEmpty() ? QStringLiteral("Arial") : text::fromCp1252(face));
+    f.font.setWeight(weight >= 600 ? QFont::Bold : QFont::Normal);
+    f.font.setItalic(italicUnderline & 0xFF);
+    f.font.setUnderline((italicUnderline >> 8) & 0xFF);
+    f.height = height;
+    f.escapement = escapement;
+    addObject({Object::Font, {}, {}, f});
+}
+
+// Not drawn, but each takes an object slot, so later indices stay right.
+void Player::createOther(quint16, Params&) { addObject({Object::Other, {}, {}, {}}); }
+
+void Player::selectObject(quint16, Params& a)
+{
+    const quint16 i = a.u16();
+    if (!a.ok() || i >= objects_.size()) return;
+    const Object& o = objects_[i];
+    if (o.kind == Object::Pen) st_.pen = o.pen;
+    else if (o.kind == Object::Brush) st_.brush = o.brush;
+    else if (o.kind == Object::Font) st_.font = o.font;
+}
+
+void Player::deleteObject(quint16, Params& a)
+{
+    const quint16 i = a.u16();
+    if (a.ok() && i < objects_.size()) objects_[i] = Object{};
+}
+
+void Player::polygon(quint16 function, Params& a)
+{
+    const int n = a.i16();
+    auto poly = points(a, n);
+    if (!poly || poly->isEmpty()) return;
+    if (function == META_POLYLINE) {
+        p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
+        p_.setBrush(Qt::NoBrush);
+        p_.drawPolyline(*poly);
+        return;
+    }
+    QPainterPath path;
+    path.setFillRule(st_.fillRule);
+    path.addPolygon(*poly);
+    path.closeSubpath();
+    strokeAndFill(path, true);
+}
+
+void Player::polyPolygon(quint16, Params& a)
+{
+    const int polys = a.u16();
+    if (!a.ok() || a.remaining() < qsizetype(polys) * 2) return;
+    std::vector<int> counts(static_cast<size_t>(polys));
+    qsizetype total = 0;
+    for (auto& c : counts) { c = a.u16(); total += c; }
+    if (a.remaining() < total * 4) return;
+    QPainterPath path;
+    path.setFillRule(st_.fillRule);
+    for (int c : counts) {
+        auto poly = points(a, c);
+        if (!poly) return;
+        path.addPolygon(*poly);
+        path.closeSubpath();
+    }
+    strokeAndFill(path, true);
+}
+
+void Player::moveTo(quint16, Params& a)
+{
+    const qreal y = a.i16(), x = a.i16();
+    if (a.ok()) st_.current = {x, y};
+}
+
+void Player::lineTo(quint16, Params& a)
+{
+    const qreal y = a.i16(), x = a.i16();
+    if (!a.ok()) return;
+    p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
+    p_.drawLine(st_.current, QPointF(x, y));
+    st_.current = {x, y};
+}
+
+void Player::rectangle(quint16 function, Params& a)
+{
+    const qreal b = a.i16(), rt = a.i16(), t = a.i16(), l = a.i16();
+    if (!a.ok()) return;
+    QPainterPath path;
+    if (function == META_RECTANGLE) path.addRect(box(l, t, rt, b));
+    else path.addEllipse(box(l, t, rt, b));
+    strokeAndFill(path, true);
+}
+
+void Player::roundRect(quint16, Params& a)
+{
+    const qreal h = a.i16(), w = a.i16(), b = a.i16(), rt = a.i16(), t = a.i16(), l = a.i16();
+    if (!a.ok()) return;
+    QPainterPath path;
+    path.addRoundedRect(box(l, t, rt, b), std::abs(w) / 2, std::abs(h) / 2);
+    strokeAndFill(path, true);
+}
+
+void Player::arc(quint16 function, Params& a)
+{
+    const qreal ye = a.i16(), xe = a.i16(), ys = a.i16(), xs = a.i16();
+    const qreal b = a.i16(), rt = a.i16(), t = a.i16(), l = a.i16();
+    if (!a.ok()) return;
+    const QRectF rc = box(l, t, rt, b);
+    if (rc.isEmpty()) return;
+    const QPointF c = rc.center();
+    // Angles in Qt's convention (counter-clockwise, y up); the metafile draws counter-clockwise too.
+    const qreal start = std::atan2(-(ys - c.y()) * rc.width(), (xs - c.x()) * rc.height()) * 180 / M_PI;
+    const qreal end = std::atan2(-(ye - c.y()) * rc.width(), (xe - c.x()) * rc.height()) * 180 / M_PI;
+    qreal sweep = end - start;
+    if (sweep <= 0) sweep += 360;
+    QPainterPath path;
+    if (function == META_PIE) path.moveTo(c);
+    else path.arcMoveTo(rc, start);
+    path.arcTo(rc, start, sweep);
+    if (function != META_ARC) path.closeSubpath();
+    strokeAndFill(path, function != META_ARC);
+}
+
+void Player::textOut(quint16, Params& a)
+{
+    const int len = a.i16();
+    if (len < 0) return;
+    const QByteArray s = a.bytes(len + (len & 1));
+    const qreal y = a.i16(), x = a.i16();
+    if (a.ok()) text(x, y, s.left(len));
+}
+
+void Player::extTextOut(quint16, Params& a)
+{
+    const qreal y = a.i16(), x = a.i16();
+    const int len = a.i16();
+    const quint16 opts = a.u16();
+    if (!a.ok() || len < 0) return;
+    if (opts & 0x0006) a.skip(8);
+    const QByteArray s = a.bytes(len);
+    if (a.ok()) text(x, y, s);
+}
+
+void Player::stretchDib(quint16, Params& a) { bitmap(a, true); }
+void Player::dibStretchBlt(quint16, Params& a) { bitmap(a, false); }
 
 void Player::text(qreal x, qreal y, const QByteArray& bytes)
 {

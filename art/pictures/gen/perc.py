@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the percussion drawings art/pictures/instruments/<key>.svg.
 
 Each instrument is a function returning (width, height, elements). The long
@@ -136,37 +137,43 @@ def on_ellipse(cx, cy, rx, ry, deg):
 # --- the instruments ---------------------------------------------------------------------
 
 def bekkens():
-    """Two crash cymbals held face to face, each with its leather strap."""
+    """A pair of crash cymbals as a player holds them just before the crash: upright, one in each
+    hand by its leather strap, their inner faces opened towards us like a book."""
     w, h = 690, 1000
-    out = [shadow(345, 968, 250, 24)]
+    out = [shadow(345, 962, 270, 26)]
+    SKIN_HAND, SKIN_SHADE = "#f1c49c", "#d9a47a"
 
-    def cymbal(cx, cy, tilt, bell_up):
-        rx, ry = 305, 150
-        g = [ellipse(0, 0, rx, ry, BRASS)]
-        # lathe rings
-        for f in (0.82, 0.64, 0.46):
+    def cymbal(cx, cy, side):
+        """side -1: the left hand's cymbal (strap to the left), +1: the right one."""
+        rx, ry = 84, 290
+        g = []
+        # strap from the bell (behind the plate) out to the hand
+        g += rod_path(f"M {side * 20} -28 C {side * 70} -40 {side * 110} -30 {side * 135} -14", 30, WOOD_DEEP)
+        g += rod_path(f"M {side * 20} 28 C {side * 70} 40 {side * 110} 30 {side * 135} 14", 30, WOOD_DEEP)
+        # the plate's edge, then its inner face with lathe rings and the hollow of the bell
+        g.append(ellipse(side * 12, 0, rx, ry, BRASS_SHADE))
+        g.append(ellipse(0, 0, rx, ry, BRASS))
+        for f in (0.8, 0.6, 0.42):
             g.append(ellipse(0, 0, rx * f, ry * f, "none", BRASS_SHADE, 4))
-        # a light sheen on the upper left
-        g.append(path(f"M {-rx * 0.78} {-ry * 0.28} A {rx * 0.86} {ry * 0.86} 0 0 1 {-rx * 0.2} "
-                      f"{-ry * 0.84} L {-rx * 0.16} {-ry * 0.68} A {rx * 0.7} {ry * 0.7} 0 0 0 "
-                      f"{-rx * 0.62} {-ry * 0.2} Z", BRASS_LIGHT, "none"))
-        if bell_up:
-            # outer side: the bell dome with the strap knotted through it, loop upwards
-            g.append(ellipse(0, -12, 82, 46, BRASS))
-            g.append(path("M -64 -26 C -60 -64 60 -64 64 -26", "none", BRASS_LIGHT, 8))
-            g += rod_path("M -18 -40 C -60 -150 -10 -230 30 -230 C 80 -230 100 -150 18 -40", 46, WOOD_DEEP)
-            g.append(ellipse(0, -38, 30, 16, WOOD_DEEP))
-        else:
-            # inner side: the hollow of the bell and the strap's knot showing through
-            g.append(ellipse(0, 0, 82, 42, BRASS_SHADE))
-            g.append(ellipse(4, 6, 50, 24, "#a87a12", "none"))
-            g.append(ellipse(0, 6, 16, 10, WOOD_DEEP, INK, 5))
-        return group(g, f"translate({cx} {cy}) rotate({tilt})")
+        g.append(path(f"M {-side * rx * 0.62} {-ry * 0.62} A {rx * 0.86} {ry * 0.86} 0 0 {1 if side < 0 else 0} "
+                      f"{-side * rx * 0.12} {-ry * 0.84} L {-side * rx * 0.1} {-ry * 0.7} "
+                      f"A {rx * 0.72} {ry * 0.72} 0 0 {0 if side < 0 else 1} {-side * rx * 0.52} {-ry * 0.52} Z",
+                      BRASS_LIGHT, "none"))
+        g.append(ellipse(0, 0, rx * 0.27, ry * 0.27, BRASS_SHADE))
+        g.append(ellipse(side * 4, 0, rx * 0.15, ry * 0.15, "#a87a12", "none"))
+        g.append(ellipse(0, 0, 9, 20, WOOD_DEEP, INK, 5))                 # the strap's knot
+        # the hand round the strap: fist, knuckles towards the plate, thumb on top
+        fx = side * 160
+        g.append(rect(fx - 40, -58, 80, 116, SKIN_HAND, INK, 8, rx=32))
+        for y in (-30, 0, 30):
+            g.append(line(fx - side * 44, y, fx - side * 8, y, SKIN_SHADE, 6))
+        g.append(path(f"M {fx - side * 40} -58 C {fx - side * 30} -84 {fx + side * 26} -80 {fx + side * 30} -52",
+                      SKIN_HAND, INK, 8))
+        g.append(rect(fx + side * 30 - 26, -40, 52, 80, SKIN_HAND, INK, 8, rx=12))    # wrist
+        return group(g, f"translate({cx} {cy}) rotate({side * -5})")
 
-    # lower cymbal shows its inside, the upper one its outside; the lower strap hangs out underneath
-    out += rod_path("M 340 760 C 290 880 340 950 400 930 C 460 910 450 830 400 770", 46, WOOD_DEEP)
-    out.append(cymbal(355, 700, 8, False))
-    out.append(cymbal(335, 400, -10, True))
+    out.append(cymbal(240, 490, -1))
+    out.append(cymbal(450, 490, 1))
     return w, h, out
 
 
@@ -231,60 +238,100 @@ def woodblock():
 
 
 def xylofoon():
-    """Concert xylophone on its frame: two rows of bars, resonators, two mallets."""
+    """Concert xylophone seen from the front and a little above, everything in one oblique view:
+    the bars lie flat on the frame (top face and front edge), the sharps a step higher behind the
+    naturals, resonator tubes hanging below, legs on wheels, two mallets lying on the bars."""
     w, h = 885, 1000
-    out = [shadow(445, 965, 400, 24)]
+    kx, kz = 0.24, 0.5                       # depth runs up and a little to the right
+    base, floor = 0.0, 360.0                 # bar level and floor (world height, downwards)
+
+    def P(X, Z, Y=0.0):
+        return X + kx * Z, Y - kz * Z
+
+    def quad(X0, X1, Z0, Z1, Y, fill, sw=6):
+        return polygon([P(X0, Z0, Y), P(X1, Z0, Y), P(X1, Z1, Y), P(X0, Z1, Y)], fill, INK, sw)
+
+    def face(X0, X1, Z, Y0, Y1, fill, sw=6):
+        return polygon([P(X0, Z, Y0), P(X1, Z, Y0), P(X1, Z, Y1), P(X0, Z, Y1)], fill, INK, sw)
+
     n = 15
-    left, right = 78, 810
-    pitch = (right - left) / n
-    bw = pitch - 8
     naturals = "CDEFGABCDEFGABC"
-    fy, by, rail = 440, 200, 585            # centre lines of the front and back rows, front rail top
+    x_left, pitch = 0.0, 46.0
+    bw, t = pitch - 7, 13                    # bar width, bar thickness
 
-    def length(i):                          # bars get shorter towards the top notes
-        return 250 - 120 * i / (n - 1)
+    def L(i):                                # bars get shorter towards the top notes
+        return 300 - 140 * i / (n - 1)
 
-    # legs and lower stretcher (behind the resonators)
-    for x in (left - 20, right - 10):
-        out.append(rect(x, rail, 34, 920 - rail, WOOD_DEEP, rx=6))
-    out.append(rect(left - 10, 880, right - left + 10, 30, WOOD_DEEP, rx=6))
-    for x in (left - 3, right + 7):
-        out.append(circle(x, 940, 24, EBONY))
-        out.append(circle(x, 940, 8, SILVER, INK, 4))
-    # resonator tubes under the front bars
+    def cx(i):
+        return x_left + pitch * (i + 0.5)
+
+    sharps = [i for i in range(n - 1) if naturals[i] in "CDFGA"]
+    s_gap, s_rise = 22, -18                  # the sharps row: behind the naturals and higher
+    z_back = [L(i) + s_gap + 0.82 * L(i + 0.5) for i in (0, n - 1)]
+    x0, x1 = x_left - 26, x_left + n * pitch + 26
+    out = []
+    items = []
+    # floor shadow under the whole frame
+    sx0, sy0 = P(x0, 0, floor)
+    sx1, sy1 = P(x1, z_back[1], floor)
+    items.append(shadow((sx0 + sx1) / 2 - 10, (sy0 + sy1) / 2, (sx1 - sx0) / 2 + 40, (sy0 - sy1) / 2 + 30))
+    # back legs with wheels, and the back rail between them
+    for X, zb in ((x0 + 14, z_back[0]), (x1 - 14, z_back[1])):
+        items.append(face(X - 14, X + 14, zb, base + 30, floor - 20, WOOD_DEEP))
+        wx, wy = P(X, zb, floor)
+        items.append(circle(wx, wy - 8, 20, EBONY, INK, 6))
+    items.append(polygon([P(x0, z_back[0], base + 30), P(x1, z_back[1], base + 30),
+                          P(x1, z_back[1], base + 58), P(x0, z_back[0], base + 58)], WOOD_DEEP, INK, 6))
+    # resonator tubes hanging under the naturals (those of the sharps hide behind them)
     for i in range(n):
-        cx = left + pitch * (i + 0.5)
-        tl = 270 - 190 * i / (n - 1)
-        out.append(rect(cx - 15, rail, 30, tl, SILVER, INK, 6, rx=4))
-        out.append(line(cx - 7, rail + 20, cx - 7, rail + tl - 14, SILVER_LIGHT, 6, "butt"))
-        out.append(ellipse(cx, rail + tl, 15, 6, SILVER_SHADE, INK, 5))
-    # frame rails
-    out.append(rect(left - 30, by - 16, right - left + 60, 30, WOOD_DEEP, rx=8))
-    out.append(rect(left - 30, fy - 16, right - left + 60, 30, WOOD_DEEP, rx=8))
-    # back row: the sharps, in groups of two and three
-    for i in range(n - 1):
-        if naturals[i] in "CDFGA":
-            cx = left + pitch * (i + 1)
-            L = length(i + 0.5) * 0.8
-            out.append(rect(cx - bw / 2, by - L / 2, bw, L, WOOD_DARK, INK, 7, rx=6))
-            out.append(line(cx - bw / 2 + 10, by - L / 2 + 12, cx - bw / 2 + 10, by + L / 2 - 12,
-                            WOOD, 6, "butt"))
-    # front face of the frame and the front row
-    out.append(rect(left - 35, rail - 8, right - left + 70, 34, WOOD_DEEP, rx=6))
+        X, Z, length = cx(i), 0.5 * L(i), 250 - 160 * i / (n - 1)
+        ax, ay = P(X, Z, base + 40)
+        items.append(rect(ax - 13, ay, 26, length, SILVER, INK, 5))
+        items.append(line(ax - 6, ay + 10, ax - 6, ay + length - 10, SILVER_LIGHT, 5, "butt"))
+        items.append(ellipse(ax, ay + length, 13, 5, SILVER_SHADE, INK, 4))
+    # side rails at both ends, from the front beam to the back rail
+    for X, zb in ((x0, z_back[0]), (x1 - 20, z_back[1])):
+        items.append(quad(X, X + 20, 0, zb, base + 30, WOOD_DARK))
+    # the sharps, then the naturals in front of them: flat bars with their front edge showing
+    for i in sharps:
+        X, z0 = cx(i) + pitch / 2, L(i + 0.5) + s_gap
+        ln = 0.82 * L(i + 0.5)
+        items.append(face(X - bw / 2, X + bw / 2, z0, s_rise, s_rise + t, WOOD_DEEP, 5))
+        items.append(quad(X - bw / 2, X + bw / 2, z0, z0 + ln, s_rise, WOOD_DARK, 5))
+        items.append(polygon([P(X - bw / 2 + 6, z0 + 12, s_rise), P(X - bw / 2 + 12, z0 + 12, s_rise),
+                              P(X - bw / 2 + 12, z0 + ln - 12, s_rise), P(X - bw / 2 + 6, z0 + ln - 12, s_rise)],
+                             WOOD, "none"))
+    items.append(face(x0, x1, 0, base + 18, base + 56, WOOD_DEEP))          # front beam
     for i in range(n):
-        cx = left + pitch * (i + 0.5)
-        L = length(i)
-        out.append(rect(cx - bw / 2, fy - L / 2, bw, L, WOOD, INK, 7, rx=6))
-        out.append(line(cx - bw / 2 + 10, fy - L / 2 + 12, cx - bw / 2 + 10, fy + L / 2 - 12,
-                        WOOD_LIGHT, 7, "butt"))
-        # the cord that holds the bars, seen as two small dots
-        for y in (fy - L * 0.28, fy + L * 0.28):
-            out.append(circle(cx + 4, y, 4, WOOD_DEEP, "none"))
-    # two mallets lying across the bars
-    for (x1, y1, x2, y2) in ((150, 590, 400, 170), (330, 596, 600, 190)):
-        out += rod(x1, y1, x2, y2, 22, WOOD_LIGHT)
-        out.append(circle(x2, y2, 34, RED))
-        out.append(circle(x2 - 10, y2 - 10, 10, RED_LIGHT, "none"))
+        X = cx(i)
+        items.append(face(X - bw / 2, X + bw / 2, 0, base, base + t, WOOD_DARK, 5))
+        items.append(quad(X - bw / 2, X + bw / 2, 0, L(i), base, WOOD, 5))
+        items.append(polygon([P(X - bw / 2 + 6, 14, base), P(X - bw / 2 + 13, 14, base),
+                              P(X - bw / 2 + 13, L(i) - 14, base), P(X - bw / 2 + 6, L(i) - 14, base)],
+                             WOOD_LIGHT, "none"))
+        for z in (0.22 * L(i), 0.78 * L(i)):                     # the cord over the nodes
+            px, py = P(X, z, base)
+            items.append(ellipse(px, py, bw / 2 - 3, 3, WOOD_DEEP, "none"))
+    # front legs with a stretcher and wheels
+    for X in (x0 + 14, x1 - 14):
+        items.append(face(X - 15, X + 15, 0, base + 56, floor - 20, WOOD_DEEP))
+        wx, wy = P(X, 0, floor)
+        items.append(circle(wx, wy - 8, 22, EBONY, INK, 6))
+        items.append(circle(wx, wy - 8, 7, SILVER, INK, 4))
+    items.append(face(x0 + 14, x1 - 14, 0, floor - 70, floor - 46, WOOD_DEEP))
+    # two mallets lying on the bars
+    for (Xa, Za, Xb, Zb) in ((150, 20, 330, 250), (360, 10, 560, 210)):
+        (ax, ay), (bx, by) = P(Xa, Za, -14), P(Xb, Zb, -14)
+        items += rod(ax, ay, bx, by, 18, WOOD_LIGHT)
+        items.append(circle(bx, by, 26, RED))
+        items.append(circle(bx - 8, by - 8, 8, RED_LIGHT, "none"))
+    # fit the drawing into the gallery rectangle's shape, centred
+    xs0, ys0 = P(x0, 0, 0)[0] - 30, P(x0, z_back[0] + 20, s_rise)[1] - 30
+    xs1, ys1 = P(x1, z_back[1], 0)[0] + 30, P(x1, 0, floor)[1] + 40
+    k = min(w / (xs1 - xs0), h / (ys1 - ys0))
+    tx = (w - k * (xs1 - xs0)) / 2 - k * xs0
+    ty = (h - k * (ys1 - ys0)) / 2 - k * ys0
+    out.append(group(items, f"translate({num(round(tx, 1))} {num(round(ty, 1))}) scale({k:.4f})"))
     return w, h, out
 
 

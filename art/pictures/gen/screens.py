@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the maker's logo art/pictures/screens/dolmix.svg and the pictures of the
 browsing and glossary screens, art/pictures/screens/<screen>/<control>.svg.
 
@@ -133,6 +134,9 @@ SCREENS = os.path.join(HERE, "..", "screens")
 INSTRUMENTS = os.path.join(HERE, "..", "instruments")
 FONT_FILE = "/usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf"
 UNITS = 5                    # drawing units per screen pixel
+# Smallest caption: Liberation Sans Bold's tall letters (l, k, capitals) reach 0.725 of the font
+# size, so 84 units = 16.8 px font size = 12.2 px tall letters on the screen.
+MIN_CAPTION = 84
 TWIPS_PER_PX = 15
 PICTURES = {}                # "<screen>/<control>" -> the function that draws it
 
@@ -146,6 +150,7 @@ def picture(name):
 
 BG = "#c0ffc0"
 SHADOW = "#a3d9a3"
+STAGE_SHADOW = "#c48a44"
 W_OUT = 10
 W_IN = 5
 WOOD = "#c8782e"
@@ -274,18 +279,41 @@ class Svg:
     def end(self):
         return self.add("</g>")
 
-    def text(self, x, y, s, size, anchor="middle", fill=INK, rot=0):
-        """Bold Liberation Sans; y is the baseline."""
+    def text(self, x, y, s, size, anchor="middle", fill=INK, rot=0, caption=True):
+        """Bold Liberation Sans; y is the baseline. A caption is never smaller than MIN_CAPTION, so
+        its tall letters stand at least 12 pixels high on the screen; the figures of a time signature
+        (caption=False) take the size of their staff instead."""
+        if caption:
+            size = max(size, MIN_CAPTION)
         tf = f' transform="rotate({num(rot)} {num(x)} {num(y)})"' if rot else ""
         s = s.replace("&", "&amp;").replace("<", "&lt;")
         return self.add(f'<text x="{num(x)}" y="{num(y)}" font-family="Liberation Sans" font-weight="bold" '
                         f'font-size="{num(size)}" text-anchor="{anchor}" fill="{fill}"{tf}>{s}</text>')
 
-    def label(self, x, y, s, size, max_w=None, anchor="middle", fill=INK):
-        """Text that shrinks to max_w if it would be wider."""
-        if max_w and text_width(s, size) > max_w:
-            size = size * max_w / text_width(s, size)
-        return self.text(x, y, s, size, anchor, fill)
+    def label(self, x, y, s, size, max_w=None, anchor="middle", fill=INK, up=True):
+        """Text that shrinks to max_w if it would be wider, but not below MIN_CAPTION: then it
+        breaks at a space or at a "|" (which shows as a hyphen) into more lines. y is the baseline
+        of the last line (up=True, the lines stack upwards) or of the first one (up=False)."""
+        size = max(size, MIN_CAPTION)
+        words = []
+        for word in s.split(" "):
+            parts = word.split("|")
+            words += [w if w.endswith("-") else w + "-" for w in parts[:-1]] + [parts[-1] + " "]
+        if max_w and text_width(s.replace("|", ""), size) > max_w:
+            size = max(MIN_CAPTION, size * max_w / text_width(s.replace("|", ""), size))
+        lines = [""]
+        for w in words:
+            if lines[-1] and max_w and text_width((lines[-1] + w).strip(), size) > max_w:
+                lines.append("")
+            lines[-1] += w
+        lines = [ln.strip() for ln in lines]
+        if len(lines) == 1:
+            lines = [s.replace("|", "")]
+        step = size * 1.08
+        y0 = y - step * (len(lines) - 1) if up else y
+        for i, ln in enumerate(lines):
+            self.text(x, y0 + i * step, ln, size, anchor, fill)
+        return self
 
     def leader(self, x1, y1, x2, y2, sw=5):
         """A leader line from a label (x1, y1) to the part it names, ending in a dot."""
@@ -509,7 +537,7 @@ def pic_violin_family():
     cm_per_unit = BODY_CM["contrabas"] / B_bass
     tallest = a_bass.bbox[3] * cm_per_unit
     k = (base - 40) / tallest           # drawing units per cm
-    xs = [215, 475, 830, 1235]
+    xs = [160, 480, 830, 1235]
     for kind, x in zip(kinds, xs):
         a, B = arts[kind]
         s = k * BODY_CM[kind] / B
@@ -530,11 +558,13 @@ def row_with_names(p, items, top, base, label_size=58, gap=40, sub_size=None):
     room = p.W - 80 - gap * (len(arts) - 1)
     f = min(1.0, room / sum(widths))
     x = (p.W - (sum(widths) * f + gap * (len(arts) - 1))) / 2
+    label_size = max(label_size, MIN_CAPTION)
+    sub_size = max(sub_size or 0, MIN_CAPTION)
     for (a, rh, name, sub), w in zip(arts, widths):
         w *= f
         a.place(p, x, top, w, avail_h, ax=0.5, ay=1.0)
         cx = x + w / 2
-        p.label(cx, base + label_size * 1.15, name, label_size, max_w=w + gap)
+        p.label(cx, base + label_size * 1.05, name, label_size, max_w=w + gap, up=False)
         if sub:
             p.label(cx, base + label_size * 1.15 + (sub_size or label_size * 0.8) * 1.2, sub,
                     sub_size or label_size * 0.8, max_w=w + gap, fill=WOOD_DD)
@@ -547,7 +577,7 @@ def pic_world_strings():
     p = Pic("frmMusivero6a2", "Image1", 4455, 2895, "string instruments from other countries: "
             "balalaika (Russia), sitar (India), koto (Japan), names below")
     row_with_names(p, [("balalaika", 0.78, "balalaika", "Rusland"), ("sitar", 1.0, "sitar", "India"),
-                       ("koto", 0.96, "koto", "Japan")], 30, p.H - 150, 58, 90)
+                       ("koto", 0.96, "koto", "Japan")], 30, p.H - 235, 58, 90)
     p.write()
 
 
@@ -555,8 +585,8 @@ def pic_world_strings():
 def pic_free_reeds():
     p = Pic("frmMusivero6b2", "Image1", 4455, 3015, "free-reed instruments: accordion, mouth harmonica "
             "and sheng, names below")
-    row_with_names(p, [("accordeon", 0.8, "accordeon", None), ("mondharmonica", 0.32, "mondharmonica", None),
-                       ("sheng", 1.0, "sheng", None)], 40, p.H - 110, 58, 70)
+    row_with_names(p, [("accordeon", 0.8, "accordeon", None), ("mondharmonica", 0.32, "mond|harmonica", None),
+                       ("sheng", 1.0, "sheng", None)], 40, p.H - 200, 58, 70)
     p.write()
 
 
@@ -577,7 +607,7 @@ def pic_world_percussion():
     put(p, "djembe", (50, base - 650, 400, 650), "djembé")
     put(p, "conga", (490, 40, 480, base - 40), "conga's")
     put(p, "claves", (1030, 60, 400, 300), "claves")
-    put(p, "castagnetten", (1050, 480, 360, base - 480), "castagnetten")
+    put(p, "castagnetten", (1010, 480, 360, base - 480), "castagnetten")
     p.write()
 
 
@@ -602,13 +632,13 @@ def pic_wood_brass():
     p = Pic("frmMusivero6b", "Image1", 3255, 2895, "woodwind and brass side by side: a clarinet and a flute, "
             "a trumpet and a horn, with their group names")
     (lx, ly, lw, lh), (rx, ry, rw, rh) = two_panels(p, "#f8e2b8", "#fdf0a8")
-    cap = p.H - 70
-    art("dwarsfluit", False).place(p, lx + 20, ly + 90, lw - 40, 600, rot=-62, ax=0.5, ay=0.5)
-    art("klarinet").place(p, lx + 40, ly + 40, lw - 80, cap - 90 - ly - 40, ax=0.5)
-    art("hoorn").place(p, rx + 60, ry + 320, rw - 120, cap - 90 - ry - 320)
+    cap = p.H - 55
+    art("dwarsfluit", False).place(p, lx + 20, ly + 90, lw - 40, 560, rot=-62, ax=0.5, ay=0.5)
+    art("klarinet").place(p, lx + 40, ly + 40, lw - 80, cap - 190 - ly - 40, ax=0.5)
+    art("hoorn").place(p, rx + 60, ry + 320, rw - 120, cap - 190 - ry - 320)
     art("trompet", False).place(p, rx + 20, ry + 60, rw - 40, 260, rot=-12, ax=0.5, ay=0.5)
-    p.label(lx + lw / 2, cap, "houtblazers", 60, max_w=lw - 30)
-    p.label(rx + rw / 2, cap, "koperblazers", 60, max_w=rw - 30)
+    p.label(lx + lw / 2, cap, "hout|blazers", 60, max_w=lw - 24)
+    p.label(rx + rw / 2, cap, "koper|blazers", 60, max_w=rw - 24)
     p.write()
 
 
@@ -617,8 +647,8 @@ def pic_pitched():
     p = Pic("frmMusivero6c", "Image1", 4455, 2895, "pitched percussion (timpani, xylophone) and unpitched "
             "percussion (snare drum, cymbals), with their group names")
     (lx, ly, lw, lh), (rx, ry, rw, rh) = two_panels(p, "#fdf0a8", "#fbd6d0")
-    cap = p.H - 70
-    base = cap - 85
+    cap = p.H - 60
+    base = cap - 190
     put(p, "pauk", (lx + 25, base - 420, 360, 420))
     put(p, "xylofoon", (lx + 370, base - 560, 330, 560))
     put(p, "kleinetrom", (rx + 30, base - 560, 330, 560))
@@ -628,7 +658,7 @@ def pic_pitched():
     beamed(p, lx + 240, ly + 200, 0.8, BLUE, 6)
     eighth(p, lx + 520, ly + 130, 0.85, GREEN, 12)
     p.label(lx + lw / 2, cap, "stemhebbend", 60, max_w=lw - 30)
-    p.label(rx + rw / 2, cap, "niet-stemhebbend", 60, max_w=rw - 30)
+    p.label(rx + rw / 2, cap, "niet-|stemhebbend", 60, max_w=rw - 24)
     p.write()
 
 
@@ -637,20 +667,19 @@ def pic_skin_or_self():
     p = Pic("frmMusivero6c2", "Image1", 4455, 2895, "membranophone and idiophone: on a drum the skin "
             "vibrates, cymbals and a woodblock vibrate themselves")
     (lx, ly, lw, lh), (rx, ry, rw, rh) = two_panels(p, "#f8e2b8", "#fdf0a8")
-    p.label(lx + lw / 2, ly + 75, "membranofoon", 56, max_w=lw - 40)
-    p.label(rx + rw / 2, ry + 75, "idiofoon", 56, max_w=rw - 40)
-    base = p.H - 150
+    p.label(lx + lw / 2, ly + 88, "membranofoon", 56, max_w=lw - 30)
+    p.label(rx + rw / 2, ry + 88, "idiofoon", 56, max_w=rw - 30)
+    base = p.H - 230
     bx, by, bw, bh = put(p, "grotetrom", (lx + 150, ly + 120, 420, base - ly - 120))
     # the skin faces us: ripples on it and the word "vel"
     skin_cx, skin_cy = bx + bw * 0.36, by + bh * 0.35
     for r in (40, 80):
         p.poly(arc_pts(skin_cx, skin_cy, r * 0.75, r, 120, 240, 10), "none", WOOD_D, 6, closed=False)
         p.poly(arc_pts(skin_cx, skin_cy, r * 0.75, r, -60, 60, 10), "none", WOOD_D, 6, closed=False)
-    p.text(lx + 70, by + 110, "vel", 60, "start")
-    p.leader(lx + 110, by + 125, skin_cx - 20, skin_cy - 30)
-    p.label(lx + lw / 2, p.H - 70, "het vel trilt", 52, max_w=lw - 40)
+    p.callout(lx + 50, by + 110, "vel", MIN_CAPTION, "start", (skin_cx - 20, skin_cy - 30))
+    p.label(lx + lw / 2, p.H - 60, "het vel trilt", 52, max_w=lw - 40)
     cb = put(p, "bekkens", (rx + 110, ry + 150, 250, base - 230 - ry - 150))
-    wb = put(p, "woodblock", (rx + 330, base - 170, 300, 170))
+    wb = put(p, "woodblock", (rx + 330, base - 205, 300, 170))
     for side in (-1, 1):
         shake_lines(p, cb[0] + cb[2] * 0.5, cb[1] + cb[3] * 0.42, cb[2] * 0.6, side, 2, 26, 28, 7)
     shake_lines(p, wb[0] + wb[2] * 0.4, wb[1] + wb[3] * 0.45, wb[2] * 0.5, -1, 2, 24, 22, 7)
@@ -789,11 +818,11 @@ def pic_mouthpieces():
     cw, ch = (p.W - 60) / 2, (p.H - 60) / 2
     cells = [(20, 20), (40 + cw, 20), (20, 40 + ch), (40 + cw, 40 + ch)]
     drawings = [(flute_head(air=False), "blaasgat", 0), (clarinet_mouthpiece(), "enkel riet", -90),
-                (double_reed(), "dubbel riet", 0), (cup_mouthpiece(), "ketelmondstuk", 0)]
+                (double_reed(), "dubbel riet", 0), (cup_mouthpiece(), "ketel|mondstuk", 0)]
     for (x, y), (a, name, rot) in zip(cells, drawings):
         panel(p, x, y, cw, ch, "#f8eed8", 30)
-        a.place(p, x + 30, y + 30, cw - 60, ch - 130, rot=rot, ax=0.5, ay=0.5)
-        p.label(x + cw / 2, y + ch - 36, name, 56, max_w=cw - 30)
+        a.place(p, x + 30, y + 30, cw - 60, ch - 150, rot=rot, ax=0.5, ay=0.5)
+        p.label(x + cw / 2, y + ch - 30, name, 56, max_w=cw - 24)
     p.write()
 
 
@@ -837,6 +866,7 @@ FAMILY_COLOURS = {"strijkers": "#ff8080", "houtblazers": "#ffff00", "koperblazer
 
 def sign(p, cx, cy, name, size=58):
     """A little name board in the colour of the family's button."""
+    size = max(size, MIN_CAPTION)
     w = text_width(name, size) + 50
     h = size * 1.45
     p.rect(cx - w / 2, cy - h / 2 + 8, w, h, "#6e3a16", None, 0, 16)
@@ -971,10 +1001,13 @@ def pic_orchestra():
     p.path(scallops, "none", BRASS, 12)
 
     # the name boards
-    sign(p, 1310, 527, "slagwerkers")
-    sign(p, 1310, 827, "koperblazers")
+    # (each board where it hides no instrument of the row behind it)
+    sign(p, 1150, 527, "slagwerkers")
+    sign(p, 830, 827, "koperblazers")
     sign(p, 1310, 1102, "houtblazers")
-    sign(p, 1310, 1930, "strijkers")
+    sign(p, 1310, 1905, "strijkers")
+    # on the wooden stage a shadow is a darker wood, not the green of the screens' grass
+    p.items = [it.replace(SHADOW, STAGE_SHADOW) for it in p.items]
     p.write()
 
 
@@ -1147,8 +1180,8 @@ def pic_dictionary():
     s.path("M 70 530 C 220 500 400 500 520 570 L 520 590 C 400 522 220 522 62 552 Z", "#e8dcc0", INK, 6)
     s.path("M 970 530 C 820 500 640 500 520 570 L 520 590 C 640 522 820 522 978 552 Z", "#e8dcc0", INK, 6)
     # a head word and lines of text on each page
-    s.text(165, 320, "A", 64, "start", RED)
-    s.text(860, 318, "B", 64, "end", BLUE)
+    s.text(165, 320, "A", 64, "start", RED, caption=False)      # letters printed on the page
+    s.text(860, 318, "B", 64, "end", BLUE, caption=False)
     for i in range(5):
         y = 330 + i * 40
         lx0, lx1 = (240 if i == 0 else 120), 470
@@ -1275,12 +1308,10 @@ def pic_bow_and_rosin():
     p = Pic("frmMusivero6a2", "Image2", 3255, 2895, "a bow (strijkstok) with its horsehair, and a block of "
             "rosin (hars)")
     bow = big_bow().place(p, 30, 170, p.W - 60, 560, rot=-30, ax=0.5, ay=0.5)
-    rosin = rosin_block().place(p, 600, 660, 440, 230, ax=0.5, ay=1.0)
-    p.label(rosin[0] + rosin[2] / 2, p.H - 22, "hars", 56)
-    p.text(40, 110, "strijkstok", 56, "start")
-    p.leader(200, 128, *bow.map(520, 10))
-    p.text(40, 860, "paardenhaar", 50, "start")
-    p.leader(260, 810, *bow.map(700, 62))
+    rosin = rosin_block().place(p, 640, 610, 400, 210, ax=0.5, ay=1.0)
+    p.label(rosin[0] + rosin[2] / 2, p.H - 30, "hars", 56)
+    p.callout(40, 110, "strijkstok", MIN_CAPTION, "start", bow.map(520, 10))
+    p.callout(30, p.H - 30, "paardenhaar", MIN_CAPTION, "start", bow.map(700, 62))
     p.write()
 
 
@@ -1461,12 +1492,12 @@ def pic_beaters():
             "brush and a triangle beater, labelled")
     cw, ch = (p.W - 60) / 2, (p.H - 60) / 2
     cells = [(20, 20), (40 + cw, 20), (20, 40 + ch), (40 + cw, 40 + ch)]
-    items = [(drumsticks(), "trommelstokken", -20), (felt_mallets(), "paukenstokken", -20),
-             (wire_brush(), "borstels", -25), (triangle_beater(), "triangelstokje", -15)]
+    items = [(drumsticks(), "trommel|stokken", -20), (felt_mallets(), "pauken|stokken", -20),
+             (wire_brush(), "borstels", -25), (triangle_beater(), "triangel|stokje", -15)]
     for (x, y), (a, name, rot) in zip(cells, items):
         panel(p, x, y, cw, ch, "#f8eed8", 30)
-        a.place(p, x + 30, y + 24, cw - 60, ch - 120, rot=rot, ax=0.5, ay=0.5)
-        p.label(x + cw / 2, y + ch - 32, name, 52, max_w=cw - 30)
+        a.place(p, x + 24, y + 20, cw - 48, ch - 200, rot=rot, ax=0.5, ay=0.5)
+        p.label(x + cw / 2, y + ch - 26, name, 52, max_w=cw - 24)
     p.write()
 
 
@@ -1814,8 +1845,8 @@ class Staff:
 
     def time(self, x, top=4, bottom=4):
         size = self.sp * 2.5
-        self.s.text(x, self.y(8) + size * 0.72 - 2, str(top), size)
-        self.s.text(x, self.y(4) + size * 0.72 - 2, str(bottom), size)
+        self.s.text(x, self.y(8) + size * 0.72 - 2, str(top), size, caption=False)
+        self.s.text(x, self.y(4) + size * 0.72 - 2, str(bottom), size, caption=False)
 
     def sharp(self, x, pos):
         sp, y = self.sp, self.y(pos)
@@ -1942,8 +1973,8 @@ class RhythmLine(Staff):
 
     def time(self, x, top=4, bottom=4):
         size = self.sp * 2.2
-        self.s.text(x, self.bottom - size * 0.1, str(top), size)
-        self.s.text(x, self.bottom + size * 0.78, str(bottom), size)
+        self.s.text(x, self.bottom - size * 0.1, str(top), size, caption=False)
+        self.s.text(x, self.bottom + size * 0.78, str(bottom), size, caption=False)
 
     def bar(self, x, double=False):
         w = max(2, self.sp * 0.14)
@@ -2074,8 +2105,8 @@ def pic_piano_inside():
             "taken off, parts named: hammers, tuning pins, keyboard, strings, sound box, pedals")
     s, points = upright_piano_inside()
     a = Art.drawn(s.body())
-    box = a.place(p, 430, 30, 1370, p.H - 60, ax=0.5, ay=0.5)
-    size = 62
+    box = a.place(p, 575, 30, 1190, p.H - 60, ax=0.5, ay=0.5)
+    size = MIN_CAPTION
     left = {"stempennen": 230, "hamers": 760, "klavier": 1130}
     right = {"snaren": 520, "klankkast": 1400, "pedalen": 1840}
     for name, y in left.items():
@@ -2158,9 +2189,9 @@ def pic_hurdy_gurdy():
     s, points = hurdy_gurdy()
     box = Art.drawn(s.body()).place(p, 200, 30, p.W - 400, p.H - 60, ax=0.5, ay=0.5)
     labels = {"toetsen": (20, 300, "start"), "wiel": (20, 1380, "start"),
-              "bourdons": (p.W - 20, 300, "end"), "slinger": (p.W - 20, 1420, "end")}
+              "bourdons": (p.W - 20, 120, "end"), "slinger": (p.W - 20, 1420, "end")}
     for name, (x, y, anchor) in labels.items():
-        p.callout(x, y, name, 58, anchor, box.map(*points[name]))
+        p.callout(x, y, name, MIN_CAPTION, anchor, box.map(*points[name]))
     p.write()
 
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the drawings of the strings family to art/pictures/instruments/<key>.svg.
 
 Every instrument is built from a few shape helpers below. The viewBox of each
@@ -8,6 +9,7 @@ small oblique projection (proj3d) so their cases and open lids read as solid box
 """
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -125,7 +127,9 @@ class Doc:
     def end(self):
         self.add("</g>")
 
-    def write(self, key, aspect=None, margin=14):
+    def write(self, key, aspect=None, margin=14, keep_bottom=0.0):
+        """Writes the drawing with a tight viewBox; keep_bottom leaves that share of the height
+        empty under it (where a gallery rectangle runs under a button)."""
         body = "\n".join(self.items)
         probe = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="-4000 -4000 8000 8000">\n{body}\n</svg>'
         shapes, _ = svg2wmf.load(probe)
@@ -138,6 +142,7 @@ class Doc:
                     ys += [y - pad, y + pad]
         x0, x1 = min(xs) - 4000 - margin, max(xs) - 4000 + margin
         y0, y1 = min(ys) - 4000 - margin, max(ys) - 4000 + margin
+        y1 += (y1 - y0) * keep_bottom / (1 - keep_bottom)
         drawn = (x1 - x0) / (y1 - y0)
         if aspect:
             # pad the short way so the drawing meets the gallery rectangle's shape
@@ -192,8 +197,10 @@ def violin_body_d(B, u, c, l, slope=False):
     c_mid = (c * B, 0.5 * B)
     c_bot = (c * B + 0.035 * B, 0.61 * B)
     corner_lo = (l * B - 0.035 * B, 0.625 * B)
-    low = [(l * B - 0.02 * B, 0.67 * B), (l * B, 0.77 * B), (l * B - 0.03 * B, 0.88 * B),
-           (l * B * 0.62, 0.975 * B), (0, B)]
+    # lower bout: one round sweep from the corner to the bottom button, widest a little
+    # below the bridge, with no flat or dented stretch on the way
+    low = [(l * B - 0.012 * B, 0.68 * B), (l * B, 0.765 * B), (l * B - 0.022 * B, 0.855 * B),
+           (l * B * 0.8, 0.935 * B), (l * B * 0.45, 0.988 * B), (0, B)]
     right = up + [corner_up]
     d = []
     # upper bout (smooth), corner, C-bout (quadratics), corner, lower bout (smooth)
@@ -373,6 +380,50 @@ def draw_violins():
     d.end()
     out = d.write("contrabas", aspect=(2055, 4215))
     check_aspect("contrabas", out, (2055, 4215))
+
+
+# Detail pictures of the bowed strings: each instrument upright beside a faint drawing of its
+# neighbour in size, both at one scale (body lengths in cm), so the child sees how big it is.
+BODY_CM = {"viool": 35.5, "altviool": 40.5, "cello": 75.5, "contrabas": 111.0}
+NEIGHBOUR = {"viool": "altviool", "altviool": "viool", "cello": "altviool", "contrabas": "cello"}
+GHOST_FILL, GHOST_LINE = "#aee3b4", "#86bf90"
+UNITS_PER_CM = 560 / 35.5
+
+
+def ghostly(items):
+    """The same drawing in two pale greens only: present, but clearly not the instrument shown."""
+    out = []
+    for it in items:
+        it = re.sub(r'fill="#[0-9a-fA-F]{6}"', f'fill="{GHOST_FILL}"', it)
+        it = re.sub(r'stroke="#[0-9a-fA-F]{6}"', f'stroke="{GHOST_LINE}"', it)
+        out.append(it)
+    return out
+
+
+def upright_extent(kind):
+    """(top, bottom) of violin_family(kind) in its own units."""
+    B, neck, head, endpin = {"viool": (560, 0.37, 0.27, False), "altviool": (560, 0.36, 0.27, False),
+                             "cello": (520, 0.38, 0.25, True), "contrabas": (520, 0.48, 0.22, True)}[kind]
+    return -(neck + 0.72 * head + 0.097) * B, (1.32 if endpin else 1.004) * B, B
+
+
+def draw_violin_details():
+    for key, other in NEIGHBOUR.items():
+        d = Doc(f"{key}: upright, beside a faint {other} at the same scale")
+        x = 0
+        for kind, pale in ((key, False), (other, True)):
+            top, bottom, B = upright_extent(kind)
+            s = BODY_CM[kind] * UNITS_PER_CM / B
+            half = 0.33 * B * s
+            x += half
+            part = Doc(kind)
+            violin_family(part, kind)
+            d.group(f"translate({f(x)} {f(-bottom * s)}) scale({s:.4f})")
+            for it in (ghostly(part.items[1:]) if pale else part.items[1:]):
+                d.add(it)
+            d.end()
+            x += half + 0.06 * BODY_CM[key] * UNITS_PER_CM
+        d.write(key + "-detail")
 
 
 # ---------------------------------------------------------------------------------------
@@ -1091,17 +1142,21 @@ def area2(pts2):
     return sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(pts2, pts2[1:] + pts2[:1])) / 2
 
 
-def sample_closed(points, per=8):
-    """Densifies a smooth closed curve through points (X, Z) into a polygon."""
-    n = len(points)
-    out = []
-    for i in range(n):
-        p0, p1, p2, p3 = points[(i - 1) % n], points[i], points[(i + 1) % n], points[(i + 2) % n]
+def wing_outline(plan, per=16):
+    """Plan of a wing-shaped case: plan runs from the front corner (0, 0) along the bentside to
+    the tail and ends at (0, W). The bentside is a smooth curve through the inner points (ends
+    held by repeating them); the spine and the keyboard end stay straight lines."""
+    curve = plan[1:-1]
+    pts = [curve[0]] + curve + [curve[-1]]
+    out = [plan[0]]
+    for i in range(1, len(pts) - 2):
+        p0, p1, p2, p3 = pts[i - 1], pts[i], pts[i + 1], pts[i + 2]
         for j in range(per):
             t = j / per
             t2, t3 = t * t, t * t * t
             out.append(tuple(0.5 * (2 * p1[k] + (-p0[k] + p2[k]) * t + (2 * p0[k] - 5 * p1[k] + 4 * p2[k] - p3[k]) * t2
                                     + (-p0[k] + 3 * p1[k] - 3 * p2[k] + p3[k]) * t3) for k in range(2)))
+    out += [curve[-1], plan[-1]]
     return out
 
 
@@ -1207,16 +1262,16 @@ def grand(doc, kind):
         case, case_side, inside, lid_in = "#3f7a5a", "#2f6446", SPRUCE, "#8fc4e0"
         legs_col, turned, legw = "#2f6446", True, 40
         leg_pos = [(60, 40), (60, 340), (480, 70), (480, 350), (900, 330)]
-    else:  # pianoforte
-        L, W, top, depth, theta = 800, 400, 600, 90, math.radians(60)
-        plan = [(0, 0), (150, 0), (350, 40), (570, 150), (730, 285), (795, 378), (780, 400), (0, 400)]
-        case, case_side, inside, lid_in = "#d0843a", "#b0662a", SPRUCE, "#e09a50"
-        legs_col, turned, legw = "#b0662a", False, 30
-        leg_pos = [(60, 40), (60, 360), (410, 70), (410, 380), (720, 360)]
-    outline = sample_closed(plan, per=6)
-    # ground shadow
-    cx, cy = P(L * 0.5, 0, W * 0.5)
-    shadow(doc, cx, cy, L * 0.5, W * 0.26)
+    else:  # pianoforte: dark walnut, a round tail like a small piano, one manual
+        L, W, top, depth, theta = 800, 400, 600, 100, math.radians(46)
+        plan = [(0, 0), (170, 0), (360, 35), (530, 110), (655, 205), (735, 300), (762, 370), (735, 400), (0, 400)]
+        case, case_side, inside, lid_in = "#8a5230", "#6a3a1e", SPRUCE, "#a8683c"
+        legs_col, turned, legw = "#6a3a1e", False, 36
+        leg_pos = [(60, 40), (60, 360), (400, 60), (400, 380), (690, 330)]
+    outline = wing_outline(plan)
+    # a small ground shadow under the case only
+    cx, cy = P(L * 0.45, 0, W * 0.5)
+    shadow(doc, cx, cy, L * 0.36, W * 0.15)
     # legs and the pedal lyre, farthest first; the case then covers their tops
     items = [("leg", X, Z) for X, Z in leg_pos]
     if kind == "piano":
@@ -1253,6 +1308,10 @@ def grand(doc, kind):
     else:
         c = P(L * 0.55, top, W * 0.6)
         doc.ellipse(c[0], c[1], 26, 14, fill=GOLD if kind == "klavecimbel" else WOOD_DEEP, stroke=INK, sw=3, rot=-20)
+    if kind == "klavecimbel":
+        # the jack rail across the strings just behind the keyboards, where the quills pluck
+        doc.poly([P(60, top + 6, 20), P(60, top + 6, W - 20), P(95, top + 6, W - 20), P(95, top + 6, 20)],
+                 fill=case_side, stroke=INK, sw=W_IN)
     # strings from the keyboard end towards the bentside and tail
     n_str = 20
     for i in range(n_str):
@@ -1262,7 +1321,7 @@ def grand(doc, kind):
         doc.path(poly_d([P(60, top, z), P(x_end, top, z)], closed=False),
                  stroke="#8d969c" if kind == "piano" else "#fbf6e8", sw=2)
     # the open lid, hinged on the straight side
-    lid_src = [(x, z) for x, z in outline if x > 30]
+    lid_src = [(31, 0)] + [(x, z) for x, z in outline if x > 30] + [(31, W)]
     lid = [P(*lid_point(x, z, W, top + 4, theta)) for x, z in lid_src]
     doc.poly(lid, fill=lid_in, stroke=INK, sw=W_OUT)
     if kind == "klavecimbel":
@@ -1287,13 +1346,14 @@ def grand(doc, kind):
     a, b = P(px, top, z_edge + 18), P(*lid_point(px, W - d, W, top + 4, theta))
     doc.line(a[0], a[1], b[0], b[1], stroke=INK, sw=14)
     doc.line(a[0], a[1], b[0], b[1], stroke="#6d645c" if kind == "piano" else case_side, sw=7)
-    # music desk
-    if kind == "piano":
+    # music desk (the harpsichord has none: its player reads from a stand)
+    if kind != "klavecimbel":
         dz0, dz1, dx = W * 0.25, W * 0.75, 110
-        doc.poly([P(dx, top + 6, dz0), P(dx, top + 6, dz1), P(dx + 50, top + 150, dz1), P(dx + 50, top + 150, dz0)],
-                 fill=EBONY, stroke=INK, sw=W_IN + 2)
-        doc.poly([P(dx + 12, top + 40, dz0 + 20), P(dx + 12, top + 40, dz1 - 20), P(dx + 40, top + 124, dz1 - 20),
-                  P(dx + 40, top + 124, dz0 + 20)], fill="#4a423c", stroke=None)
+        hgt = 150 if kind == "piano" else 120
+        doc.poly([P(dx, top + 6, dz0), P(dx, top + 6, dz1), P(dx + 50, top + hgt, dz1), P(dx + 50, top + hgt, dz0)],
+                 fill=case, stroke=INK, sw=W_IN + 2)
+        doc.poly([P(dx + 12, top + 40, dz0 + 20), P(dx + 12, top + 40, dz1 - 20), P(dx + 38, top + hgt - 26, dz1 - 20),
+                  P(dx + 38, top + hgt - 26, dz0 + 20)], fill="#4a423c" if kind == "piano" else case_side, stroke=None)
     # keyboard(s) in front, between the cheeks
     cheek = 26 if kind == "piano" else 20
     kx0 = -115 if kind == "piano" else -100
@@ -1368,14 +1428,16 @@ def cimbalom(doc):
 
 
 def draw_keyboards():
-    for key, comment, aspect in (
-            ("piano", "grand piano (piano): lid open on its prop, keyboard, pedals", (3735, 3255)),
+    # keep_bottom: the galleries' buttons cover the foot of the piano's and the harpsichord's rectangles
+    for key, comment, aspect, keep_bottom in (
+            ("piano", "grand piano (piano): lid open on its prop, keyboard, pedals", (3735, 3255), 0.09),
             ("klavecimbel", "harpsichord (klavecimbel): wing-shaped, two manuals, painted lid, turned legs",
-             (3375, 3255)),
-            ("pianoforte", "fortepiano (pianoforte): light wooden case, slender legs, dark naturals", (2775, 3255))):
+             (3375, 3255), 0.06),
+            ("pianoforte", "fortepiano (pianoforte): walnut case with a round tail, slender legs, dark naturals",
+             (2775, 3255), 0.0)):
         d = Doc(comment)
         grand(d, key)
-        out = d.write(key, aspect=aspect)
+        out = d.write(key, aspect=aspect, keep_bottom=keep_bottom)
         check_aspect(key, out, aspect)
     d = Doc("cimbalom (cymbalom): trapezoid box of strings on legs, damper pedal, hammers")
     cimbalom(d)
@@ -1385,6 +1447,7 @@ def draw_keyboards():
 
 def main():
     draw_violins()
+    draw_violin_details()
     draw_guitars()
     draw_plucked()
     draw_others()

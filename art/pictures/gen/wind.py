@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Draws the wind family (family b) as SVG files in art/pictures/instruments/.
 
 Tubes are built here as filled outlines (centre line + width) instead of thick
@@ -10,6 +11,7 @@ Usage: wind.py [key ...]   (no keys: draw all)
 """
 import math
 import os
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -243,6 +245,10 @@ class Pic:
         if shine:
             self.poly(streak(pts, w, side, 0.22, 0.17), shine, "none")
 
+    def place(self, k, tx, ty):
+        """Shrinks everything drawn so far by k and moves it by (tx, ty), to keep part of the box free."""
+        self.items = [f'<g transform="translate({num(tx)} {num(ty)}) scale({k:.4f})">'] + self.items + ["</g>"]
+
     def text(self):
         body = "\n  ".join(self.items)
         return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {num(self.w)} {num(self.h)}">\n'
@@ -452,46 +458,61 @@ def klarinet():
 
 
 def hobo():
-    """Oboe: slim black body, double reed on a cork, many silver keys, small bell."""
+    """Oboe: a slim conical body with its keywork lying along it (long rods, ring keys, small
+    touch plates), a bell that barely widens, and a double reed on a cork staple. Nothing sticks
+    out sideways, so the outline stays that of a thin black cone, unlike the clarinet's."""
     W, H = 159.5, 1000
     p = Pic(W, H)
     cx = W / 2
-    # double reed: cane blades, thread wrapping, cork
-    p.poly([(cx - 13, 14), (cx + 13, 14), (cx + 6, 78), (cx - 6, 78)], CANE, INK, 5)
-    p.seg(cx - 11, 20, cx + 11, 20, CANE_D, 3)
-    p.poly([(cx - 7, 76), (cx + 7, 76), (cx + 9, 112), (cx - 9, 112)], RED, INK, 5)
-    for y in (84, 92, 100):
-        p.seg(cx - 7, y, cx + 8, y + 4, RED_D, 3)
-    p.poly([(cx - 10, 110), (cx + 10, 110), (cx + 12, 142), (cx - 12, 142)], "#d8a868", INK, 5)
-    # top joint, lower joint, bell
-    ring_band(p, cx, 140, 156, 18, 18, SILVER)
-    p.poly(revolve(cx, [(156, 16), (520, 19)]), EBONY)
-    ring_band(p, cx, 516, 534, 23, 23, SILVER)
-    p.poly(revolve(cx, [(534, 20), (820, 23)]), EBONY)
-    ring_band(p, cx, 816, 834, 27, 27, SILVER)
-    bell = smooth_prof([(834, 25), (880, 32), (930, 43), (960, 47), (976, 43), (986, 41)])
+
+    def hw(y):
+        """Half width of the wooden body: narrow at the top, slowly wider towards the bell."""
+        return lerp(11, 18, (y - 150) / (830 - 150))
+
+    # double reed: the back blade shows beside the front one, the tip is open between them
+    p.poly([(cx - 10, 14), (cx + 19, 14), (cx + 9, 84), (cx - 2, 84)], CANE_D, INK, 4)
+    p.poly([(cx - 16, 10), (cx + 14, 10), (cx + 5, 84), (cx - 6, 84)], CANE, INK, 5)
+    p.poly([(cx - 8, 28), (cx - 4, 28), (cx - 1, 78), (cx - 3, 78)], CANE_L, "none")
+    p.ellipse(cx, 11, 14, 5.5, HOLE, INK, 3)
+    # thread binding and cork on the staple
+    p.poly([(cx - 7, 82), (cx + 8, 82), (cx + 9, 112), (cx - 8, 112)], GREEN, INK, 5)
+    for y in (90, 98, 106):
+        p.seg(cx - 7, y, cx + 8, y + 3, GREEN_D, 3)
+    p.poly([(cx - 9, 110), (cx + 10, 110), (cx + 11, 140), (cx - 10, 140)], "#d8a868", INK, 5)
+    # top joint, lower joint, bell (each joint starts with a silver ring)
+    ring_band(p, cx, 138, 152, hw(150) + 2, hw(150) + 2, SILVER)
+    p.poly(revolve(cx, [(152, hw(152)), (520, hw(520))]), EBONY)
+    ring_band(p, cx, 516, 532, hw(524) + 3, hw(524) + 3, SILVER)
+    p.poly(revolve(cx, [(532, hw(532)), (826, hw(826))]), EBONY)
+    ring_band(p, cx, 822, 838, hw(830) + 3, hw(830) + 3, SILVER)
+    bell = smooth_prof([(838, 19), (880, 21), (930, 25), (966, 28), (986, 27)])
     p.poly(revolve(cx, bell), EBONY)
-    ring_band(p, cx, 976, 988, 43, 43, SILVER)
-    for y0, y1 in ((160, 512), (540, 812)):
-        p.rect(cx - 9, y0, 5, y1 - y0, EBONY_L, "none", r=2)
-    # long rods on both sides
-    for x in (cx - 32, cx + 26):
-        p.rect(x, 180, 6, 320, SILVER_D, INK, 3, 3)
-        p.rect(x, 560, 6, 240, SILVER_D, INK, 3, 3)
-    # octave keys (plates sticking out on the left), side keys on the right
-    for y in (200, 250):
-        p.poly([(cx - 8, y), (cx - 60, y - 12), (cx - 64, y + 8), (cx - 8, y + 16)], SILVER, INK, 4)
-    for y in (300, 340, 600, 650):
-        p.poly([(cx + 8, y), (cx + 60, y + 6), (cx + 63, y + 24), (cx + 8, y + 20)], SILVER, INK, 4)
-    # finger plates and ring keys
-    for y, r in ((320, 12), (372, 12), (420, 12), (610, 12), (668, 12), (720, 12)):
-        p.circle(cx, y, r, SILVER, INK, 4)
-        p.circle(cx, y, r * 0.45, HOLE, "none")
-    for y in (460, 290, 560):
-        p.ellipse(cx + 3, y, 10, 8, SILVER, INK, 4)
-    for x in (cx - 44, cx + 16):
-        p.rect(x, 760, 26, 14, SILVER, INK, 4, 6)
-        p.rect(x, 782, 26, 14, SILVER, INK, 4, 6)
+    ring_band(p, cx, 976, 988, 29, 29, SILVER)
+    for y0, y1 in ((160, 512), (540, 816)):
+        p.poly([(cx - hw(y0) + 4, y0), (cx - hw(y0) + 8, y0), (cx - hw(y1) + 9, y1), (cx - hw(y1) + 4, y1)],
+               EBONY_L, "none")
+    p.poly([(cx - 14, 850), (cx - 9, 850), (cx - 14, 968), (cx - 21, 968)], EBONY_L, "none")
+    # long rods lying along both sides of the body, held by small posts
+    for y0, y1 in ((176, 500), (552, 806)):
+        for side in (-1, 1):
+            x0, x1 = cx + side * (hw(y0) - 3), cx + side * (hw(y1) - 3)
+            p.poly([(x0 - 3.5, y0), (x0 + 3.5, y0), (x1 + 3.5, y1), (x1 - 3.5, y1)], SILVER, INK, 2.5)
+            for y in (y0, (y0 + y1) / 2, y1):
+                p.circle(lerp(x0, x1, (y - y0) / (y1 - y0)), y, 5, SILVER_D, INK, 2.5)
+    # octave keys: small plates lying on the top of the body
+    for y in (190, 232):
+        p.ellipse(cx - 4, y, 6, 9, SILVER, INK, 3)
+    # ring keys round the six finger holes, with a pad cup between the groups
+    for y in (300, 358, 416, 620, 680, 740):
+        p.rect(cx - hw(y) + 3, y - 2.5, 2 * hw(y) - 6, 5, SILVER, INK, 2)     # arms to the rods
+        p.circle(cx, y, hw(y) * 0.62, SILVER, INK, 3)
+        p.circle(cx, y, hw(y) * 0.3, HOLE, "none")
+    for y in (262, 470, 580):
+        p.ellipse(cx + 2, y, hw(y) * 0.5, 7, SILVER, INK, 3)
+    # little-finger keys near the foot of the lower joint, close to the body
+    for y in (778, 800):
+        p.rect(cx - hw(y) + 1, y - 5, hw(y) - 3, 10, SILVER, INK, 2.5, 4)
+        p.rect(cx + 2, y - 5, hw(y) - 3, 10, SILVER, INK, 2.5, 4)
     return p
 
 
@@ -748,23 +769,26 @@ def trompet():
 
 
 def trombone():
-    """Trombone held upright: bell on top, long slide beside it, tuning slide at the bottom."""
+    """Trombone held upright: bell on top, long slide beside it, tuning slide at the bottom.
+
+    The whole instrument stays left of x = 270: on the wind gallery the horn's rectangle covers
+    the right part of this one, and the two brass drawings must not tangle there."""
     W, H = 466.7, 1000
     p = Pic(W, H)
-    bx, s1, s2 = 150, 336, 420
+    bx, s1, s2 = 104, 186, 242
     # slide: inner tubes, outer tubes, crook
     for x in (s1, s2):
-        p.rect(x - 10, 470, 20, 170, SILVER, INK, 6)
-        p.rect(x - 5, 478, 5, 154, SILVER_L, "none")
+        p.rect(x - 9, 470, 18, 170, SILVER, INK, 6)
+        p.rect(x - 4, 478, 4, 154, SILVER_L, "none")
     crook = chain(line((s1, 470), (s1, 110), 10), arc((s1 + s2) / 2, 110, (s2 - s1) / 2, (s2 - s1) / 2, 180, 360, 24),
                   line((s2, 110), (s2, 470), 10))
-    p.tube(crook, 26, BRASS, INK, 8, BRASS_L, side=1)
-    p.rect(s1 - 16, 462, s2 - s1 + 32, 18, BRASS_D, INK, 6, 6)      # outer-slide stay
+    p.tube(crook, 22, BRASS, INK, 8, BRASS_L, side=1)
+    p.rect(s1 - 14, 462, s2 - s1 + 28, 18, BRASS_D, INK, 6, 6)      # outer-slide stay
     p.rect(s1 + 10, 420, s2 - s1 - 20, 12, BRASS_D, INK, 4, 4)
-    p.rect(s1 - 16, 200, s2 - s1 + 32, 14, BRASS_D, INK, 5, 5)
-    p.rect(s1 - 16, 612, s2 - s1 + 32, 16, BRASS_D, INK, 6, 6)      # inner-slide stay
+    p.rect(s1 - 14, 200, s2 - s1 + 28, 14, BRASS_D, INK, 5, 5)
+    p.rect(s1 - 14, 612, s2 - s1 + 28, 16, BRASS_D, INK, 6, 6)      # inner-slide stay
     p.ellipse((s1 + s2) / 2, 62, 10, 8, BRASS_D, INK, 4)          # bumper
-    _mouthpiece(p, (s2, 745), (0, -1), 110, 22, 9)
+    _mouthpiece(p, (s2, 745), (0, -1), 110, 19, 8)
     # braces between bell pipe and slide
     p.rect(bx, 600, s1 - bx, 14, BRASS_D, INK, 5, 5)
     p.rect(bx, 330, s1 - bx - 14, 12, BRASS_D, INK, 4, 4)
@@ -776,13 +800,13 @@ def trombone():
 
     def fl(t):
         s = t * total - (total - fl_len)
-        return 30 if s <= 0 else 2 * (15 + 118 * (s / fl_len) ** 3.4)
+        return 26 if s <= 0 else 2 * (13 + 80 * (s / fl_len) ** 3.4)
 
     p.poly(tube(bend, fl), BRASS, INK, 10)
     p.poly(streak(bend, fl, -1, 0.3, 0.2, 0.02, 0.99), BRASS_L, "none")
     p.poly(streak(bend, fl, 1, 0.36, 0.14, 0.88, 0.99), BRASS_D, "none")
-    p.ellipse(bx, 44, 133, 28, BRASS_L, INK, 9)
-    p.ellipse(bx, 46, 110, 17, BRASS_DD, INK, 4)
+    p.ellipse(bx, 44, 93, 22, BRASS_L, INK, 9)
+    p.ellipse(bx, 46, 76, 13, BRASS_DD, INK, 4)
     return p
 
 
@@ -988,7 +1012,8 @@ def doedelzak():
         p.poly([(x - 5, y + 40), (x + 5, y + 40), (x + 17, y + 96), (x - 17, y + 96)], RED, INK, 5)
         p.rect(x - 9, y + 28, 18, 16, BRASS, INK, 4, 4)
     # blowpipe from the top of the bag
-    pipe((290, 478), -36, [(50, 21, 21, IVORY), (240, 12, 14, None), (16, 17, 17, IVORY), (56, 10, 6, None)])
+    # (short enough to stay clear of the accordion's rectangle on the wind gallery)
+    pipe((290, 478), -36, [(50, 21, 21, IVORY), (170, 12, 14, None), (16, 17, 17, IVORY), (56, 10, 6, None)])
     # bag: an ellipse covered with tartan (red ground, green and blue sets, fine yellow and white lines)
     bcx, bcy, ang = 388, 628, -14
     bag = move(rot(arc(0, 0, 262, 182, 0, 360, 90)[:-1], ang), bcx, bcy)
@@ -1112,6 +1137,10 @@ def harmonium():
         p.circle(x, 850, 12, EBONY, INK, 4)
     p.rect(96, 520, 10, 260, WOOD_L, "none", r=4)
     p.rect(126, 110, 10, 220, WOOD_L, "none", r=4)
+    # On the wind gallery the organ's rectangle covers this one's left sixth and the bagpipe's
+    # its top eighth: the harmonium keeps to the rest, so the drawings never tangle.
+    k = 810 / 940
+    p.place(k, 1000 - 970 * k, H * (1 - k))
     return p
 
 
@@ -1237,6 +1266,42 @@ def sheng():
                   for t in range(0, 181, 6)]
     p.poly(front_band + [(x, y + 24) for x, y in front_band[::-1]], BRASS, INK, 6)
     p.poly(front_band[3:-3] + [(x, y + 8) for x, y in front_band[3:-3][::-1]], BRASS_L, "none")
+    # On the wind gallery the didgeridoo's rectangle covers this one's left third: the sheng keeps
+    # to the right of it, so the didgeridoo's mouthpiece stays in sight.
+    k = (480 - 158) / 415
+    p.place(k, 158 - 51 * k, 985 - 932 * k)
+    return p
+
+
+GHOST_FILL, GHOST_LINE = "#aee3b4", "#86bf90"
+LENGTH_CM = {"dwarsfluit": 67, "piccolo": 32}
+
+
+def ghostly(items):
+    """The same drawing in two pale greens and without its shadow: a neighbour for scale only."""
+    out = []
+    for it in items:
+        if f'fill="{SHADOW}"' in it:
+            continue
+        it = re.sub(r'fill="#[0-9a-fA-F]{6}"', f'fill="{GHOST_FILL}"', it)
+        out.append(re.sub(r'stroke="#[0-9a-fA-F]{6}"', f'stroke="{GHOST_LINE}"', it))
+    return out
+
+
+def with_neighbour(key, other):
+    """Detail picture of a flute: the instrument above a faint drawing of the other flute, both at
+    one scale and with their crowns in line, so the child sees how long each one is."""
+    longest = max(LENGTH_CM.values())
+    p = Pic(1000, 0)
+    y = 0
+    for k, pale in ((key, False), (other, True)):
+        pic = DRAWINGS[k]()
+        s = LENGTH_CM[k] / longest
+        p.items.append(f'<g transform="translate(0 {num(y)}) scale({s:.4f})">')
+        p.items += ghostly(pic.items) if pale else pic.items
+        p.items.append("</g>")
+        y += pic.h * s + 12
+    p.h = y - 12
     return p
 
 
@@ -1263,10 +1328,17 @@ DRAWINGS = {
 }
 
 
+DETAILS = {
+    "piccolo-detail": lambda: with_neighbour("piccolo", "dwarsfluit"),
+    "dwarsfluit-detail": lambda: with_neighbour("dwarsfluit", "piccolo"),
+}
+
+
 def main(keys):
     os.makedirs(OUTDIR, exist_ok=True)
-    for key in keys or DRAWINGS:
-        pic = DRAWINGS[key]()
+    every = dict(DRAWINGS, **DETAILS)
+    for key in keys or every:
+        pic = every[key]()
         with open(os.path.join(OUTDIR, key + ".svg"), "w", encoding="utf-8") as f:
             f.write(pic.text())
 

@@ -20,7 +20,8 @@ void DescriptionPage::build()
     label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
     label("Label2", QStringLiteral("Klik op de knop 'Verder' voor een afbeelding en het geluid."), {360, 720, 11175, 495},
           font::arial(18, Bold), colours::DarkGreen);
-    textBox("txtInfo", QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold), {});
+    textBox("txtInfo", QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold),
+            {.accessibleName = QStringLiteral("uitleg over het instrument")});
     if (family_ == 'c')
         image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"), host::contentPicture(screen, "Image3"));
     else
@@ -38,7 +39,7 @@ void DescriptionPage::build()
                                      host::contentText(screen, name.toLatin1().constData()), {0, 0, 5655, 735},
                                      font::arial(14.25, Bold), {});
         box->setVisible(false);
-        // As designed: on the strings page the first three boxes are enabled, all others disabled.
+        // On the strings page the first three boxes are enabled, all others disabled.
         box->setEnabled(family_ == 'a' && (code == u"1" || code == u"2" || code == u"3"));
     }
 }

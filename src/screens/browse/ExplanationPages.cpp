@@ -27,7 +27,7 @@ QString describe(const char* screen, const char* control)
         {"frmMusivero6b2/Image1", QStringLiteral("accordeon, mondharmonica en sheng")},
         {"frmMusivero6b3/Image2", QStringLiteral("vier soorten mondstukken")},
         {"frmMusivero6b4/Image2", QStringLiteral("het blaasgat van een dwarsfluit")},
-        {"frmMusivero6b4/Image3", QStringLiteral("een klarinetmondstuk met riet")},
+        {"frmMusivero6b4/Image3", QStringLiteral("het mondstuk van een klarinet, met riet")},
         {"frmMusivero6b5/Image2", QStringLiteral("een dubbelriet van de hobo")},
         {"frmMusivero6b5/Image3", QStringLiteral("het ketelmondstuk van een trompet")},
         {"frmMusivero6c/Image2", QStringLiteral("een stok die op een trom slaat")},

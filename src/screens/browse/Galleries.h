@@ -10,15 +10,14 @@
 class Gallery : public host::Screen {
     Q_OBJECT
 public:
+    // Where each picture and name lies; what they show (file, name, code) comes from the catalogue.
     struct Pic {
-        const char* name;
+        const char* name; // "pic" + the instrument's code
         host::Twips at;
-        const char16_t* file; // inside "\Beeld2"
-        const char16_t* code;
     };
     struct NameLabel {
         const char* name;
-        const char16_t* caption;
+        const char16_t* code; // the instrument whose name it shows
         host::Twips at;
     };
     struct Design {

@@ -15,6 +15,7 @@ void frmEinde::build()
     label("Label2", QStringLiteral("Bedankt,  "), {3960, 6240, 1455, 375}, font::arial(15.75, Bold), colours::Red);
     host::TextLine* name = textLine("txtNaam2", {5520, 6120, 3375, 465}, font::arial(18, Bold), colours::Purple,
                                     colours::LightGreen);
+    name->setAccessibleName(QStringLiteral("je naam"));
     name->setFrame(false);
     name->setReadOnly(true);
     name->setFocusPolicy(Qt::NoFocus);

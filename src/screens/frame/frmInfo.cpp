@@ -11,7 +11,8 @@ frmInfo::frmInfo() : Screen("frmInfo", kInfoCaption, colours::LightGrey) {}
 
 void frmInfo::build()
 {
-    textBox("Text1", host::contentText("frmInfo", "Text1"), {600, 360, 10935, 6975}, font::arial(12, Bold), {});
+    textBox("Text1", host::contentText("frmInfo", "Text1"), {600, 360, 10935, 6975}, font::arial(12, Bold),
+            {.accessibleName = QStringLiteral("uitleg over het programma")});
     onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &frmInfo::cmdEinde_Click);
     onClick(button("Command1", QStringLiteral("&DOELSTELLINGEN"), {8640, 7440, 2895, 615}, font::arial(14.25, Bold),

@@ -36,7 +36,8 @@ void frmStart::build()
     label("lblNaam", QStringLiteral("      Dag vriendje.      Vul even je naam in."), {8040, 1200, 3615, 855},
           font::arial(18, Bold), colours::Red);
     textLine("txtNaam", {8280, 2280, 3135, 495}, font::arial(15.75, Bold), colours::Purple, colours::LightYellow, 15,
-             Qt::AlignHCenter);
+             Qt::AlignHCenter)
+        ->setAccessibleName(QStringLiteral("je naam"));
     label("Label2", QStringLiteral("Als je dat liever hebt :"), {7920, 3000, 3855, 495}, font::arial(18, Bold),
           colours::Red, Qt::AlignHCenter);
     label("Label1", QStringLiteral("achtergrondmuziek"), {8040, 3480, 3495, 495}, font::arial(18, Bold), colours::Red,

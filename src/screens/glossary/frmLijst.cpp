@@ -65,12 +65,15 @@ void frmLijst::build()
     auto* meanings = new QListWidget(this);
     meanings->setObjectName(QStringLiteral("lstKolom2"));
     meanings->setVisible(false);
+    place(meanings, {0, 0, 0, 0}); // a store, never seen
     host::Button* help = button("cmdHelp", QStringLiteral("&HELP MIJ"), {1920, 7440, 1335, 615}, font::arial(9.75, Bold),
                                 colours::LightBlue);
     onClick(help, this, &frmLijst::cmdHelp_Click);
     auto* words = new host::ComboBox(this);
     words->setObjectName(QStringLiteral("cboZoek"));
     words->setAccessibleName(QStringLiteral("woordenlijst"));
+    words->editField()->setAccessibleName(QStringLiteral("woord zoeken"));
+    words->list()->setAccessibleName(QStringLiteral("woordenlijst"));
     words->setFont(font::arial(14.25, Bold));
     for (QWidget* part : {static_cast<QWidget*>(words->editField()), static_cast<QWidget*>(words->list())}) {
         QPalette pal = part->palette();
@@ -78,7 +81,7 @@ void frmLijst::build()
         pal.setColor(QPalette::Text, host::colour(colours::Red));
         part->setPalette(pal);
     }
-    words->setGeometry(Twips{360, 1440, 3855, 5790}.toPx());
+    place(words, {360, 1440, 3855, 5790});
     words->list()->setUniformItemSizes(true);
     meanings->setUniformItemSizes(true);
     connect(words, &host::ComboBox::clicked, this, [this] { cboZoek_Click(); });
@@ -87,7 +90,7 @@ void frmLijst::build()
                                  font::arial(9.75, Bold), colours::LightBlue);
     onClick(music, this, &frmLijst::cmdMediaPlayer_Click);
     host::TextBox* answer = textBox("txtZoek1", QString(), {4320, 3120, 7335, 1935}, font::arial(15.75, Bold),
-                                    {.scrollBar = false});
+                                    {.scrollBar = false, .accessibleName = QStringLiteral("betekenis")});
     answer->setVisible(false);
     host::Button* close = button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75));
     onClick(close, this, &frmLijst::cmdEinde_Click);
@@ -104,7 +107,7 @@ void frmLijst::Load()
     // Read afresh at every load, so a changed word list shows the next time.
     const glossary::WordList list = glossary::load(
         host::toLocalPath(catalogue::join(host::currentFolder(), u"\\Data\\Lijst.txt")));
-    for (const QString& problem : list.problems) host::warn(problem);
+    for (const QString& problem : list.problems) qCWarning(lcGlossary).noquote() << problem;
     auto* words = find<host::ComboBox>(QStringLiteral("cboZoek"));
     auto* meanings = find<QListWidget>(QStringLiteral("lstKolom2"));
     for (qsizetype i = 0; i < list.words.size(); ++i) {

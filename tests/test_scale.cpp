@@ -1,0 +1,436 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The program on today's screens: the design scaled to fill the screen it opens on, every choice made
+// by keyboard, every control named in Dutch for screen readers, Qt's own words and the command line in
+// Dutch. Runs on an offscreen display with several screens of different sizes (fixtures/screens.json).
+
+#include "app/App.h"
+#include "app/ScreenTable.h"
+#include "host/Design.h"
+#include "screens/frame/frmIntro.h"
+#include "screens/frame/frmStart.h"
+#include "support/Walk.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+using namespace walk;
+
+namespace {
+
+QScreen* screenSized(QSize size, qreal dpr)
+{
+    for (QScreen* s : QGuiApplication::screens())
+        if (s->geometry().size() == size && qFuzzyCompare(s->devicePixelRatio(), dpr)) return s;
+    return nullptr;
+}
+
+// Designed place in twips, scaled and moved, compared edge by edge within a pixel.
+bool landsAt(const QRect& got, const host::Twips& t, double factor, QPoint offset)
+{
+    const auto edge = [&](int twips, int origin) { return origin + twips * factor / 15.0; };
+    const double x0 = edge(t.left, offset.x()), y0 = edge(t.top, offset.y());
+    const double x1 = edge(t.left + t.width, offset.x()), y1 = edge(t.top + t.height, offset.y());
+    return std::abs(got.left() - x0) <= 1 && std::abs(got.top() - y0) <= 1 && std::abs(got.x() + got.width() - x1) <= 1
+           && std::abs(got.y() + got.height() - y1) <= 1;
+}
+
+bool isPicture(const QWidget* w)
+{
+    const auto* img = qobject_cast<const host::ImageBox*>(w);
+    return img && img->isClickable();
+}
+
+// One full round of Tab presses from the window: the controls in the order the keyboard reaches them.
+QList<QWidget*> tabRound(host::Screen& s)
+{
+    QApplication::setActiveWindow(&s);
+    QList<QWidget*> order;
+    for (int i = 0; i < 100; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        QTest::keyClick(at ? at : &s, Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        if (!now || (!order.isEmpty() && now == order.first())) break;
+        order << now;
+    }
+    // The round as the window starts it, whichever control had the focus first.
+    for (QWidget* w = s.nextInFocusChain(); w && w != &s; w = w->nextInFocusChain()) {
+        if (const qsizetype at = order.indexOf(w); at >= 0) {
+            std::rotate(order.begin(), order.begin() + at, order.end());
+            break;
+        }
+    }
+    return order;
+}
+
+bool picturesComeLast(const QList<QWidget*>& order)
+{
+    bool seenPicture = false;
+    for (QWidget* w : order) {
+        if (isPicture(w)) seenPicture = true;
+        else if (seenPicture) return false;
+    }
+    return true;
+}
+
+bool tabTo(host::Screen& s, const QString& name)
+{
+    QApplication::setActiveWindow(&s);
+    for (int i = 0; i < 100; ++i) {
+        QWidget* at = QApplication::focusWidget();
+        if (at && at->objectName() == name) return true;
+        QTest::keyClick(at ? at : &s, Qt::Key_Tab);
+    }
+    return false;
+}
+
+} // namespace
+
+class TestScale : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void init()
+    {
+        host::scaling::setFixedFactor(std::nullopt);
+        host::scaling::setWindowed(false);
+        host::scaling::setTargetScreen(nullptr);
+    }
+
+    void theScreensOfTheFixture()
+    {
+        // Without them every row below would measure the same screen.
+        QVERIFY(screenSized({800, 600}, 1));
+        QVERIFY(screenSized({1920, 1080}, 1));
+        QVERIFY(screenSized({3840, 2160}, 1));
+    }
+
+    void controlsLandScaled_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<qreal>("dpr");
+        QTest::addColumn<double>("fixed"); // --schaal, 0 for none
+        QTest::addColumn<bool>("windowed"); // --venster
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("800x600") << QSize(800, 600) << 1.0 << 0.0 << false << 1.0 << QPoint(0, 0) << QSize(800, 600);
+        QTest::newRow("1366x768") << QSize(1366, 768) << 1.0 << 0.0 << false << 1.28 << QPoint(171, 0) << QSize(1366, 768);
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.0 << 0.0 << false << 1.8 << QPoint(240, 0) << QSize(1920, 1080);
+        QTest::newRow("3840x2160") << QSize(3840, 2160) << 1.0 << 0.0 << false << 3.6 << QPoint(480, 0) << QSize(3840, 2160);
+        QTest::newRow("1280x1024 width binds") << QSize(1280, 1024) << 1.0 << 0.0 << false << 1.6 << QPoint(0, 32)
+                                               << QSize(1280, 1024);
+        // A 4K panel whose desktop doubles everything: Qt's factor and ours multiply once, not twice.
+        QTest::newRow("4K at device ratio 2") << QSize(1920, 1080) << 2.0 << 0.0 << false << 1.8 << QPoint(240, 0)
+                                              << QSize(1920, 1080);
+        QTest::newRow("--schaal 1 on 1920x1080") << QSize(1920, 1080) << 1.0 << 1.0 << false << 1.0 << QPoint(0, 0)
+                                                 << QSize(1920, 1080);
+        QTest::newRow("--venster on 1920x1080") << QSize(1920, 1080) << 1.0 << 0.0 << true << 1.0 << QPoint(0, 0)
+                                                << QSize(800, 600);
+    }
+    void controlsLandScaled()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(qreal, dpr);
+        QFETCH(double, fixed);
+        QFETCH(bool, windowed);
+        QFETCH(double, factor);
+        QFETCH(QPoint, offset);
+        QFETCH(QSize, window);
+        QScreen* target = screenSized(screen, dpr);
+        QVERIFY(target);
+        host::scaling::setTargetScreen(target);
+        if (fixed > 0) host::scaling::setFixedFactor(fixed);
+        host::scaling::setWindowed(windowed);
+
+        Harness h;
+        QVERIFY(app::openScreen(QStringLiteral("frmStart")));
+        frmStart& menu = app::main();
+        QCOMPARE(menu.screen(), target);
+        QTRY_COMPARE(menu.size(), window);
+        QVERIFY2(std::abs(menu.stage().factor - factor) < 1e-3, qPrintable(QString::number(menu.stage().factor)));
+        QCOMPARE(menu.stage().offset, offset);
+
+        struct Control {
+            const char* name;
+            host::Twips at;
+            int fontPx; // designed; 0 for none
+        };
+        const Control controls[] = {
+            {"lblReken", {360, 0, 10215, 735}, 37},     {"txtNaam", {8280, 2280, 3135, 495}, 21},
+            {"Command1", {8280, 5520, 3135, 735}, 27},  {"cmdInfo", {10560, 7440, 1215, 615}, 13},
+            {"imgKat", {360, 840, 7335, 7215}, 0},
+        };
+        for (const Control& c : controls) {
+            QWidget* w = menu.control(QString::fromLatin1(c.name));
+            QVERIFY(w);
+            QVERIFY2(landsAt(w->geometry(), c.at, factor, offset),
+                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(QLatin1String(c.name)).arg(w->x()).arg(w->y())
+                                    .arg(w->width()).arg(w->height())));
+            if (c.fontPx) QCOMPARE(w->font().pixelSize(), int(std::lround(c.fontPx * factor)));
+        }
+        // A picture shown at its own size grows with the rest.
+        menu.hide();
+        QVERIFY(app::openScreen(QStringLiteral("frmMusivero9b")));
+        host::Screen* page = visibleScreen();
+        const host::Picture tuba = host::Picture::load(QStringLiteral(MUSIVERO_BUILD_DIR "\\Beeld3\\tuba.gif"));
+        QVERIFY(!tuba.isNull());
+        page->setPicture(QStringLiteral("imgInstrument"), tuba);
+        const QSize natural = tuba.naturalSize();
+        QWidget* shown = page->control(QStringLiteral("imgInstrument"));
+        QVERIFY(std::abs(shown->width() - natural.width() * factor) <= 1);
+        QVERIFY(std::abs(shown->height() - natural.height() * factor) <= 1);
+        QVERIFY(std::abs(shown->x() - (offset.x() + 360 * factor / 15)) <= 1);
+        QVERIFY(std::abs(shown->y() - (offset.y() + 1320 * factor / 15)) <= 1);
+    }
+
+    void splashKeepsItsSizeRelativeToTheDesign_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("800x600") << QSize(800, 600) << QSize(511, 418);
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << QSize(920, 752);
+    }
+    void splashKeepsItsSizeRelativeToTheDesign()
+    {
+        QFETCH(QSize, screen);
+        QFETCH(QSize, size);
+        QScreen* target = screenSized(screen, 1);
+        host::scaling::setTargetScreen(target);
+        Harness h;
+        app::startProgram();
+        frmIntro& splash = host::Default<frmIntro>();
+        QCOMPARE(splash.size(), size);
+        QVERIFY((splash.geometry().center() - target->availableGeometry().center()).manhattanLength() <= 2);
+        QWidget* dank = splash.control(QStringLiteral("lblDank"));
+        QVERIFY(landsAt(dank->geometry(), {600, 4800, 5415, 735}, size.width() / 511.0, {}));
+    }
+
+    void aResizedWindowScalesAlong()
+    {
+        host::scaling::setTargetScreen(screenSized({1920, 1080}, 1));
+        host::scaling::setWindowed(true);
+        Harness h;
+        QVERIFY(app::openScreen(QStringLiteral("frmStart")));
+        frmStart& menu = app::main();
+        QTRY_COMPARE(menu.size(), QSize(800, 600));
+        menu.resize(1600, 1000); // height binds: factor 5/3, centred across
+        QTRY_VERIFY(std::abs(menu.stage().factor - 1000 / 600.0) < 1e-3);
+        QCOMPARE(menu.stage().offset, QPoint(133, 0));
+        QVERIFY(landsAt(menu.control(QStringLiteral("cmdEinde"))->geometry(), {9120, 7440, 1335, 615}, 1000 / 600.0,
+                        {133, 0}));
+    }
+
+    void keyboardReachesEveryGalleryPicture_data()
+    {
+        QTest::addColumn<QString>("gallery");
+        QTest::addColumn<QString>("page");
+        for (const char* g : {"frmMusivero7a", "frmMusivero10a", "frmMusivero7b", "frmMusivero10b", "frmMusivero7c",
+                              "frmMusivero10c"}) {
+            const QString name = QString::fromLatin1(g);
+            QTest::newRow(g) << name << QStringLiteral("frmMusivero8") + name.back();
+        }
+    }
+    void keyboardReachesEveryGalleryPicture()
+    {
+        QFETCH(QString, gallery);
+        QFETCH(QString, page);
+        Harness h;
+        QVERIFY(app::openScreen(gallery));
+        host::Screen* g = visibleScreen();
+        const QList<QWidget*> order = tabRound(*g);
+        QStringList pictures;
+        for (QWidget* w : order)
+            if (isPicture(w)) pictures << w->objectName();
+        int clickable = 0;
+        for (host::ImageBox* img : g->findChildren<host::ImageBox*>()) clickable += img->isClickable();
+        QCOMPARE(pictures.size(), clickable);
+        QCOMPARE(pictures.removeDuplicates(), 0);
+        QVERIFY(picturesComeLast(order));
+        QVERIFY(order.first()->objectName() != pictures.first()); // the designed buttons come first
+        // Arrow keys step from picture to picture, round the end.
+        g->control(pictures.last())->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(QApplication::focusWidget()->objectName(), pictures.first());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+        QCOMPARE(QApplication::focusWidget()->objectName(), pictures.last());
+        g->unload();
+        settle();
+
+        for (const QString& picture : pictures) {
+            QVERIFY(app::openScreen(gallery));
+            host::Screen* fresh = visibleScreen();
+            QVERIFY(tabTo(*fresh, picture));
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            settle();
+            QCOMPARE(visible(), QStringList{page});
+            QCOMPARE(app::reg(QStringLiteral("txtMusivero1")), picture.mid(3));
+            visibleScreen()->unload();
+            settle();
+        }
+    }
+
+    void keyboardOnTheExplanationPictures_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("picture");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("shows");
+        QTest::addColumn<QString>("sound"); // MediaPlayer2's file afterwards, or empty
+        QTest::newRow("monkey") << "frmMusivero6b3" << "Image1" << int(Qt::Key_Space) << "frmMusivero6b4" << "";
+        QTest::newRow("flute") << "frmMusivero6b4" << "Image2" << int(Qt::Key_Return) << "frmMusivero6b4"
+                               << "\\Geluid2\\dwarsfluit.mp3";
+        QTest::newRow("saxophone") << "frmMusivero6b4" << "Image3" << int(Qt::Key_Enter) << "frmMusivero6b4"
+                                   << "\\Geluid2\\saxofoon.mp3";
+        QTest::newRow("oboe") << "frmMusivero6b5" << "Image2" << int(Qt::Key_Space) << "frmMusivero6b5"
+                              << "\\Geluid2\\hobo.mp3";
+        QTest::newRow("trumpet") << "frmMusivero6b5" << "Image3" << int(Qt::Key_Space) << "frmMusivero6b5"
+                                 << "\\Geluid2\\trompet.mp3";
+    }
+    void keyboardOnTheExplanationPictures()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, picture);
+        QFETCH(int, key);
+        QFETCH(QString, shows);
+        QFETCH(QString, sound);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        host::Screen* s = visibleScreen();
+        QVERIFY(picturesComeLast(tabRound(*s)));
+        QVERIFY(tabTo(*s, picture));
+        h.log->clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+        settle();
+        QCOMPARE(visible(), QStringList{shows});
+        if (!sound.isEmpty())
+            QCOMPARE(*h.log, (QStringList{"MediaPlayer2:Stop", "MediaPlayer2:FileName=" MUSIVERO_BUILD_DIR + sound,
+                                          "MediaPlayer2:Play"}));
+    }
+
+    void everyControlSpeaksDutch()
+    {
+        Harness h;
+        app::main().ensureLoaded();
+        static const QRegularExpression objectLike(QStringLiteral("^(txt|cmd|lbl|img|pic|lst|cbo|Text|Image|Command|Label)\\d*$"));
+        static const QRegularExpression wrapHyphen(QStringLiteral("\\w- "));
+        QStringList names;
+        for (const QString& screen : app::screenNames()) {
+            host::Screen* s = app::newScreen(screen);
+            s->show();
+            for (QWidget* w : s->findChildren<QWidget*>()) {
+                if (!w->isVisible() || !w->isEnabled()) continue;
+                const bool pressable = qobject_cast<QAbstractButton*>(w) || isPicture(w);
+                const bool text = qobject_cast<QLineEdit*>(w) || qobject_cast<QPlainTextEdit*>(w);
+                const bool list = qobject_cast<QAbstractItemView*>(w) && !text;
+                if (!pressable && !text && !list) continue;
+                const QString where = screen + QLatin1Char('.') + w->objectName();
+                QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+                QVERIFY2(a, qPrintable(where));
+                const QString name = a->text(QAccessible::Name);
+                QVERIFY2(!name.trimmed().isEmpty(), qPrintable(where + QStringLiteral(" has no name")));
+                QVERIFY2(!objectLike.match(name).hasMatch() && !name.contains(QLatin1Char('&'))
+                             && !wrapHyphen.match(name).hasMatch(),
+                         qPrintable(where + QStringLiteral(" is named \"") + name + QLatin1Char('"')));
+                if (pressable) {
+                    QVERIFY2(a->actionInterface()
+                                 && a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                             qPrintable(where + QStringLiteral(" cannot be pressed")));
+                    QVERIFY2(a->role() == QAccessible::Button || a->role() == QAccessible::PushButton,
+                             qPrintable(where));
+                }
+                if (text) QVERIFY2(a->role() == QAccessible::EditableText, qPrintable(where));
+                names << name;
+            }
+            if (s == &app::main()) s->hide();
+            else s->unload();
+            settle();
+        }
+        // Gallery pictures are named after their instrument.
+        QVERIFY(names.contains(QStringLiteral("didgeridoo")) && names.contains(QStringLiteral("altviool")));
+        QVERIFY(names.contains(QStringLiteral("WOORDENLIJST")));
+        QVERIFY(names.contains(QStringLiteral("je naam")) && names.contains(QStringLiteral("woord zoeken")));
+
+        // Dutch, word by word.
+        QProcess hunspell;
+        hunspell.start(QStringLiteral("hunspell"), {QStringLiteral("-d"), QStringLiteral("nl_NL"), QStringLiteral("-p"),
+                                                   QStringLiteral(MUSIVERO_SOURCE_DIR "/content/words.dic"),
+                                                   QStringLiteral("-l")});
+        QVERIFY(hunspell.waitForStarted());
+        hunspell.write(names.join(QLatin1Char('\n')).replace(QLatin1Char('/'), QLatin1Char(' ')).toUtf8());
+        hunspell.closeWriteChannel();
+        QVERIFY(hunspell.waitForFinished(60000));
+        const QString unknown = QString::fromUtf8(hunspell.readAllStandardOutput()).trimmed();
+        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("not Dutch:\n") + unknown));
+    }
+
+    void theApplicationIsNamedAndSpeaksDutch()
+    {
+        app::nameApplication();
+        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+        QVERIFY(application);
+        QCOMPARE(application->text(QAccessible::Name), QStringLiteral("Musivero"));
+        QCOMPARE(QGuiApplication::applicationDisplayName(), app::kCaption);
+
+        QVERIFY2(app::installDutch(), "Qt's Dutch translation is missing (package qt6-translations-l10n)");
+        QLineEdit field;
+        field.setText(QStringLiteral("viool"));
+        std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+        QStringList texts;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator()) texts << a->text();
+        QVERIFY(texts.size() >= 5);
+        for (const char* english : {"&Undo", "&Redo", "Cu&t", "&Copy", "&Paste", "Delete", "Select All"})
+            QVERIFY2(!texts.contains(QLatin1String(english)), qPrintable(texts.join(QLatin1Char('|'))));
+    }
+
+    void commandLine_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("display");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QStringList>("says"); // all of these, on stdout for 0, on stderr otherwise
+        QTest::newRow("--help") << QStringList{"--help"} << false << 0
+                                << QStringList{"Gebruik:", "--scherm", "--schaal", "--venster", "--help", "--version"};
+        QTest::newRow("--version") << QStringList{"--version"} << false << 0
+                                   << QStringList{QStringLiteral("musivero " MUSIVERO_VERSION "\n")};
+        QTest::newRow("unknown option") << QStringList{"--snel"} << true << 2 << QStringList{"onbekende optie", "--help"};
+        QTest::newRow("scale out of range") << QStringList{"--schaal", "0"} << true << 2 << QStringList{"--schaal"};
+        QTest::newRow("scale not a number") << QStringList{"--schaal", "groot"} << true << 2 << QStringList{"groot"};
+        QTest::newRow("unknown screen") << QStringList{"--scherm", "frmNiets"} << true << 2
+                                        << QStringList{"onbekend scherm", "frmMusivero7a"};
+    }
+    void commandLine()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, display);
+        QFETCH(int, exitCode);
+        QFETCH(QStringList, says);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!display) {
+            // Help and version need no window system at all.
+            for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QLatin1String(v));
+        }
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(MUSIVERO_BUILD_DIR "/musivero"), arguments);
+        QVERIFY(program.waitForFinished(60000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), exitCode);
+        const QString out = QString::fromUtf8(exitCode == 0 ? program.readAllStandardOutput() : program.readAllStandardError());
+        for (const QString& s : says) QVERIFY2(out.contains(s), qPrintable(out));
+    }
+};
+
+QTEST_MAIN(TestScale)
+#include "test_scale.moc"
