@@ -236,9 +236,6 @@ private Q_SLOTS:
         clickThrough(QStringLiteral("cmdLijst"));
         QCOMPARE(visible(), QStringList{"frmLijst"});
 
-        // The sound engine does not yet tell a cut-short sound from a whole one; its own change will.
-        QEXPECT_FAIL("Geluid/duits.mid truncated", "cut-short MIDI not yet reported in one line", Abort);
-        QEXPECT_FAIL("Geluid2/viool.mp3 truncated", "cut-short MP3 not yet reported", Abort);
         const QString named = reads >= 0 ? u'/' + broken : u'/' + broken + u'/';
         for (const QString& line : lines)
             QVERIFY2(!broken.isEmpty() && line.contains(named, Qt::CaseInsensitive),
