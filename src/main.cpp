@@ -11,8 +11,15 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QSocketNotifier>
 #include <QStyleFactory>
+#include <QWidget>
+#include <QTimer>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
 #include <cstring>
 
 #ifndef MUSIVERO_VERSION
@@ -59,6 +66,39 @@ int refuse(const QString& why)
     return 2;
 }
 
+// A teacher's kill or Ctrl+C ends the program the way its own "Stoppen" does: players stopped, sound
+// device closed, screens gone. The signal handler may only write a byte; the event loop does the rest.
+int signalPipe[2] = {-1, -1};
+
+extern "C" void onTerminationSignal(int)
+{
+    const char byte = 1;
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+}
+
+bool catchTerminationSignals()
+{
+    if (::pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    // A second signal takes the default action, should the orderly end itself ever hang.
+    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+}
+
+void endWhenIdle()
+{
+    // A message box open on screen runs its own event loop inside a handler; close it and let that
+    // handler finish before the screens go.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QTimer::singleShot(10, endWhenIdle);
+        return;
+    }
+    host::end();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -93,12 +133,23 @@ int main(int argc, char** argv)
     host::scaling::setWindowed(options.isSet(windowed));
     QApplication::setStyle(new host::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
+    const bool signalsCaught = catchTerminationSignals();
     // The engine outlives the runtime: the players, which belong to the main menu, go first.
     host::AudioEngine engine;
     int rc = 0;
     {
         host::Runtime runtime;
         runtime.setPlayerFactory([&engine] { return engine.createPlayer(); });
+        std::unique_ptr<QSocketNotifier> signalNotifier;
+        if (signalsCaught) {
+            signalNotifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
+            QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [&signalNotifier] {
+                char drained[16];
+                while (::read(signalPipe[0], drained, sizeof drained) > 0) {}
+                signalNotifier->setEnabled(false);
+                QTimer::singleShot(0, endWhenIdle);
+            });
+        }
         if (options.isSet(screen)) {
             if (!app::openScreen(options.value(screen)))
                 return refuse(QStringLiteral("onbekend scherm \"%1\"; de schermen zijn: %2")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glossary/WordList.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -31,12 +32,22 @@ private Q_SLOTS:
             << QByteArray("z|1\r\na|2\r\nz|3\r\n") << QStringList{"z", "a", "z"} << QStringList{"1", "2", "3"} << 0;
         QTest::newRow("line without bar keeps later words aligned")
             << QByteArray("a|1\r\nkapot\r\n\r\nb|2\r\n") << QStringList{"a", "kapot", "", "b"}
-            << QStringList{"1", "", "", "2"} << 2;
+            << QStringList{"1", "", "", "2"} << 1;
         QTest::newRow("Windows-1252 letters")
             << QByteArray("d\xe9" "but|\x93" "eerste\x94 keer\r\n") << QStringList{QString::fromUtf8("début")}
             << QStringList{QString::fromUtf8("\u201ceerste\u201d keer")} << 0;
         QTest::newRow("markup stays text") << QByteArray("<b>x</b>|<i>y</i>") << QStringList{"<b>x</b>"}
                                            << QStringList{"<i>y</i>"} << 0;
+        QTest::newRow("UTF-8 with a byte-order mark")
+            << QByteArray("\xEF\xBB\xBF" "d\xC3\xA9" "but|\xE2\x80\x9C" "eerste\xE2\x80\x9D keer\r\nb|2\r\n")
+            << QStringList{QString::fromUtf8("début"), "b"} << QStringList{QString::fromUtf8("\u201ceerste\u201d keer"), "2"}
+            << 0;
+        QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << QStringList() << QStringList() << 0;
+        QTest::newRow("UTF-8 without the mark stays Windows-1252")
+            << QByteArray("d\xC3\xA9" "but|x") << QStringList{QString::fromUtf8("dÃ©but")} << QStringList{"x"} << 0;
+        QTest::newRow("mark not at the start is text")
+            << QByteArray("a|1\r\n\xEF\xBB\xBF" "b|2") << QStringList{"a", QString::fromUtf8("ï»¿b")}
+            << QStringList{"1", "2"} << 0;
         QTest::newRow("lone CR stays in the text") << QByteArray("a\rb|c") << QStringList{"a\rb"} << QStringList{"c"} << 0;
     }
     void parsing()
@@ -58,16 +69,71 @@ private Q_SLOTS:
         QByteArray big;
         while (big.size() < 1024 * 1024) big.append("woordje|een hele korte uitleg van dit woord\r\n");
         const auto many = parse(big);
-        QCOMPARE(many.words.size(), big.count("\r\n"));
+        QCOMPARE(many.words.size(), std::min(big.count("\r\n"), glossary::kMaxEntries));
         QCOMPARE(many.meanings.last(), QStringLiteral("een hele korte uitleg van dit woord"));
     }
 
-    void missingFile()
+    void overlongFieldsAreCut_data()
     {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("wordLength");
+        QTest::addColumn<int>("meaningLength");
+        QTest::addColumn<int>("problems");
+        const QByteArray mega(1024 * 1024, 'x');
+        QTest::newRow("a megabyte meaning without spaces") << "woord|" + mega << 5 << int(glossary::kMaxMeaningLength) << 1;
+        QTest::newRow("a megabyte word") << mega + "|kort" << int(glossary::kMaxWordLength) << 4 << 1;
+        QTest::newRow("a megabyte line without bar") << mega << int(glossary::kMaxWordLength) << 0 << 2;
+        QByteArray utf8 = "\xEF\xBB\xBFw|";
+        for (int i = 0; i < 3000; ++i) utf8 += "\xC3\xA9"; // two bytes, one character each
+        QTest::newRow("UTF-8 meaning counted in characters") << utf8 << 1 << int(glossary::kMaxMeaningLength) << 1;
+        QTest::newRow("at the limit nothing is cut")
+            << "w|" + QByteArray(glossary::kMaxMeaningLength, 'y') << 1 << int(glossary::kMaxMeaningLength) << 0;
+    }
+    void overlongFieldsAreCut()
+    {
+        QFETCH(QByteArray, bytes);
+        const auto list = parse(bytes);
+        QCOMPARE(list.words.size(), 1);
+        QTEST(int(list.words[0].size()), "wordLength");
+        QTEST(int(list.meanings[0].size()), "meaningLength");
+        QTEST(int(list.problems.size()), "problems");
+    }
+
+    void endlessListIsCut()
+    {
+        QByteArray lines;
+        for (qsizetype i = 0; i < glossary::kMaxEntries + 10; ++i) lines += "a\n";
+        const auto list = parse(lines);
+        QCOMPARE(list.words.size(), glossary::kMaxEntries);
+        QCOMPARE(list.meanings.size(), glossary::kMaxEntries);
+        QCOMPARE(list.problems.size(), 2); // lines without "|", and the cut
+    }
+
+    void loadingSaysOneLineNamingTheFile_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("words");
+        QTest::newRow("missing") << false << QByteArray() << 0;
+        QTest::newRow("empty") << true << QByteArray() << 0;
+        QTest::newRow("damaged in several ways") << true << "kapot\r\nw|" + QByteArray(5000, 'x') << 2;
+        QTest::newRow("larger than is read") << true << QByteArray(glossary::kMaxFileBytes + 10, 'x') << 1;
+    }
+    void loadingSaysOneLineNamingTheFile()
+    {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, bytes);
         QTemporaryDir dir;
-        const auto list = glossary::load(dir.filePath(QStringLiteral("Data/Lijst.txt")));
-        QVERIFY(list.words.isEmpty());
+        const QString path = dir.filePath(QStringLiteral("Lijst.txt"));
+        if (present) {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        const auto list = glossary::load(path);
+        QTEST(int(list.words.size()), "words");
         QCOMPARE(list.problems.size(), 1);
+        QVERIFY(list.problems[0].contains(path));
     }
 };
 

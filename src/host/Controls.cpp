@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QShortcutEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -91,6 +92,19 @@ Button::Button(QWidget* parent) : QPushButton(parent)
 {
     setAutoDefault(true);
     setFocusPolicy(Qt::StrongFocus);
+}
+
+bool Button::event(QEvent* event)
+{
+    // An access key clicks at once, as Enter does. Qt's animated click lands a moment later, and a
+    // click on another button in that moment could hide this screen first: the late click would then
+    // run a handler of a screen that is no longer on view.
+    if (event->type() == QEvent::Shortcut && isEnabled() && !static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+        if (focusPolicy() & Qt::TabFocus) setFocus(Qt::ShortcutFocusReason);
+        click();
+        return true;
+    }
+    return QPushButton::event(event);
 }
 
 void Button::setFaceColour(const QColor& colour)

@@ -63,6 +63,7 @@ public:
 protected:
     // Captions wrap onto more lines when the button is narrow, so a long caption stays readable.
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     std::optional<QColor> face_;

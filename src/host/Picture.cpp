@@ -12,6 +12,47 @@
 #include <cmath>
 
 namespace host {
+namespace {
+
+// Walks a GIF's blocks without decoding them and tells whether the file runs to its trailer. Qt's
+// reader shows the part of a cut-short file that it could decode and says nothing, so this is how the
+// program notices a damaged picture and says so.
+bool gifRunsToItsEnd(const QByteArray& bytes)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype size = bytes.size();
+    qsizetype at = 13; // header and logical screen descriptor
+    if (size < at) return false;
+    const auto colourTable = [](unsigned char flags) -> qsizetype {
+        return (flags & 0x80) ? 3 * (qsizetype(1) << ((flags & 0x07) + 1)) : 0;
+    };
+    at += colourTable(p[10]);
+    const auto skipSubBlocks = [&] {
+        while (at < size) {
+            const unsigned length = p[at++];
+            if (length == 0) return true;
+            at += length;
+        }
+        return false;
+    };
+    while (at < size) {
+        switch (p[at++]) {
+        case 0x3B: return true; // trailer
+        case 0x21:              // extension: its label, then data sub-blocks
+            if (++at > size || !skipSubBlocks()) return false;
+            break;
+        case 0x2C: // image: descriptor, local colour table, LZW code size, data sub-blocks
+            if (at + 9 > size) return false;
+            at += 9 + colourTable(p[at + 8]);
+            if (++at > size || !skipSubBlocks()) return false;
+            break;
+        default: return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
 
 Picture::Picture(QImage image) : image_(std::move(image)) {}
 
@@ -38,8 +79,11 @@ Picture Picture::load(const QString& path)
         qCWarning(lcPicture).noquote() << "picture not found:" << local;
         return {};
     }
-    Picture p = fromData(file.readAll());
+    const QByteArray bytes = file.readAll();
+    Picture p = fromData(bytes);
     if (p.isNull()) qCWarning(lcPicture).noquote() << "picture unreadable:" << local;
+    else if (bytes.startsWith("GIF8") && !gifRunsToItsEnd(bytes))
+        qCWarning(lcPicture).noquote() << "picture damaged or cut short, shown as far as it could be read:" << local;
     return p;
 }
 

@@ -82,6 +82,8 @@ void frmLijst::build()
         part->setPalette(pal);
     }
     place(words, {360, 1440, 3855, 5790});
+    words->list()->setUniformItemSizes(true);
+    meanings->setUniformItemSizes(true);
     connect(words, &host::ComboBox::clicked, this, [this] { cboZoek_Click(); });
     connect(words, &host::ComboBox::changed, this, [this] { cboZoek_Change(); });
     host::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},

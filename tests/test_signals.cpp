@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A teacher's kill or Ctrl+C: the running program ends the way its own "Stoppen" ends it, at once.
+
+#include <QProcess>
+#include <QTest>
+#include <csignal>
+
+class TestSignals : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void endsInOrder_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("SIGTERM on the splash") << int(SIGTERM) << QStringList();
+        QTest::newRow("SIGINT on the splash") << int(SIGINT) << QStringList();
+        QTest::newRow("SIGTERM on a page with its sound")
+            << int(SIGTERM) << QStringList{QStringLiteral("--scherm"), QStringLiteral("frmMusivero9a")};
+    }
+    void endsInOrder()
+    {
+        QFETCH(int, signal);
+        QFETCH(QStringList, arguments);
+        QProcess program;
+        program.setWorkingDirectory(QStringLiteral(MUSIVERO_BUILD_DIR));
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(MUSIVERO_PROGRAM), arguments);
+        QVERIFY(program.waitForStarted());
+        // Let it get as far as its event loop (the sound engine and the first screen are up).
+        QTest::qWait(1500);
+        QCOMPARE(program.state(), QProcess::Running);
+        ::kill(pid_t(program.processId()), signal);
+        QVERIFY2(program.waitForFinished(10000), "the program did not end");
+        // Ended through its own End, not by the signal's default action.
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSignals)
+#include "test_signals.moc"
