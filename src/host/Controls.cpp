@@ -373,6 +373,8 @@ void ComboBox::setText(const QString& text)
 
 int ComboBox::listIndex() const { return list_->currentRow(); }
 
+void ComboBox::setListIndex(int index) { pick(index); }
+
 void ComboBox::addItem(const QString& item) { list_->addItem(item); }
 
 int ComboBox::count() const { return list_->count(); }

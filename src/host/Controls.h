@@ -126,6 +126,8 @@ public:
     QString text() const;
     void setText(const QString& text);
     int listIndex() const;
+    // Picks a word by its place in the list, as a click on it would.
+    void setListIndex(int index);
     void addItem(const QString& item);
     int count() const;
     QLineEdit* editField() const { return edit_; }
