@@ -147,9 +147,9 @@ int main(int argc, char** argv)
             watch.painted = false;
             QElapsedTimer t;
             t.start();
-            app::main().show();
+            app::mainMenu().show();
             menu.ms.push_back(untilPainted(watch, t));
-            app::main().hide();
+            app::mainMenu().hide();
 
             watch.name = QStringLiteral("frmMusivero5");
             watch.painted = false;

@@ -210,7 +210,7 @@ private Q_SLOTS:
         // sound, back to a fresh gallery, its closing tune; then the word list, a word picked, and back.
         h.startToMainMenu();
         QCOMPARE(visible(), QStringList{"frmStart"});
-        app::main().hide();
+        app::mainMenu().hide();
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero7a")));
         clickThrough(QStringLiteral("pic4"));
         QCOMPARE(visible(), QStringList{"frmMusivero8a"});

@@ -287,7 +287,7 @@ private Q_SLOTS:
     void artTableAgreesWithTheCatalogue()
     {
         Harness h;
-        app::main().ensureLoaded();
+        app::mainMenu().ensureLoaded();
         QFile tsv(QStringLiteral(MUSIVERO_SOURCE_DIR "/art/pictures/pictures.tsv"));
         QVERIFY(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
         QStringList head;
@@ -330,7 +330,7 @@ private Q_SLOTS:
     void everyControlInsideTheDesignArea()
     {
         Harness h;
-        app::main().ensureLoaded();
+        app::mainMenu().ensureLoaded();
         for (const QString& name : app::screenNames()) {
             host::Screen* s = app::newScreen(name);
             s->ensureLoaded();
@@ -343,7 +343,7 @@ private Q_SLOTS:
                 QVERIFY2(area.contains(w->geometry()),
                          qPrintable(name + QLatin1Char('.') + w->objectName() + QStringLiteral(" lies outside")));
             }
-            if (s != &app::main()) s->unload();
+            if (s != &app::mainMenu()) s->unload();
         }
     }
 };

@@ -42,7 +42,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(visible(), QStringList{"frmInleiding"});
         // The main menu loaded hidden and its Load started the tune.
-        frmStart& menu = app::main();
+        frmStart& menu = app::mainMenu();
         QVERIFY(menu.isLoaded());
         QVERIFY(menu.isHidden());
         QCOMPARE(app::reg(app::Register::txtMuziek), QStringLiteral("1"));
@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         Harness h;
         h.startToMainMenu();
-        frmStart& menu = app::main();
+        frmStart& menu = app::mainMenu();
         QVERIFY(menu.isVisibleOf(QStringLiteral("cmdUit")));
         QVERIFY(!menu.isVisibleOf(QStringLiteral("cmdAan")));
         const QRect uitPlace = menu.control(QStringLiteral("cmdUit"))->geometry();
@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         Harness h;
         h.startToMainMenu();
-        frmStart& menu = app::main();
+        frmStart& menu = app::mainMenu();
         menu.setText(QStringLiteral("txtNaam"), QStringLiteral("Lotte"));
         click(menu, QStringLiteral("cmdUit"));
         h.log->clear();
@@ -147,7 +147,7 @@ private Q_SLOTS:
     {
         Harness h;
         h.startToMainMenu();
-        frmStart& menu = app::main();
+        frmStart& menu = app::mainMenu();
         click(menu, QStringLiteral("cmdDolmix"));
         QCOMPARE(visible(), QStringList{"frmGebruik"});
         host::Screen* agreement = visibleScreen();
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         Harness h;
         h.startToMainMenu();
-        frmStart& menu = app::main();
+        frmStart& menu = app::mainMenu();
         auto* name = menu.find<QLineEdit>(QStringLiteral("txtNaam"));
         name->setFocus();
         QTest::keyClicks(name, typed);
@@ -215,7 +215,7 @@ private Q_SLOTS:
     {
         Harness h;
         h.startToMainMenu();
-        click(app::main(), QStringLiteral("cmdInfo"));
+        click(app::mainMenu(), QStringLiteral("cmdInfo"));
         click(*visibleScreen(), QStringLiteral("Command1")); // frmInfo hidden, frmInfo2 shown
         host::Default<frmEinde>().show();
         tick(host::Default<frmEinde>(), QStringLiteral("Timer1"));
@@ -228,7 +228,7 @@ private Q_SLOTS:
     {
         Harness h;
         h.startToMainMenu();
-        auto* header = app::main().find<QLabel>(QStringLiteral("lblReken"));
+        auto* header = app::mainMenu().find<QLabel>(QStringLiteral("lblReken"));
         QCOMPARE(QFontInfo(header->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(header->textFormat(), Qt::PlainText);
     }

@@ -96,7 +96,7 @@ private Q_SLOTS:
                     QTest::addRow("%s.%s %s", qPrintable(name), qPrintable(w->objectName()), key ? "key" : "mouse")
                         << name << w->objectName() << key;
             }
-            if (s != static_cast<host::Screen*>(&app::main())) s->unload();
+            if (s != static_cast<host::Screen*>(&app::mainMenu())) s->unload();
             settle();
         }
     }

@@ -155,7 +155,7 @@ private Q_SLOTS:
 
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmStart")));
-        frmStart& menu = app::main();
+        frmStart& menu = app::mainMenu();
         QCOMPARE(menu.screen(), target);
         QTRY_COMPARE(menu.size(), window);
         QVERIFY2(std::abs(menu.stage().factor - factor) < 1e-3, qPrintable(QString::number(menu.stage().factor)));
@@ -222,7 +222,7 @@ private Q_SLOTS:
         host::scaling::setWindowed(true);
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmStart")));
-        frmStart& menu = app::main();
+        frmStart& menu = app::mainMenu();
         QTRY_COMPARE(menu.size(), QSize(800, 600));
         menu.resize(1600, 1000); // height binds: factor 5/3, centred across
         QTRY_VERIFY(std::abs(menu.stage().factor - 1000 / 600.0) < 1e-3);
@@ -321,7 +321,7 @@ private Q_SLOTS:
     void everyControlSpeaksDutch()
     {
         Harness h;
-        app::main().ensureLoaded();
+        app::mainMenu().ensureLoaded();
         static const QRegularExpression objectLike(QStringLiteral("^(txt|cmd|lbl|img|pic|lst|cbo|Text|Image|Command|Label)\\d*$"));
         static const QRegularExpression wrapHyphen(QStringLiteral("\\w- "));
         QStringList names;
@@ -352,7 +352,7 @@ private Q_SLOTS:
                 if (text) QVERIFY2(a->role() == QAccessible::EditableText, qPrintable(where));
                 names << name;
             }
-            if (s == &app::main()) s->hide();
+            if (s == &app::mainMenu()) s->hide();
             else s->unload();
             settle();
         }

@@ -15,7 +15,7 @@ namespace app {
 
 const QString kCaption = QStringLiteral("MUSIVERO - DEEL 5 - INSTRUMENTEN 1");
 
-frmStart& main() { return host::Default<frmStart>(); }
+frmStart& mainMenu() { return host::Default<frmStart>(); }
 
 std::span<const Register> registers()
 {
@@ -38,30 +38,30 @@ const char* registerName(Register r)
     return "";
 }
 
-QString reg(Register r) { return main().text(QString::fromLatin1(registerName(r))); }
+QString reg(Register r) { return mainMenu().text(QString::fromLatin1(registerName(r))); }
 
-void setReg(Register r, const QString& value) { main().setText(QString::fromLatin1(registerName(r)), value); }
+void setReg(Register r, const QString& value) { mainMenu().setText(QString::fromLatin1(registerName(r)), value); }
 
 host::Screen* eenForm()
 {
-    frmStart& m = main();
+    frmStart& m = mainMenu();
     m.ensureLoaded();
     return m.eenForm;
 }
 
 void setEenForm(host::Screen& screen)
 {
-    frmStart& m = main();
+    frmStart& m = mainMenu();
     m.ensureLoaded();
     m.eenForm = &screen;
 }
 
-host::MediaPlayer& MediaPlayer1() { return main().player1(); }
-host::MediaPlayer& MediaPlayer2() { return main().player2(); }
+host::MediaPlayer& MediaPlayer1() { return mainMenu().player1(); }
+host::MediaPlayer& MediaPlayer2() { return mainMenu().player2(); }
 
 void StartMuziek()
 {
-    if (!sound::StartMuziek(MediaPlayer1())) main().setVisibleOf(QStringLiteral("cmdAan"), false);
+    if (!sound::StartMuziek(MediaPlayer1())) mainMenu().setVisibleOf(QStringLiteral("cmdAan"), false);
 }
 
 void WisselMuziek() { sound::WisselMuziek(reg(app::Register::txtMuziek), MediaPlayer1()); }

@@ -15,7 +15,7 @@ class frmStart;
 
 namespace app {
 
-frmStart& main();
+frmStart& mainMenu();
 
 // The registers: hidden text boxes on the main menu that carry short codes from screen to screen.
 // Reached by these names only, so a misspelt register does not compile.

@@ -92,12 +92,12 @@ void startProgram() { host::Default<frmIntro>().show(); }
 bool openScreen(const QString& name)
 {
     if (!table().contains(name)) return false;
-    main().ensureLoaded();
+    mainMenu().ensureLoaded();
     // The registers the way in would have written, so the screen's way out leads somewhere.
     if (name == u"frmInfo") setReg(app::Register::txtInfo, QStringLiteral("1"));
     if (name == u"frmHelp") setReg(app::Register::txtHelp, QStringLiteral("1"));
     host::Screen* s = newScreen(name);
-    if (s != &main()) main().eenForm = s;
+    if (s != &mainMenu()) mainMenu().eenForm = s;
     s->show();
     return true;
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one object that owns the program's global state: the screens that are alive, the default
-// instance of each screen class, the message-box answerer, the player factory and End. main() (or a
+// instance of each screen class, the message-box answerer, the player factory and End. The program's main() (or a
 // test) creates it once; destroying it unloads every screen in a known order.
 
 #include <QString>

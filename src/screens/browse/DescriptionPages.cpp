@@ -47,7 +47,7 @@ void DescriptionPage::build()
 void DescriptionPage::cmdEinde_Click()
 {
     app::WisselMuziek();
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &newPicturePage();
     menu.eenForm->show();
     app::setReg(app::Register::txtMusivero2, app::reg(app::Register::txtMusivero1));
@@ -72,7 +72,7 @@ void DescriptionPage::KiesAfbeelding()
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
         if (QStringView(row.code) == u"8") pianoStep();
         if (code == QStringView(row.code)) {
-            app::main().eenForm->setPicture(
+            app::mainMenu().eenForm->setPicture(
                 QStringLiteral("imgInstrument"),
                 host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld3.name, row.detailPicture)));
         }
@@ -85,7 +85,7 @@ host::Screen& frmMusivero8a::newPicturePage() { return host::New<frmMusivero9a>(
 void frmMusivero8a::pianoStep()
 {
     if (app::reg(app::Register::txtMusivero2) != QStringLiteral("8")) return;
-    host::Screen* page = app::main().eenForm;
+    host::Screen* page = app::mainMenu().eenForm;
     page->setEnabledOf(QStringLiteral("Command1"), true);
     page->setVisibleOf(QStringLiteral("Command1"), true);
     page->setEnabledOf(QStringLiteral("Label3"), true);

@@ -103,7 +103,7 @@ void ExplanationPage::build()
 
 void ExplanationPage::cmdLijst_Click()
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &host::New<frmLijst>();
     menu.eenForm->show();
     app::setReg(app::Register::txtLijst, QString::fromLatin1(glossaryCode_));
@@ -156,7 +156,7 @@ void frmMusivero6b3::build()
 
 void frmMusivero6b3::cmdEinde_Click()
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     if (app::reg(app::Register::txtBlaas2) == QStringLiteral("1")) menu.eenForm = &host::New<frmMusivero7b>();
     if (app::reg(app::Register::txtBlaas2) == QStringLiteral("2")) menu.eenForm = &host::New<frmMusivero10b>();
     menu.eenForm->show();
@@ -166,7 +166,7 @@ void frmMusivero6b3::cmdEinde_Click()
 
 void frmMusivero6b3::Image1_Click()
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &host::New<frmMusivero6b4>();
     menu.eenForm->show();
     app::WisselMuziek();
@@ -243,7 +243,7 @@ frmMusivero6b5::frmMusivero6b5()
 void frmMusivero6b5::cmdEinde_Click()
 {
     app::MediaPlayer2().stop();
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &host::New<frmMusivero6b3>();
     menu.eenForm->show();
     app::WisselMuziek();

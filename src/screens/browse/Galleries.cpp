@@ -247,7 +247,7 @@ void Gallery::Load()
 
 void Gallery::picClick(const Pic& pic)
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &newDescriptionPage();
     const QString code = QString::fromUtf16(instrumentOf(design_.family, pic.name).code);
     app::setReg(app::Register::txtMusivero1, code);
@@ -261,12 +261,12 @@ void Gallery::ToonBeschrijving()
 {
     app::setReg(app::Register::txtSluiten, QString());
     app::setReg(app::Register::txtSluiten, QString::fromUtf16(design_.returnCode));
-    app::main().eenForm->show();
+    app::mainMenu().eenForm->show();
 }
 
 void Gallery::closeWithTune(const char16_t* tune)
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &host::New<frmMusivero5>();
     app::MediaPlayer1().setFileName(catalogue::join(host::currentFolder(), tune));
     app::WisselMuziek();

@@ -50,7 +50,7 @@ void PicturePage::cmdMediaPlayer_Click()
 void PicturePage::cmdEinde_Click()
 {
     app::MediaPlayer2().stop();
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     const QString code = app::reg(app::Register::txtSluiten);
     if (code == firstCode(family_)) menu.eenForm = &firstGallery();
     if (code == secondCode(family_)) menu.eenForm = &secondGallery();

@@ -34,7 +34,7 @@ void frmMusivero5::cmdKiezen_Click() { forwardTo<frmMusivero6a>(*this); }
 // Both wind buttons open the same first page; only txtBlaas2 tells woodwind from brass later on.
 void frmMusivero5::openWind(const QString& blaas2)
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &host::New<frmMusivero6b>();
     menu.eenForm->show();
     app::setReg(app::Register::txtBlaas2, QString());
@@ -49,7 +49,7 @@ void frmMusivero5::cmdWoorden_Click() { forwardTo<frmMusivero6c>(*this); }
 
 void frmMusivero5::cmdEinde_Click()
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &menu;
     menu.eenForm->show();
     unload();

@@ -31,7 +31,7 @@ void frmGebruik::build()
 
 void frmGebruik::cmdSluit_Click()
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &menu;
     menu.eenForm->show();
     unload();

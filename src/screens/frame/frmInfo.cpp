@@ -22,7 +22,7 @@ void frmInfo::build()
 
 void frmInfo::Command1_Click()
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &host::New<frmInfo2>();
     menu.eenForm->show();
     hide();

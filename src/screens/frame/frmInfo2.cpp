@@ -19,7 +19,7 @@ void frmInfo2::build()
 
 void frmInfo2::cmdEinde_Click()
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &host::Default<frmInfo>();
     menu.eenForm->show();
     unload();

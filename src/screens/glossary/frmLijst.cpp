@@ -147,7 +147,7 @@ void frmLijst::cmdZoek_Click() { setVisibleOf(QStringLiteral("txtZoek1"), true);
 
 void frmLijst::cmdHelp_Click()
 {
-    frmStart& menu = app::main();
+    frmStart& menu = app::mainMenu();
     menu.eenForm = &host::New<frmHelp>();
     app::setReg(app::Register::txtHelp, QStringLiteral("1"));
     menu.eenForm->show();
@@ -167,6 +167,6 @@ void frmLijst::cmdEinde_Click()
         }
     }
     // A word list opened without a page behind it returns to the main menu rather than to nothing.
-    if (!shown) app::main().show();
+    if (!shown) app::mainMenu().show();
     unload();
 }
