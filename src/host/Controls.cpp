@@ -86,6 +86,12 @@ void TextBox::setText(const QString& text)
     verticalScrollBar()->setValue(0);
 }
 
+ListBox::ListBox(QWidget* parent) : QListWidget(parent)
+{
+    // Long lists stay quick to lay out: every line has the same height.
+    setUniformItemSizes(true);
+}
+
 TextLine::TextLine(QWidget* parent) : QLineEdit(parent) {}
 
 Button::Button(QWidget* parent) : QPushButton(parent)

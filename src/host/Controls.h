@@ -45,6 +45,16 @@ public:
     void setText(const QString& text);
 };
 
+// A list box; text() is the picked line.
+class ListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit ListBox(QWidget* parent);
+    QString text() const { return currentItem() ? currentItem()->text() : QString(); }
+    int listIndex() const { return currentRow(); }
+    void setListIndex(int index) { setCurrentRow(index); }
+};
+
 // A one-line text box (the name box and the registers).
 class TextLine : public QLineEdit {
     Q_OBJECT

@@ -299,6 +299,35 @@ TextLine* Screen::hiddenText(const char* name, Twips at, const QString& text)
     return t;
 }
 
+ListBox* Screen::hiddenList(const char* name)
+{
+    auto* l = new ListBox(this);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setVisible(false);
+    place(l, {0, 0, 0, 0}); // a store, never seen
+    return l;
+}
+
+ComboBox* Screen::comboBox(const char* name, Twips at, const QFont& font, const QString& accessibleName,
+                           const QString& fieldName)
+{
+    auto* c = new ComboBox(this);
+    c->setObjectName(QString::fromLatin1(name));
+    c->setAccessibleName(accessibleName);
+    c->editField()->setAccessibleName(fieldName);
+    c->list()->setAccessibleName(accessibleName);
+    c->setFont(font);
+    for (QWidget* part : {static_cast<QWidget*>(c->editField()), static_cast<QWidget*>(c->list())}) {
+        QPalette pal = part->palette();
+        pal.setColor(QPalette::Base, colour(colours::LightYellow));
+        pal.setColor(QPalette::Text, colour(colours::Red));
+        part->setPalette(pal);
+    }
+    place(c, at);
+    c->list()->setUniformItemSizes(true);
+    return c;
+}
+
 Button* Screen::button(const char* name, const QString& caption, Twips at, const QFont& font,
                        std::optional<std::uint32_t> face)
 {

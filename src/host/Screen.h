@@ -8,6 +8,7 @@
 #include "host/Design.h"
 #include "host/Picture.h"
 
+#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -89,6 +90,11 @@ protected:
                        std::uint32_t background, int maxLength = 0, Qt::Alignment align = Qt::AlignLeft);
     // An invisible text box used as a register or a store.
     TextLine* hiddenText(const char* name, Twips at, const QString& text = {});
+    // An invisible list used as a store of lines, kept in step with a visible list by index.
+    ListBox* hiddenList(const char* name);
+    // A combo box whose list is always open, in red on light yellow like the other text fields.
+    ComboBox* comboBox(const char* name, Twips at, const QFont& font, const QString& accessibleName,
+                       const QString& fieldName);
     Button* button(const char* name, const QString& caption, Twips at, const QFont& font,
                    std::optional<std::uint32_t> face = std::nullopt);
     ImageBox* image(const char* name, Twips at, bool stretch, const QString& accessibleName,
@@ -116,5 +122,11 @@ private:
     bool loaded_ = false;
     bool unloaded_ = false;
 };
+
+// Runs a handler of the screen at each tick of one of its timers.
+template <class S> void onTick(QTimer* timer, S* screen, void (S::*handler)())
+{
+    QObject::connect(timer, &QTimer::timeout, screen, [screen, handler] { (screen->*handler)(); });
+}
 
 } // namespace host

@@ -9,8 +9,6 @@
 #include "host/Runtime.h"
 #include "host/Screen.h"
 
-#include <QTimer>
-
 namespace screens {
 
 inline const QString kReken = QStringLiteral("MUSIVERO : uit liefde voor muziek.");
@@ -39,9 +37,6 @@ template <class T> void forwardTo(host::Screen& own)
     own.unload();
 }
 
-template <class S> void onTick(QTimer* timer, S* screen, void (S::*handler)())
-{
-    QObject::connect(timer, &QTimer::timeout, screen, [screen, handler] { (screen->*handler)(); });
-}
+using host::onTick;
 
 } // namespace screens

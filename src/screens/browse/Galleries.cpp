@@ -9,7 +9,6 @@
 #include "screens/browse/frmMusivero5.h"
 #include "screens/frame/frmStart.h"
 
-#include <QLabel>
 
 using namespace screens;
 
@@ -195,7 +194,7 @@ const catalogue::Instrument& instrumentOf(char family, const char* picName)
 
 void Gallery::build()
 {
-    std::vector<QLabel*> names;
+    std::vector<host::Label*> names;
     for (const char* control : design_.order) {
         const QByteArray name(control);
         if (name == "lblReken") {
@@ -223,14 +222,14 @@ void Gallery::build()
                 if (name != l.name) continue;
                 const catalogue::Instrument* row = catalogue::find(design_.family, l.code);
                 Q_ASSERT(row);
-                QLabel* caption = label(l.name, QString::fromUtf16(row->name), l.at, font::arial(14.25, Bold), colours::Red);
+                host::Label* caption = label(l.name, QString::fromUtf16(row->name), l.at, font::arial(14.25, Bold), colours::Red);
                 caption->setWordWrap(false);
                 names.push_back(caption);
             }
         }
     }
     // The names stay readable over the pictures, and a click on a name reaches the picture under it.
-    for (QLabel* caption : names) {
+    for (host::Label* caption : names) {
         caption->raise();
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
     }

@@ -3,7 +3,6 @@
 
 #include "screens/Common.h"
 
-#include <QLineEdit>
 
 using namespace screens;
 

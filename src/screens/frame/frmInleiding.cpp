@@ -4,7 +4,6 @@
 #include "screens/Common.h"
 #include "screens/frame/frmStart.h"
 
-#include <QLineEdit>
 
 using namespace screens;
 

@@ -10,7 +10,6 @@
 #include "screens/frame/frmStart.h"
 #include "screens/glossary/frmHelp.h"
 
-#include <QListWidget>
 
 using namespace screens;
 
@@ -62,28 +61,12 @@ void frmLijst::build()
     zoeken->setVisible(false);
     zoeken->setEnabled(false);
     onClick(zoeken, this, &frmLijst::cmdZoek_Click);
-    auto* meanings = new QListWidget(this);
-    meanings->setObjectName(QStringLiteral("lstKolom2"));
-    meanings->setVisible(false);
-    place(meanings, {0, 0, 0, 0}); // a store, never seen
+    hiddenList("lstKolom2");
     host::Button* help = button("cmdHelp", QStringLiteral("&HELP MIJ"), {1920, 7440, 1335, 615}, font::arial(9.75, Bold),
                                 colours::LightBlue);
     onClick(help, this, &frmLijst::cmdHelp_Click);
-    auto* words = new host::ComboBox(this);
-    words->setObjectName(QStringLiteral("cboZoek"));
-    words->setAccessibleName(QStringLiteral("woordenlijst"));
-    words->editField()->setAccessibleName(QStringLiteral("woord zoeken"));
-    words->list()->setAccessibleName(QStringLiteral("woordenlijst"));
-    words->setFont(font::arial(14.25, Bold));
-    for (QWidget* part : {static_cast<QWidget*>(words->editField()), static_cast<QWidget*>(words->list())}) {
-        QPalette pal = part->palette();
-        pal.setColor(QPalette::Base, host::colour(colours::LightYellow));
-        pal.setColor(QPalette::Text, host::colour(colours::Red));
-        part->setPalette(pal);
-    }
-    place(words, {360, 1440, 3855, 5790});
-    words->list()->setUniformItemSizes(true);
-    meanings->setUniformItemSizes(true);
+    host::ComboBox* words = comboBox("cboZoek", {360, 1440, 3855, 5790}, font::arial(14.25, Bold),
+                                     QStringLiteral("woordenlijst"), QStringLiteral("woord zoeken"));
     connect(words, &host::ComboBox::clicked, this, [this] { cboZoek_Click(); });
     connect(words, &host::ComboBox::changed, this, [this] { cboZoek_Change(); });
     host::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
@@ -109,7 +92,7 @@ void frmLijst::Load()
         host::toLocalPath(catalogue::join(host::currentFolder(), u"\\Data\\Lijst.txt")));
     for (const QString& problem : list.problems) qCWarning(lcGlossary).noquote() << problem;
     auto* words = find<host::ComboBox>(QStringLiteral("cboZoek"));
-    auto* meanings = find<QListWidget>(QStringLiteral("lstKolom2"));
+    auto* meanings = find<host::ListBox>(QStringLiteral("lstKolom2"));
     for (qsizetype i = 0; i < list.words.size(); ++i) {
         words->addItem(list.words[i]);
         meanings->addItem(list.meanings[i]);
@@ -119,9 +102,9 @@ void frmLijst::Load()
 void frmLijst::cboZoek_Click()
 {
     auto* words = find<host::ComboBox>(QStringLiteral("cboZoek"));
-    auto* meanings = find<QListWidget>(QStringLiteral("lstKolom2"));
-    meanings->setCurrentRow(words->listIndex());
-    setText(QStringLiteral("txtZoek1"), meanings->currentItem() ? meanings->currentItem()->text() : QString());
+    auto* meanings = find<host::ListBox>(QStringLiteral("lstKolom2"));
+    meanings->setListIndex(words->listIndex());
+    setText(QStringLiteral("txtZoek1"), meanings->text());
     setVisibleOf(QStringLiteral("lblZoek"), true);
     setVisibleOf(QStringLiteral("lblZoek2"), true);
     setEnabledOf(QStringLiteral("cmdZoek"), true);
