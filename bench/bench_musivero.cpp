@@ -4,6 +4,7 @@
 
 #include "app/App.h"
 #include "app/ScreenTable.h"
+#include "Paint.h"
 #include "host/AudioEngine.h"
 #include "host/MediaPlayer.h"
 #include "host/Runtime.h"
@@ -39,32 +40,8 @@ long rssKiB()
     return -1;
 }
 
-// Milliseconds until a top-level screen named `name` has painted.
-class PaintWatch : public QObject {
-public:
-    QString name;
-    bool painted = false;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && o->objectName() == name && o->isWidgetType()
-            && static_cast<QWidget*>(o)->isWindow())
-            painted = true;
-        return false;
-    }
-};
 
-double waitPaint(PaintWatch& w, QElapsedTimer& t)
-{
-    while (!w.painted && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
-host::Screen* visibleScreen()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<host::Screen*>(w); s && s->isVisible()) return s;
-    return nullptr;
-}
 
 struct Stat {
     const char* what;
@@ -80,9 +57,9 @@ void print(const Stat& s)
 }
 
 // Clicks `control` on the visible screen and times until `target` has painted.
-double handOff(PaintWatch& watch, const char* control, const char* target)
+double handOff(bench::PaintWatch& watch, const char* control, const char* target)
 {
-    host::Screen* s = visibleScreen();
+    host::Screen* s = bench::shownScreen();
     QWidget* w = s ? s->control(QString::fromLatin1(control)) : nullptr;
     if (!w) return -1;
     watch.name = QString::fromLatin1(target);
@@ -91,7 +68,7 @@ double handOff(PaintWatch& watch, const char* control, const char* target)
     t.start();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
     else if (auto* img = qobject_cast<host::ImageBox*>(w)) Q_EMIT img->clicked();
-    const double ms = waitPaint(watch, t);
+    const double ms = bench::untilPainted(watch, t);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ms;
 }
@@ -112,14 +89,14 @@ int main(int argc, char** argv)
     runtime.setPlayerFactory([&engine] { return engine.createPlayer(); });
     runtime.setMessageBoxResponder([](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });
     runtime.setQuitHandler([] {});
-    PaintWatch watch;
+    bench::PaintWatch watch;
     application.installEventFilter(&watch);
 
     std::printf("%-46s %8s %8s %8s\n", "figure (ms unless said)", "min", "median", "p95");
     watch.name = QStringLiteral("frmIntro");
     app::startProgram();
     QElapsedTimer sinceMain = clock0;
-    print({"start to first splash paint (in process)", {waitPaint(watch, sinceMain)}});
+    print({"start to first splash paint (in process)", {bench::untilPainted(watch, sinceMain)}});
     engine.waitUntilReady();
     std::printf("%-46s %8.2f\n", "soundfont loaded after (ms)", double(clock0.nsecsElapsed()) / 1e6);
     QMetaObject::invokeMethod(host::Default<frmIntro>().timer(QStringLiteral("Timer1")), "timeout");
@@ -201,7 +178,7 @@ int main(int argc, char** argv)
     QRandomGenerator random(2026);
     const long before = rssKiB();
     for (int click = 0; click < 2000; ++click) {
-        host::Screen* s = visibleScreen();
+        host::Screen* s = bench::shownScreen();
         if (!s) break;
         std::vector<QWidget*> targets;
         for (QWidget* w : s->findChildren<QWidget*>()) {

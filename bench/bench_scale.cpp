@@ -5,6 +5,7 @@
 
 #include "app/App.h"
 #include "app/ScreenTable.h"
+#include "Paint.h"
 #include "host/Design.h"
 #include "host/Runtime.h"
 #include "host/Screen.h"
@@ -24,41 +25,17 @@
 
 namespace {
 
-// True once a top-level screen with the watched name has painted.
-class PaintWatch : public QObject {
-public:
-    QString name;
-    bool painted = false;
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()
-            && o->objectName() == name)
-            painted = true;
-        return false;
-    }
-};
 
-double untilPainted(PaintWatch& watch, const QElapsedTimer& t)
-{
-    while (!watch.painted && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
-host::Screen* shown()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<host::Screen*>(w); s && s->isVisible()) return s;
-    return nullptr;
-}
 
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Opens `from`, then clicks `control` on it and times until `to` has painted.
-double handOff(PaintWatch& watch, const char* from, const char* control, const char* to)
+double handOff(bench::PaintWatch& watch, const char* from, const char* control, const char* to)
 {
     app::openScreen(QString::fromLatin1(from));
     QCoreApplication::processEvents();
-    host::Screen* s = shown();
+    host::Screen* s = bench::shownScreen();
     QWidget* w = s ? s->control(QString::fromLatin1(control)) : nullptr;
     if (!w) return -1;
     watch.name = QString::fromLatin1(to);
@@ -67,8 +44,8 @@ double handOff(PaintWatch& watch, const char* from, const char* control, const c
     t.start();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
     else if (auto* img = qobject_cast<host::ImageBox*>(w)) img->click();
-    const double ms = untilPainted(watch, t);
-    if (host::Screen* now = shown()) now->unload();
+    const double ms = bench::untilPainted(watch, t);
+    if (host::Screen* now = bench::shownScreen()) now->unload();
     settle();
     return ms;
 }
@@ -109,7 +86,7 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QDir::setCurrent(QStringLiteral(MUSIVERO_BUILD_DIR));
-    PaintWatch watch;
+    bench::PaintWatch watch;
     application.installEventFilter(&watch);
 
     struct Setup {
@@ -148,15 +125,15 @@ int main(int argc, char** argv)
             QElapsedTimer t;
             t.start();
             app::mainMenu().show();
-            menu.ms.push_back(untilPainted(watch, t));
+            menu.ms.push_back(bench::untilPainted(watch, t));
             app::mainMenu().hide();
 
             watch.name = QStringLiteral("frmMusivero5");
             watch.painted = false;
             t.start();
             app::openScreen(QStringLiteral("frmMusivero5"));
-            chooser.ms.push_back(untilPainted(watch, t));
-            shown()->unload();
+            chooser.ms.push_back(bench::untilPainted(watch, t));
+            bench::shownScreen()->unload();
             settle();
 
             intoGallery.ms.push_back(handOff(watch, "frmMusivero6a2", "cmdEinde", "frmMusivero7a"));

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What both benchmarks time a hand-off by: the moment the next screen has painted.
+
+#include "host/Screen.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+
+namespace bench {
+
+// True once a top-level screen with the watched name has painted.
+class PaintWatch : public QObject {
+public:
+    QString name;
+    bool painted = false;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow()
+            && o->objectName() == name)
+            painted = true;
+        return false;
+    }
+};
+
+// Milliseconds on t when the watched screen has painted (gives up after 5 s).
+inline double untilPainted(PaintWatch& watch, const QElapsedTimer& t)
+{
+    while (!watch.painted && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// The program screen on view, or nullptr.
+inline host::Screen* shownScreen()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<host::Screen*>(w); s && s->isVisible()) return s;
+    return nullptr;
+}
+
+} // namespace bench
