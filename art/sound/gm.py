@@ -13,6 +13,8 @@ STANDARD_KIT = 0
 # ------------------------------------------------------------------ strings
 
 def viool():
+    """Violin (GM 40): a G major phrase climbing from the open G string to C6, swelling and fading
+    with expression (CC 11). Returns (song, beat where it ends)."""
     s = Song(96, "viool", human_ms=8)
     t = s.track(0, 40, reverb=60)
     b = t.seq(0, "G3:0.5@78 D4:0.5@82 B4:0.5@86 G5:1.5@96 "
@@ -24,6 +26,8 @@ def viool():
 
 
 def altviool():
+    """Viola (GM 41): a C minor phrase in the viola's middle range, swelling in and fading out.
+    Returns (song, end beat)."""
     s = Song(88, "altviool", human_ms=8)
     t = s.track(0, 41, reverb=60)
     b = t.seq(0, "C3:0.5 G3:0.5 Eb4:1@92 D4:0.5 C4:0.5 "
@@ -35,6 +39,8 @@ def altviool():
 
 
 def cello():
+    """Cello (GM 42): a C major phrase from the open C string up to A3, swelling in and fading out.
+    Returns (song, end beat)."""
     s = Song(84, "cello", human_ms=8)
     t = s.track(0, 42, reverb=60)
     b = t.seq(0, "C2:1@92 G2:0.5 E3:0.5 "
@@ -46,6 +52,8 @@ def cello():
 
 
 def contrabas():
+    """Double bass (GM 43): a slow E minor line down to the low E1, fading at the end. Returns
+    (song, end beat)."""
     s = Song(84, "contrabas", human_ms=8)
     t = s.track(0, 43, reverb=55)
     b = t.seq(0, "E1:1@100 G1:0.5 B1:0.5 E2:1@100 D2:0.5 C2:0.5 "
@@ -55,6 +63,8 @@ def contrabas():
 
 
 def banjo():
+    """Banjo (GM 105): forward rolls over G, C, D and G, the notes ringing on like open strings, and
+    a final strummed G. Returns (song, end beat)."""
     s = Song(100, "banjo", human_ms=5)
     t = s.track(0, 105, reverb=35)
     # Forward rolls over G, C, D and G; notes ring into each other like open strings.
@@ -73,6 +83,8 @@ def banjo():
 
 
 def harp():
+    """Harp (GM 46): a rolled C chord, a glissando up the white strings and a rolled F chord
+    resolving to C. Returns (song, end beat)."""
     s = Song(80, "harp", human_ms=4)
     t = s.track(0, 46, reverb=70)
     chord = ["C2", "G2", "C3", "E3", "G3", "C4", "E4", "G4", "C5"]
@@ -94,6 +106,8 @@ def harp():
 
 
 def gitaar():
+    """Classical guitar (GM 24): the cadence Am-G-F-E fingerpicked, ending on a rolled E chord.
+    Returns (song, end beat)."""
     s = Song(92, "gitaar", human_ms=6)
     t = s.track(0, 24, reverb=50)
     # Spanish cadence Am - G - F - E, fingerpicked p i m a m i.
@@ -112,6 +126,9 @@ def gitaar():
 
 
 def piano():
+    """Piano (GM 0) with the sustain pedal: the lowest A, a sweep up to the treble, a falling line
+    and a cadence in A with both hands. The pedal is changed at each new harmony. Returns (song, end
+    beat)."""
     s = Song(96, "piano", human_ms=5)
     t = s.track(0, 0, reverb=50)
     t.cc(0, 64, 127)
@@ -135,6 +152,8 @@ def piano():
 
 
 def klavecimbel():
+    """Harpsichord (GM 6, bank 8): broken D minor figures in sixteenths over a bass line, ending on
+    a rolled D minor chord. Returns (song, end beat)."""
     s = Song(100, "klavecimbel", human_ms=3)
     t = s.track(0, 6, bank=8, reverb=45)
     rh = ("D5:0.25 A4:0.25 F4:0.25 A4:0.25 D5:0.25 A4:0.25 F4:0.25 A4:0.25 "
@@ -149,6 +168,8 @@ def klavecimbel():
 
 
 def folkgitaar():
+    """Steel-string guitar (GM 25): strummed G-Em-C-D, down and up strokes, ending on a ringing G.
+    Returns (song, end beat)."""
     s = Song(112, "folkgitaar", human_ms=4)
     t = s.track(0, 25, reverb=45)
     chords = {"G": ["G2", "B2", "D3", "G3", "B3", "G4"],
@@ -173,6 +194,8 @@ def folkgitaar():
 
 
 def cymbalom():
+    """Cimbalom (GM 15, the dulcimer): a glissando up an A minor scale with a raised fourth, a
+    hammered tremolo and a run back down to a rolled A minor chord. Returns (song, end beat)."""
     s = Song(100, "cymbalom", human_ms=3)
     t = s.track(0, 15, reverb=55)
     # A minor with the raised fourth: a glissando up, a hammered tremolo, a run back down.
@@ -195,6 +218,9 @@ def cymbalom():
 
 
 def koto():
+    """Koto (GM 107): a sweep down the strings, then a melody in the Japanese in scale with one
+    note pressed up a tone behind the bridge (pitch bend, range 2 semitones). Returns (song, end
+    beat)."""
     s = Song(80, "koto", human_ms=6)
     t = s.track(0, 107, reverb=55)
     t.bend_range(2)
@@ -217,6 +243,7 @@ def koto():
 # ------------------------------------------------------------------ wind
 
 def fluit():
+    """Recorder (GM 74): a light tune in C, fairly detached. Returns (song, end beat)."""
     s = Song(104, "fluit", human_ms=6)
     t = s.track(0, 74, reverb=45)
     b = t.seq(0, "G5:0.5 E5:0.5 G5:0.5 A5:0.5 G5:1 E5:1 "
@@ -226,6 +253,7 @@ def fluit():
 
 
 def piccolo():
+    """Piccolo (GM 72): a quick D major tune high up with a trill. Returns (song, end beat)."""
     s = Song(116, "piccolo", human_ms=5)
     t = s.track(0, 72, reverb=45)
     b = t.seq(0, "D6:0.25 E6:0.25 F#6:0.25 G6:0.25 A6:0.5 D7:0.5 r:0.25 "
@@ -238,6 +266,8 @@ def piccolo():
 
 
 def dwarsfluit():
+    """Flute (GM 73): an A minor phrase from the low C4 up to A5, swelling and fading. Returns
+    (song, end beat)."""
     s = Song(100, "dwarsfluit", human_ms=6)
     t = s.track(0, 73, reverb=60)
     b = t.seq(0, "C4:0.5@80 E4:0.5 A4:0.5 C5:0.5 E5:1.5@90 D5:0.5 "
@@ -249,6 +279,8 @@ def dwarsfluit():
 
 
 def pansfluit():
+    """Pan flute (GM 75): a slow A minor tune that leaps to a long E6, with vibrato (CC 1) growing
+    on the last note. Returns (song, end beat)."""
     s = Song(80, "pansfluit", human_ms=8)
     t = s.track(0, 75, reverb=70)
     b = t.seq(0, "A4:1.5@86 C5:0.25 D5:0.25 E5:1 D5:0.5 C5:0.5 "
@@ -261,6 +293,8 @@ def pansfluit():
 
 
 def saxofoon():
+    """Alto saxophone (GM 65): a swung blues lick in F; the last note scoops up from a semitone
+    below and gets vibrato. Returns (song, end beat)."""
     s = Song(112, "saxofoon", human_ms=6)
     t = s.track(0, 65, reverb=45)
     t.bend_range(2)
@@ -276,6 +310,8 @@ def saxofoon():
 
 
 def klarinet():
+    """Clarinet (GM 71): a D minor arpeggio from the low D3 and a falling scale. Returns (song, end
+    beat)."""
     s = Song(98, "klarinet", human_ms=6)
     t = s.track(0, 71, reverb=50)
     b = t.seq(0, "D3:0.5@84 F3:0.5 A3:0.5 D4:0.5 F4:0.5 A4:0.5 D5:1@92 "
@@ -286,6 +322,7 @@ def klarinet():
 
 
 def hobo():
+    """Oboe (GM 68): a singing G major tune in three-four. Returns (song, end beat)."""
     s = Song(120, "hobo", human_ms=6)
     t = s.track(0, 68, reverb=55)
     b = t.seq(0, "G4:1.5 A4:0.5 B4:1 D5:1.5 C5:0.5 B4:1 "
@@ -295,6 +332,8 @@ def hobo():
 
 
 def fagot():
+    """Bassoon (GM 70): a staccato B-flat figure, then a legato close on the low Bb1. Returns (song,
+    end beat)."""
     s = Song(112, "fagot", human_ms=6)
     t = s.track(0, 70, reverb=45)
     b = t.seq(0, "Bb2:0.5 F3:0.5 D3:0.5 Bb2:0.5 F2:0.5 A2:0.5 C3:0.5 Eb3:0.5 "
@@ -304,6 +343,7 @@ def fagot():
 
 
 def trompet():
+    """Trumpet (GM 56): a fanfare in C, triplets up to a long C6. Returns (song, end beat)."""
     s = Song(112, "trompet", human_ms=5)
     t = s.track(0, 56, reverb=50)
     b = t.seq(0, "C4:0.333 C4:0.333 C4:0.333 G4:1 r:0.5 "
@@ -314,6 +354,9 @@ def trompet():
 
 
 def trombone():
+    """Trombone (GM 57): a B-flat arpeggio from the pedal note, then one long note slid down a fifth
+    and back (pitch bend, range 12 semitones). The pedal note is bent up because the sample sounds
+    flat. Returns (song, end beat)."""
     s = Song(96, "trombone", human_ms=6)
     t = s.track(0, 57, reverb=55)
     t.bend_range(12)
@@ -332,6 +375,8 @@ def trombone():
 
 
 def tuba():
+    """Tuba (GM 58): an oom-pah bass in F, a scale up and a close on the low F1. Returns (song, end
+    beat)."""
     s = Song(116, "tuba", human_ms=6)
     t = s.track(0, 58, reverb=45)
     b = t.seq(0, "F1:1@100 C2:1 F1:1 C2:1 "
@@ -341,6 +386,8 @@ def tuba():
 
 
 def hoorn():
+    """French horn (GM 60): a broad hunting-call tune in F in six-eight (written at 224 beats a
+    minute, in eighths). Returns (song, end beat)."""
     s = Song(224, "hoorn", human_ms=6)
     t = s.track(0, 60, reverb=65)
     b = t.seq(0, "C4:2 F4:1 A4:2 F4:1 C5:3 A4:3 "
@@ -350,6 +397,8 @@ def hoorn():
 
 
 def accordeon():
+    """Accordion (GM 21, bank 8): a waltz tune in C in the right hand over bass-chord-chord in the
+    left. Returns (song, end beat)."""
     s = Song(160, "accordeon", human_ms=5)
     rh = s.track(0, 21, bank=8, reverb=40)
     lh = s.track(1, 21, bank=8, reverb=40, volume=80)
@@ -370,6 +419,8 @@ def accordeon():
 
 
 def doedelzak():
+    """Bagpipe chanter (GM 109): a tune in A with grace notes, after the chanter sounds as the bag
+    fills. The drones are not here: synth.bagpipe_drones adds them. Returns (song, end beat)."""
     s = Song(88, "doedelzak", human_ms=4)
     ch = s.track(0, 109, reverb=45)
     # The chanter plays the tune with grace notes; the drones are added by synth.bagpipe_drones,
@@ -390,6 +441,8 @@ def doedelzak():
 
 
 def mondharmonica():
+    """Harmonica (GM 22): train-like chord chugs, a bent note and a tune in G with vibrato at the
+    end. Returns (song, end beat)."""
     s = Song(100, "mondharmonica", human_ms=6)
     t = s.track(0, 22, reverb=40)
     t.bend_range(2)
@@ -411,6 +464,8 @@ def mondharmonica():
 
 
 def harmonium():
+    """Reed organ (GM 20): a slow four-part hymn cadence in C, swelling in and fading out. Returns
+    (song, end beat)."""
     s = Song(60, "harmonium", human_ms=5)
     t = s.track(0, 20, reverb=55)
     voices = ["E5:1 E5:0.5 D5:0.5 C5:1 B4:1 C5:2",
@@ -425,6 +480,8 @@ def harmonium():
 
 
 def orgel():
+    """Church organ (GM 19) with pedals on a second channel: a falling run in D minor and full
+    chords over a deep pedal. Returns (song, end beat)."""
     s = Song(84, "orgel", human_ms=3)
     t = s.track(0, 19, reverb=90)
     ped = s.track(1, 19, reverb=90, volume=110)
@@ -453,6 +510,8 @@ def orgel():
 # ------------------------------------------------------------------ tuned percussion
 
 def xylofoon():
+    """Xylophone (GM 13): a quick tune in C and a roll on the final chord. Returns (song, end
+    beat)."""
     s = Song(120, "xylofoon", human_ms=4)
     t = s.track(0, 13, reverb=40)
     b = t.seq(0, "C5:0.25 D5:0.25 E5:0.25 F5:0.25 G5:0.25 A5:0.25 B5:0.25 C6:0.25 "
@@ -466,6 +525,8 @@ def xylofoon():
 
 
 def buisklokken():
+    """Tubular bells (GM 14): a slow chime tune in C, every bell left ringing. Returns (song, end
+    beat)."""
     s = Song(96, "buisklokken", human_ms=5)
     t = s.track(0, 14, reverb=60)
     b = t.seq(0, "E5:1 D5:1 C5:1 G4:2 C5:1 E5:1 D5:1 C4:3", vel=96, legato=4.0)
@@ -473,6 +534,7 @@ def buisklokken():
 
 
 def celesta():
+    """Celesta (GM 8): a music-box tune in E minor over soft chords. Returns (song, end beat)."""
     s = Song(96, "celesta", human_ms=5)
     t = s.track(0, 8, reverb=60)
     b = t.seq(0, "E6:0.5 B5:0.5 G5:0.5 B5:0.5 E6:0.5 F#6:0.5 G6:1 "
@@ -483,6 +545,8 @@ def celesta():
 
 
 def pauk():
+    """Timpani (GM 47), bent down 30 cents because the samples sound sharp: strokes on D and A, a
+    growing roll on A and a final D. Returns (song, end beat)."""
     s = Song(100, "pauk", human_ms=5)
     t = s.track(0, 47, reverb=60)
     t.bend(0, -0.3)             # the timpani samples sound about 30 cents sharp
@@ -503,6 +567,8 @@ def _drums(bpm, seed, kit=STANDARD_KIT, reverb=40, human_ms=4):
 
 
 def bekkens():
+    """Orchestral cymbals (drum kit 48, keys 57 and 59): single crashes and a last crash left
+    ringing. Returns (song, end beat)."""
     s, d = _drums(96, "bekkens", ORCHESTRA_KIT, reverb=55)
     d.note(0, 1, 57, 110)
     d.note(2, 1, 59, 96)
@@ -514,6 +580,8 @@ def bekkens():
 
 
 def bongo():
+    """Bongos (keys 60 high, 61 low): a steady pattern three times, a fill and a closing pair.
+    Returns (song, end beat)."""
     s, d = _drums(100, "bongo")
     hi, lo = 60, 61
     bar = [(hi, 100), (hi, 60), (hi, 80), (lo, 96), (hi, 100), (hi, 60), (lo, 80), (lo, 100)]
@@ -531,6 +599,8 @@ def bongo():
 
 
 def woodblock():
+    """Woodblocks (keys 76 high, 77 low): hoof beats, triplets and a closing figure. Returns (song,
+    end beat)."""
     s, d = _drums(108, "woodblock", reverb=55)
     hi, lo = 76, 77
     b = 0.0
@@ -547,6 +617,8 @@ def woodblock():
 
 
 def grotetrom():
+    """Bass drum (orchestra kit): four beats, a soft roll growing into a last loud stroke. Returns
+    (song, end beat)."""
     s, d = _drums(92, "grotetrom", ORCHESTRA_KIT, reverb=60)
     for i, v in enumerate([110, 70, 100, 70]):
         d.note(i, 0.9, 36, v)
@@ -559,6 +631,8 @@ def grotetrom():
 
 
 def kleinetrom():
+    """Snare drum (orchestra kit, key 38): a march rhythm with flams, a closed roll growing louder
+    and two closing strokes. Returns (song, end beat)."""
     s, d = _drums(104, "kleinetrom", ORCHESTRA_KIT, reverb=45)
     b = 0.0
 
@@ -583,6 +657,7 @@ def kleinetrom():
 
 
 def tamboerijn():
+    """Tambourine (key 54): beats, a shake and a final loud stroke. Returns (song, end beat)."""
     s, d = _drums(108, "tamboerijn")
     b = 0.0
     for i in range(8):
@@ -599,6 +674,8 @@ def tamboerijn():
 
 
 def triangel():
+    """Triangle (keys 81 open, 80 muted): open and muted strokes, a roll and a last stroke left
+    ringing. Returns (song, end beat)."""
     s, d = _drums(100, "triangel")
     b = 0.0
     for i in range(4):
@@ -613,6 +690,8 @@ def triangel():
 
 
 def conga():
+    """Congas (keys 62 muted, 63 open, 64 low): a steady pattern twice, a fill and a low close.
+    Returns (song, end beat)."""
     s, d = _drums(100, "conga")
     mute, open_hi, low = 62, 63, 64
     bar = [(mute, 60), (mute, 50), (mute, 100), (mute, 50), (mute, 60), (mute, 50), (open_hi, 100), (open_hi, 96)]
@@ -629,6 +708,8 @@ def conga():
 
 
 def timbales():
+    """Timbales (keys 65 high, 66 low): a roll into the beat, a groove twice, a fill and a closing
+    stroke. Returns (song, end beat)."""
     s, d = _drums(104, "timbales")
     hi, lo = 65, 66
     b = 0.0
@@ -651,6 +732,8 @@ def timbales():
 
 
 def castagnetten():
+    """Castanets (key 85): quick four-finger rolls with single strokes, a long roll and a last
+    click. Returns (song, end beat)."""
     s, d = _drums(96, "castagnetten", reverb=60)
     c = 85
     b = 0.0
@@ -669,6 +752,8 @@ def castagnetten():
 
 
 def maracas():
+    """Maracas (key 70): steady eighths with accents and a closing shake. Returns (song, end
+    beat)."""
     s, d = _drums(112, "maracas")
     b = 0.0
     for bar in range(3):

@@ -94,6 +94,8 @@ def dolphin():
 
 
 def main():
+    """Writes the maker's logo, dolmix.svg: the name in outlined coloured strokes over a wave, a
+    dolphin leaping over it and notes in its wake."""
     paths, end = letter_paths(0)
     width, height = 1600, 1150
     shift = (width - end) / 2
@@ -184,11 +186,13 @@ PAPER = "#fffaf0"
 
 
 def num(v):
+    """A coordinate for SVG text: rounded to one decimal, without a trailing .0."""
     r = round(v, 1)
     return str(int(r)) if r == int(r) else str(r)
 
 
 def pts_d(points, closed=True):
+    """SVG path data for straight lines through points, closed with Z unless closed=False."""
     return "M " + " L ".join(f"{num(x)} {num(y)}" for x, y in points) + (" Z" if closed else "")
 
 
@@ -234,6 +238,7 @@ class Svg:
         self.items = []
 
     def add(self, s):
+        """Appends one raw SVG element (or an opening/closing tag) as text."""
         self.items.append(s)
         return self
 
@@ -247,36 +252,47 @@ class Svg:
         return a + extra
 
     def path(self, d, fill="none", stroke=INK, sw=W_OUT, evenodd=False, tf=None):
+        """A path from SVG path data d; stroke=None leaves it unstroked, sw is the stroke width in
+        drawing units."""
         extra = (' fill-rule="evenodd"' if evenodd else "") + (f' transform="{tf}"' if tf else "")
         return self.add(f'<path d="{d}"{self._paint(fill, stroke, sw, extra)}/>')
 
     def poly(self, points, fill="none", stroke=INK, sw=W_OUT, closed=True, **kw):
+        """A polygon (or, closed=False, a polyline) through points."""
         return self.path(pts_d(points, closed), fill, stroke, sw, **kw)
 
     def smooth(self, points, fill="none", stroke=INK, sw=W_OUT, closed=True, k=0.5, **kw):
+        """A smooth curve through points; k scales the tangents (0.5 is plain Catmull-Rom, more is
+        rounder)."""
         return self.path(smooth_d(points, closed, k), fill, stroke, sw, **kw)
 
     def line(self, x1, y1, x2, y2, stroke=INK, sw=W_IN, cap="round"):
+        """A straight line; cap is the SVG line cap (round, butt or square)."""
         return self.add(f'<line x1="{num(x1)}" y1="{num(y1)}" x2="{num(x2)}" y2="{num(y2)}" '
                         f'stroke="{stroke}" stroke-width="{num(sw)}" stroke-linecap="{cap}"/>')
 
     def circle(self, cx, cy, r, fill="none", stroke=INK, sw=W_OUT):
+        """A circle around (cx, cy) with radius r."""
         return self.add(f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}"{self._paint(fill, stroke, sw)}/>')
 
     def ellipse(self, cx, cy, rx, ry, fill="none", stroke=INK, sw=W_OUT, rot=0):
+        """An ellipse around (cx, cy), turned by rot degrees clockwise about its centre."""
         tf = f' transform="rotate({num(rot)} {num(cx)} {num(cy)})"' if rot else ""
         return self.add(f'<ellipse cx="{num(cx)}" cy="{num(cy)}" rx="{num(rx)}" ry="{num(ry)}"'
                         f'{self._paint(fill, stroke, sw, tf)}/>')
 
     def rect(self, x, y, w, h, fill="none", stroke=INK, sw=W_OUT, r=0):
+        """A rectangle with its top-left corner at (x, y); r rounds the corners."""
         rr = f' rx="{num(r)}"' if r else ""
         return self.add(f'<rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}"{rr}'
                         f'{self._paint(fill, stroke, sw)}/>')
 
     def group(self, tf):
+        """Opens a <g> with transform tf; every group must be closed with end()."""
         return self.add(f'<g transform="{tf}">')
 
     def end(self):
+        """Closes the group the last group() opened."""
         return self.add("</g>")
 
     def text(self, x, y, s, size, anchor="middle", fill=INK, rot=0, caption=True):
@@ -328,6 +344,7 @@ class Svg:
         return self.leader(lx, y - size * 0.33, target[0], target[1], sw)
 
     def body(self):
+        """The elements added so far as SVG text, one per line."""
         return "\n".join(self.items)
 
 
@@ -355,6 +372,9 @@ class Art:
 
     @classmethod
     def load(cls, key, shadow=True):
+        """The drawing art/pictures/instruments/<key>.svg, read once and cached. shadow=False leaves
+        out its ground shadow (the shapes filled with SHADOW), for an instrument that is held rather
+        than standing."""
         if (key, shadow) in cls._cache:
             return cls._cache[(key, shadow)]
         text = open(os.path.join(INSTRUMENTS, key + ".svg"), encoding="utf-8").read()
@@ -371,6 +391,8 @@ class Art:
 
     @classmethod
     def drawn(cls, body, box=(-3000, -3000, 6000, 6000)):
+        """Wraps SVG drawn here in code; its bounding box is found by rendering inside box (x, y, w,
+        h), so everything must lie within it."""
         return cls(body, measure(body, box))
 
     def end_point(self, side="left"):
@@ -431,6 +453,7 @@ class Placed(tuple):
         return obj
 
     def map(self, x, y):
+        """Where the point (x, y) of the placed drawing's own coordinates lands in the scene."""
         tx, ty, rot, scale, cx, cy = self.how
         x, y = (x - cx) * scale, (y - cy) * scale
         c, s_ = math.cos(math.radians(rot)), math.sin(math.radians(rot))
@@ -438,6 +461,7 @@ class Placed(tuple):
 
 
 def art(key, shadow=True):
+    """The instrument drawing <key>, with or without its ground shadow (see Art.load)."""
     return Art.load(key, shadow)
 
 
@@ -453,6 +477,8 @@ class Pic(Svg):
         self.W, self.H = tw // TWIPS_PER_PX * UNITS, th // TWIPS_PER_PX * UNITS
 
     def write(self):
+        """Writes the picture to art/pictures/screens/<screen>/<control>.svg on the light green
+        background; its pixel size is twice the control's, so it stays sharp when scaled down."""
         text = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.px[0]}" height="{self.px[1]}" '
                 f'viewBox="0 0 {self.W} {self.H}">\n<!-- {self.comment} -->\n'
                 f'<rect x="0" y="0" width="{self.W}" height="{self.H}" fill="{BG}"/>\n'
@@ -484,6 +510,7 @@ def beamed(svg, x, y, s, colour, angle=0):
 
 
 def ground(svg, cx, cy, rx, ry):
+    """A flat shadow ellipse for something to stand on, centred at (cx, cy)."""
     return svg.ellipse(cx, cy, rx, ry, SHADOW, None)
 
 
@@ -526,6 +553,8 @@ BODY_CM = {"viool": 35.5, "altviool": 41.0, "cello": 75.5, "contrabas": 112.0}
 
 @picture("frmMusivero6a/Image1")
 def pic_violin_family():
+    """Draws frmMusivero6a/Image1: violin, viola, cello and double bass side by side at one scale in
+    centimetres, so their real sizes compare, each named below."""
     p = Pic("frmMusivero6a", "Image1", 4455, 3135,
             "the violin family side by side in real proportion, names below")
     label_size = 62
@@ -574,6 +603,8 @@ def row_with_names(p, items, top, base, label_size=58, gap=40, sub_size=None):
 
 @picture("frmMusivero6a2/Image1")
 def pic_world_strings():
+    """Draws frmMusivero6a2/Image1: balalaika, sitar and koto in a row, each with its name and its
+    country."""
     p = Pic("frmMusivero6a2", "Image1", 4455, 2895, "string instruments from other countries: "
             "balalaika (Russia), sitar (India), koto (Japan), names below")
     row_with_names(p, [("balalaika", 0.78, "balalaika", "Rusland"), ("sitar", 1.0, "sitar", "India"),
@@ -583,6 +614,7 @@ def pic_world_strings():
 
 @picture("frmMusivero6b2/Image1")
 def pic_free_reeds():
+    """Draws frmMusivero6b2/Image1: accordion, mouth harmonica and sheng in a row, named."""
     p = Pic("frmMusivero6b2", "Image1", 4455, 3015, "free-reed instruments: accordion, mouth harmonica "
             "and sheng, names below")
     row_with_names(p, [("accordeon", 0.8, "accordeon", None), ("mondharmonica", 0.32, "mond|harmonica", None),
@@ -601,6 +633,7 @@ def put(p, key, box, name=None, size=58, shadow=True, gap=1.15, ay=1.0, ax=0.5, 
 
 @picture("frmMusivero6c3/Image1")
 def pic_world_percussion():
+    """Draws frmMusivero6c3/Image1: djembe, congas, claves and castanets, named."""
     p = Pic("frmMusivero6c3", "Image1", 4455, 2895, "percussion from around the world: djembe, congas, "
             "claves, castanets, labelled")
     base = p.H - 110
@@ -629,6 +662,8 @@ def shake_lines(p, cx, cy, r, side, n=3, gap=28, spread=40, sw=8):
 
 @picture("frmMusivero6b/Image1")
 def pic_wood_brass():
+    """Draws frmMusivero6b/Image1: two panels, flute and clarinet as woodwind, horn and trumpet as
+    brass, with the group names."""
     p = Pic("frmMusivero6b", "Image1", 3255, 2895, "woodwind and brass side by side: a clarinet and a flute, "
             "a trumpet and a horn, with their group names")
     (lx, ly, lw, lh), (rx, ry, rw, rh) = two_panels(p, "#f8e2b8", "#fdf0a8")
@@ -644,6 +679,8 @@ def pic_wood_brass():
 
 @picture("frmMusivero6c/Image1")
 def pic_pitched():
+    """Draws frmMusivero6c/Image1: timpani and xylophone with notes above them beside snare drum and
+    cymbals, named as pitched and unpitched percussion."""
     p = Pic("frmMusivero6c", "Image1", 4455, 2895, "pitched percussion (timpani, xylophone) and unpitched "
             "percussion (snare drum, cymbals), with their group names")
     (lx, ly, lw, lh), (rx, ry, rw, rh) = two_panels(p, "#fdf0a8", "#fbd6d0")
@@ -664,6 +701,8 @@ def pic_pitched():
 
 @picture("frmMusivero6c2/Image1")
 def pic_skin_or_self():
+    """Draws frmMusivero6c2/Image1: a bass drum whose skin vibrates beside cymbals and a woodblock
+    that vibrate themselves, with ripples, shake lines and captions."""
     p = Pic("frmMusivero6c2", "Image1", 4455, 2895, "membranophone and idiophone: on a drum the skin "
             "vibrates, cymbals and a woodblock vibrate themselves")
     (lx, ly, lw, lh), (rx, ry, rw, rh) = two_panels(p, "#f8e2b8", "#fdf0a8")
@@ -814,6 +853,8 @@ def cup_mouthpiece():
 
 @picture("frmMusivero6b3/Image2")
 def pic_mouthpieces():
+    """Draws frmMusivero6b3/Image2: the four kinds of mouthpiece (blow hole, single reed, double
+    reed, cup) in a two-by-two grid, labelled."""
     p = Pic("frmMusivero6b3", "Image2", 3255, 2895, "the four kinds of mouthpiece, labelled")
     cw, ch = (p.W - 60) / 2, (p.H - 60) / 2
     cells = [(20, 20), (40 + cw, 20), (20, 40 + ch), (40 + cw, 40 + ch)]
@@ -828,6 +869,8 @@ def pic_mouthpieces():
 
 @picture("frmMusivero6b4/Image2")
 def pic_blow_hole():
+    """Draws frmMusivero6b4/Image2: a flute's head joint close up, with the breath across the blow
+    hole."""
     p = Pic("frmMusivero6b4", "Image2", 2625, 1335, "close-up: the blow hole and lip plate of a flute's "
             "head joint, with the breath going across it")
     flute_head().place(p, 20, 20, p.W - 40, p.H - 40, ax=0.5, ay=0.5)
@@ -836,6 +879,7 @@ def pic_blow_hole():
 
 @picture("frmMusivero6b4/Image3")
 def pic_single_reed():
+    """Draws frmMusivero6b4/Image3: a clarinet mouthpiece with reed and ligature, upright."""
     p = Pic("frmMusivero6b4", "Image3", 1545, 2295, "close-up: a clarinet mouthpiece with its single reed "
             "and ligature, upright")
     clarinet_mouthpiece().place(p, 40, 30, p.W - 80, p.H - 60, ax=0.5, ay=0.5)
@@ -844,6 +888,7 @@ def pic_single_reed():
 
 @picture("frmMusivero6b5/Image2")
 def pic_double_reed():
+    """Draws frmMusivero6b5/Image2: an oboe's double reed close up."""
     p = Pic("frmMusivero6b5", "Image2", 2625, 1335, "close-up: an oboe's double reed, two blades tied with "
             "thread on a corked staple")
     double_reed().place(p, 30, 20, p.W - 60, p.H - 40, ax=0.5, ay=0.5)
@@ -852,6 +897,7 @@ def pic_double_reed():
 
 @picture("frmMusivero6b5/Image3")
 def pic_cup_mouthpiece():
+    """Draws frmMusivero6b5/Image3: a trumpet's cup mouthpiece from the side."""
     p = Pic("frmMusivero6b5", "Image3", 2505, 1335, "close-up: a trumpet's cup mouthpiece from the side, "
             "showing the cup")
     cup_mouthpiece().place(p, 30, 30, p.W - 60, p.H - 60, ax=0.5, ay=0.5)
@@ -905,6 +951,9 @@ def curtain(p, x0, x1, top, bottom, side):
 
 @picture("frmMusivero5/Image9")
 def pic_orchestra():
+    """Draws frmMusivero5/Image9: the orchestra on stage from the hall, strings in front, then
+    woodwind, brass and percussion on risers, each group with a name board in its button's
+    colour."""
     p = Pic("frmMusivero5", "Image9", 7860, 5940, "the orchestra on the stage seen from the hall: strings "
             "in front, woodwind behind them, then brass, percussion at the back, each group with a name board "
             "in the colour of its button")
@@ -1016,6 +1065,7 @@ def pic_orchestra():
 # head centre (470, 335)
 
 def cat_ears(s):
+    """Draws Minou's two ears, in the coordinates of the cat drawing."""
     s.path("M 292 268 L 286 112 C 286 96 300 92 312 100 L 420 186 Z", FUR, INK, W_OUT)
     s.path("M 310 230 L 308 134 L 378 190 Z", PINK, None)
     s.path("M 648 268 L 654 112 C 654 96 640 92 628 100 L 520 186 Z", FUR, INK, W_OUT)
@@ -1073,6 +1123,7 @@ def cat_violin(s):
 
 
 def cat_bow(s):
+    """Draws the violin bow in Minou's paw, in the coordinates of the cat drawing."""
     s.add('<g transform="translate(492 664) rotate(-35)">')
     s.line(-10, 8, 440, 8, IVORY, 7, "butt")
     s.line(-30, -8, 456, -8, WOOD_DD, 9)
@@ -1082,6 +1133,7 @@ def cat_bow(s):
 
 
 def paw(s, x, y, rx=42, ry=36):
+    """Draws one of Minou's paws, an ellipse with two toe lines, centred at (x, y)."""
     s.ellipse(x, y, rx, ry, FUR, INK, W_OUT)
     s.path(f"M {x - 14} {y - 32} L {x - 20} {y - 12} M {x + 8} {y - 34} L {x + 6} {y - 14}", "none", INK, 6)
 
@@ -1093,6 +1145,8 @@ def limb(s, d, colour, w=64):
 
 
 def top_hat(s, cx, brim_y, tilt=-8):
+    """Draws a top hat with a red band whose brim is centred at (cx, brim_y), tilted by tilt
+    degrees."""
     s.add(f'<g transform="rotate({tilt} {cx} {brim_y})">')
     s.path(f"M {cx - 105} {brim_y} L {cx - 112} {brim_y - 280} C {cx - 60} {brim_y - 296} {cx + 60} "
            f"{brim_y - 296} {cx + 112} {brim_y - 280} L {cx + 105} {brim_y} Z", EBONY, INK, W_OUT)
@@ -1107,6 +1161,7 @@ def top_hat(s, cx, brim_y, tilt=-8):
 
 
 def bow_tie(s, x, y, colour=RED):
+    """Draws a bow tie centred at (x, y)."""
     s.path(f"M {x} {y} L {x - 60} {y - 34} C {x - 72} {y - 10} {x - 72} {y + 10} {x - 60} {y + 34} Z "
            f"M {x} {y} L {x + 60} {y - 34} C {x + 72} {y - 10} {x + 72} {y + 10} {x + 60} {y + 34} Z",
            colour, INK, 8)
@@ -1158,6 +1213,8 @@ def cat_in_tails():
 
 @picture("frmMusivero9a/Image1")
 def pic_cat_in_tails():
+    """Draws frmMusivero9a/Image1: Minou the cat in top hat and tails playing the violin, with notes
+    around her."""
     p = Pic("frmMusivero9a", "Image1", 2970, 4980, "Minou the cat in top hat and tailcoat, playing the violin")
     cat = cat_in_tails()
     cat.place(p, 30, 170, p.W - 60, p.H - 200, ax=0.5, ay=1.0)
@@ -1171,6 +1228,7 @@ def pic_cat_in_tails():
 
 @picture("frmLijst/Image2")
 def pic_dictionary():
+    """Draws frmLijst/Image2: an open dictionary with notes flying out of it."""
     p = Pic("frmLijst", "Image2", 3255, 2055, "an open dictionary with music notes flying out of it")
     s = Svg()
     # cover under the pages, then two pages curving up from the spine
@@ -1226,6 +1284,7 @@ def magnifier(s, cx, cy, r, angle=40, word=None, word_size=80):
 
 @picture("frmLijst/Image1")
 def pic_cat_magnifier():
+    """Draws frmLijst/Image1: Minou looking at a card of words through a magnifying glass."""
     p = Pic("frmLijst", "Image1", 3495, 2055, "Minou the cat looking at a word through a magnifying glass")
     s = Svg()
     # a card with lines of words lying in front of her
@@ -1305,6 +1364,8 @@ def rosin_block():
 
 @picture("frmMusivero6a2/Image2")
 def pic_bow_and_rosin():
+    """Draws frmMusivero6a2/Image2: a bow and a block of rosin, with the bow, its horsehair and the
+    rosin named."""
     p = Pic("frmMusivero6a2", "Image2", 3255, 2895, "a bow (strijkstok) with its horsehair, and a block of "
             "rosin (hars)")
     bow = big_bow().place(p, 30, 170, p.W - 60, 560, rot=-30, ax=0.5, ay=0.5)
@@ -1337,6 +1398,8 @@ def finger_hand(s, tip_x, tip_y):
 
 @picture("frmMusivero6a/Image2")
 def pic_vibrating_string():
+    """Draws frmMusivero6a/Image2: a string stretched between two bridges on a board, shown swinging
+    after a pluck."""
     p = Pic("frmMusivero6a", "Image2", 3135, 3135, "a string stretched between two fixed points, vibrating "
             "after a finger plucked it")
     W = p.W
@@ -1398,6 +1461,8 @@ def drum_3q(s, cx, cy, rx, ry, h, shell=RED, shell_d=RED_D, lugs=6, skin=SKIN):
 
 @picture("frmMusivero6c/Image2")
 def pic_drum_struck():
+    """Draws frmMusivero6c/Image2: a stick striking a drum, with ripples on the skin, a star where
+    it lands, shake lines and "BOEM!"."""
     p = Pic("frmMusivero6c", "Image2", 3255, 2895, "a drum being struck: a stick hits the skin, which "
             "swings, and the sound bounces out")
     cx, cy, rx, ry = 470, 560, 300, 110
@@ -1434,6 +1499,7 @@ def pic_drum_struck():
 
 
 def drumsticks():
+    """Two crossed drumsticks, as an Art to place."""
     s = Svg()
     for ang in (-12, 12):
         s.add(f'<g transform="rotate({ang})">')
@@ -1446,6 +1512,7 @@ def drumsticks():
 
 
 def felt_mallets():
+    """Two crossed felt timpani mallets, as an Art to place."""
     s = Svg()
     for ang, dy in ((-14, 0), (14, 0)):
         s.add(f'<g transform="rotate({ang})">')
@@ -1459,6 +1526,7 @@ def felt_mallets():
 
 
 def wire_brush():
+    """A wire brush: fan of steel wires, rod and rubber grip, as an Art to place."""
     s = Svg()
     # the fan of thin steel wires
     for i in range(15):
@@ -1475,6 +1543,7 @@ def wire_brush():
 
 
 def triangle_beater():
+    """A triangle beater with a small triangle beside it, as an Art to place."""
     s = Svg()
     s.rect(-420, -22, 220, 44, RED, INK, W_OUT, 16)
     s.line(-410, -8, -210, -8, "#f07a6e", 6)
@@ -1488,6 +1557,8 @@ def triangle_beater():
 
 @picture("frmMusivero6c2/Image2")
 def pic_beaters():
+    """Draws frmMusivero6c2/Image2: drumsticks, felt mallets, wire brush and triangle beater in a
+    two-by-two grid, labelled."""
     p = Pic("frmMusivero6c2", "Image2", 3255, 2895, "beaters: drumsticks, felt timpani mallets, a wire "
             "brush and a triangle beater, labelled")
     cw, ch = (p.W - 60) / 2, (p.H - 60) / 2
@@ -1519,6 +1590,8 @@ def cymbal(s, cx, cy, r, tilt=0, stand_to=None):
 
 @picture("frmMusivero6c3/Image2")
 def pic_drum_kit():
+    """Draws frmMusivero6c3/Image2: a drum kit from the front, bass drum with pedal, snare, toms,
+    floor tom, hi-hat and two cymbals."""
     p = Pic("frmMusivero6c3", "Image2", 3255, 2895, "a drum kit seen from the front: bass drum with pedal, "
             "snare, toms, floor tom, hi-hat, crash and ride cymbals")
     s = Svg()
@@ -1606,6 +1679,8 @@ def recorder_cutaway(L=760, r=34):
 
 
 def child_with_recorder():
+    """A child in profile blowing a recorder, with the air curling through and out of it, as an Svg
+    in its own coordinates."""
     s = Svg()
     # body: shoulders in a green T-shirt
     s.path("M 285 460 L 290 600 L 380 600 L 375 460 Z", PEOPLE_D, INK, W_OUT)          # neck
@@ -1655,6 +1730,7 @@ def child_with_recorder():
 
 @picture("frmMusivero6b/Image2")
 def pic_recorder_child():
+    """Draws frmMusivero6b/Image2: the child with the recorder and two notes."""
     p = Pic("frmMusivero6b", "Image2", 3255, 2895, "a child blowing into a recorder; the air curls through "
             "the tube and out of it")
     child_with_recorder().place(p, 20, 40, p.W - 40, p.H - 40, ax=0.5, ay=1.0)
@@ -1720,6 +1796,8 @@ def trumpet_valves():
 
 @picture("frmMusivero6b2/Image2")
 def pic_keys_valves():
+    """Draws frmMusivero6b2/Image2: a clarinet's keys and a trumpet's three valves close up,
+    named."""
     p = Pic("frmMusivero6b2", "Image2", 3255, 2895, "close-up of a clarinet's keys and a trumpet's three "
             "valves, named")
     (lx, ly, lw, lh), (rx, ry, rw, rh) = two_panels(p, "#f8e2b8", "#fdf0a8")
@@ -1732,6 +1810,8 @@ def pic_keys_valves():
 
 
 def monkey_with_trumpet():
+    """A seated monkey with its lips ready to blow, as an Svg in its own coordinates; the trumpet
+    and the arms holding it are added by pic_monkey."""
     s = Svg()
     FURM, FURM_D, FACE = "#8a5028", "#6a3a1a", "#f2c79a"
     # tail curling up behind
@@ -1772,6 +1852,8 @@ def monkey_with_trumpet():
 
 @picture("frmMusivero6b3/Image1")
 def pic_monkey():
+    """Draws frmMusivero6b3/Image1: a round button with a monkey blowing a trumpet, its mouthpiece
+    put at the monkey's lips and its paws on the pipe and valves."""
     p = Pic("frmMusivero6b3", "Image1", 3855, 2895, "a cheerful monkey blowing a trumpet on a big round "
             "button: click it to see the mouthpieces")
     cx, cy, r = 520, 500, 420
@@ -1834,9 +1916,11 @@ class Staff:
             svg.line(x0, self.bottom - i * sp, x1, self.bottom - i * sp, INK, max(2, sp * 0.12), "butt")
 
     def y(self, pos):
+        """The y of a staff position: 0 is the bottom line, each step half a line space up."""
         return self.bottom - pos * self.sp / 2
 
     def clef(self, x):
+        """A treble clef at x, curled around the G line."""
         sp = self.sp
         gy = self.y(2)
         self.s.smooth([(x + px * sp, gy + py * sp) for px, py in G_CLEF], "none", INK, sp * 0.26,
@@ -1844,11 +1928,13 @@ class Staff:
         self.s.circle(x - 0.32 * sp, gy + 2.0 * sp, 0.3 * sp, INK, None)
 
     def time(self, x, top=4, bottom=4):
+        """A time signature at x, the figures as tall as the staff (not caption-sized)."""
         size = self.sp * 2.5
         self.s.text(x, self.y(8) + size * 0.72 - 2, str(top), size, caption=False)
         self.s.text(x, self.y(4) + size * 0.72 - 2, str(bottom), size, caption=False)
 
     def sharp(self, x, pos):
+        """A sharp sign centred at x on staff position pos."""
         sp, y = self.sp, self.y(pos)
         w = max(2, sp * 0.14)
         self.s.line(x - sp * 0.18, y - sp * 1.1, x - sp * 0.18, y + sp * 1.0, INK, w)
@@ -1899,6 +1985,7 @@ class Staff:
                      (xs[0] + off - 1, line[0] + h)], INK, None)
 
     def bar(self, x, double=False):
+        """A bar line at x; double=True adds the thick final line after it."""
         w = max(2, self.sp * 0.14)
         self.s.line(x, self.y(8), x, self.y(0), INK, w, "butt")
         if double:
@@ -1937,6 +2024,8 @@ STRIP_TUNES = {
 
 
 def staff_strip(screen, comment):
+    """Writes <screen>/Image1: the long staff strip with treble clef, 4/4 and the screen's tune from
+    STRIP_TUNES."""
     p = Pic(screen, "Image1", 11145, 435, comment)
     sp = 19
     st = Staff(p, 10, p.W - 10, p.H / 2 + 2, sp)
@@ -1948,11 +2037,13 @@ def staff_strip(screen, comment):
 
 @picture("frmMusivero8a/Image1")
 def pic_strip_strings():
+    """Writes the staff strip of the strings page."""
     staff_strip("frmMusivero8a", "a music staff with a treble clef and a singing tune, for the strings page")
 
 
 @picture("frmMusivero8b/Image1")
 def pic_strip_wind():
+    """Writes the staff strip of the wind page."""
     staff_strip("frmMusivero8b", "a music staff with a treble clef and a breathing tune, for the wind page")
 
 class RhythmLine(Staff):
@@ -1965,18 +2056,23 @@ class RhythmLine(Staff):
         svg.line(x0, y, x1, y, INK, max(2, sp * 0.14), "butt")
 
     def clef(self, x):
+        """The percussion clef at x: two upright bars across the line."""
         for dx in (0, self.sp * 0.7):
             self.s.rect(x + dx, self.bottom - self.sp * 1.2, self.sp * 0.38, self.sp * 2.4, INK, None)
 
     def y(self, pos):
+        """Every position lies on the one line."""
         return self.bottom
 
     def time(self, x, top=4, bottom=4):
+        """A time signature at x, the upper figure above the line and the lower one below it."""
         size = self.sp * 2.2
         self.s.text(x, self.bottom - size * 0.1, str(top), size, caption=False)
         self.s.text(x, self.bottom + size * 0.78, str(bottom), size, caption=False)
 
     def bar(self, x, double=False):
+        """A bar line at x, reaching a little above and below the line; double=True adds a thick
+        final line."""
         w = max(2, self.sp * 0.14)
         self.s.line(x, self.bottom - self.sp * 1.3, x, self.bottom + self.sp * 1.3, INK, w, "butt")
         if double:
@@ -1994,6 +2090,8 @@ def mini_drum(s, cx, base, shell=RED, shell_d=RED_D):
 
 @picture("frmMusivero8c/Image3")
 def pic_strip_percussion():
+    """Draws frmMusivero8c/Image3: a marching-drum rhythm on a single line between two small
+    drums."""
     p = Pic("frmMusivero8c", "Image3", 11145, 675, "a rhythm on a single line between small drums with "
             "their sticks, for the percussion page")
     sp = 24
@@ -2101,6 +2199,8 @@ def upright_piano_inside():
 
 @picture("frmMusivero9a/imgPiano2")
 def pic_piano_inside():
+    """Draws frmMusivero9a/imgPiano2: an upright piano with its front off, six parts named with
+    leader lines from both sides."""
     p = Pic("frmMusivero9a", "imgPiano2", 6615, 5925, "the inside of an upright piano with its front "
             "taken off, parts named: hammers, tuning pins, keyboard, strings, sound box, pedals")
     s, points = upright_piano_inside()
@@ -2184,6 +2284,8 @@ def hurdy_gurdy():
 
 @picture("frmMusivero6d2/Image1")
 def pic_hurdy_gurdy():
+    """Draws frmMusivero6d2/Image1: a hurdy-gurdy upright with keys, wheel, drones and crank
+    named."""
     p = Pic("frmMusivero6d2", "Image1", 3375, 5055, "the hurdy-gurdy (draailier) upright: pegbox, key box "
             "with keys, drone strings, wheel under its cover and the crank, parts named")
     s, points = hurdy_gurdy()
@@ -2286,6 +2388,7 @@ def viola_da_gamba():
 
 @picture("frmMusivero6d3/Image1")
 def pic_gamba():
+    """Draws frmMusivero6d3/Image1: a viola da gamba upright with its bow held from below."""
     p = Pic("frmMusivero6d3", "Image1", 3375, 5055, "a viola da gamba (gambe) upright: six strings, tied "
             "frets, sloping shoulders, C-holes, its bow held from below")
     s = viola_da_gamba()
@@ -2347,6 +2450,7 @@ def thumb_ring():
 
 @picture("frmMusivero6d4/Image1")
 def pic_zither():
+    """Draws frmMusivero6d4/Image1: a zither from above and, apart, the thumb ring, named."""
     p = Pic("frmMusivero6d4", "Image1", 3375, 5055, "a zither (citer) seen from above: flat box with a "
             "fretboard and five melody strings, many accompaniment strings, and the thumb ring with its hook")
     z = Art.drawn(zither().body())
@@ -2359,6 +2463,8 @@ def pic_zither():
 
 
 def screen_pictures(names):
+    """Writes the named pictures ("<screen>/<control>"), or every registered one if names is empty;
+    stops on an unknown name."""
     for name in names or PICTURES:
         if name not in PICTURES:
             raise SystemExit(f"unknown picture {name}")

@@ -49,10 +49,12 @@ def f(v):
 
 
 def pts(points):
+    """Points as the text of an SVG points attribute."""
     return " ".join(f"{f(x)} {f(y)}" for x, y in points)
 
 
 def poly_d(points, closed=True):
+    """SVG path data for straight lines through points, closed with Z unless closed=False."""
     return "M " + " L ".join(f"{f(x)} {f(y)}" for x, y in points) + (" Z" if closed else "")
 
 
@@ -73,17 +75,23 @@ def smooth_d(points, closed=True, k=0.5):
 
 
 def mirror_x(points):
+    """The points mirrored in the centre line x = 0."""
     return [(-x, y) for x, y in points]
 
 
 class Doc:
+    """One instrument drawing being built: SVG elements in its own units (y down), written out by
+    write()."""
     def __init__(self, comment):
         self.items = [f"<!-- {comment} -->"]
 
     def add(self, s):
+        """Appends one raw SVG element (or an opening/closing tag) as text."""
         self.items.append(s)
 
     def path(self, d, fill="none", stroke=INK, sw=W_OUT, join="round", cap="round", rule=None, tf=None):
+        """A path from SVG path data d; stroke None or "none" leaves it unstroked; rule is the fill
+        rule, tf a transform."""
         a = [f'd="{d}"', f'fill="{fill}"']
         if stroke != "none" and stroke is not None:
             a += [f'stroke="{stroke}"', f'stroke-width="{f(sw)}"', f'stroke-linejoin="{join}"',
@@ -97,34 +105,44 @@ class Doc:
         self.add("<path " + " ".join(a) + "/>")
 
     def poly(self, points, fill="none", stroke=INK, sw=W_OUT, closed=True, **kw):
+        """A polygon (or, closed=False, a polyline) through points."""
         self.path(poly_d(points, closed), fill, stroke, sw, **kw)
 
     def smooth(self, points, fill="none", stroke=INK, sw=W_OUT, closed=True, k=0.5, **kw):
+        """A smooth closed (or open) curve through points; k scales the tangents (0.5 is plain
+        Catmull-Rom)."""
         self.path(smooth_d(points, closed, k), fill, stroke, sw, **kw)
 
     def line(self, x1, y1, x2, y2, stroke=INK, sw=W_IN, cap="round"):
+        """A straight line; cap is the SVG line cap."""
         self.add(f'<line x1="{f(x1)}" y1="{f(y1)}" x2="{f(x2)}" y2="{f(y2)}" stroke="{stroke}" '
                  f'stroke-width="{f(sw)}" stroke-linecap="{cap}"/>')
 
     def circle(self, cx, cy, r, fill="none", stroke=INK, sw=W_IN):
+        """A circle; stroke None or "none" leaves it unstroked. Thin lines (W_IN) unless sw says
+        otherwise."""
         st = f'stroke="{stroke}" stroke-width="{f(sw)}"' if stroke not in (None, "none") else 'stroke="none"'
         self.add(f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}" fill="{fill}" {st}/>')
 
     def ellipse(self, cx, cy, rx, ry, fill="none", stroke=INK, sw=W_IN, rot=0):
+        """An ellipse, turned by rot degrees about its centre; stroke None leaves it unstroked."""
         st = f'stroke="{stroke}" stroke-width="{f(sw)}"' if stroke not in (None, "none") else 'stroke="none"'
         tf = f' transform="rotate({f(rot)} {f(cx)} {f(cy)})"' if rot else ""
         self.add(f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="{fill}" {st}{tf}/>')
 
     def rect(self, x, y, w, h, fill="none", stroke=INK, sw=W_IN, r=0):
+        """A rectangle with its top-left corner at (x, y); r rounds the corners."""
         st = f'stroke="{stroke}" stroke-width="{f(sw)}" stroke-linejoin="round"' \
             if stroke not in (None, "none") else 'stroke="none"'
         rr = f' rx="{f(r)}"' if r else ""
         self.add(f'<rect x="{f(x)}" y="{f(y)}" width="{f(w)}" height="{f(h)}"{rr} fill="{fill}" {st}/>')
 
     def group(self, tf):
+        """Opens a <g> with transform tf; close it with end()."""
         self.add(f'<g transform="{tf}">')
 
     def end(self):
+        """Closes the group the last group() opened."""
         self.add("</g>")
 
     def write(self, key, aspect=None, margin=14, keep_bottom=0.0):
@@ -163,12 +181,16 @@ class Doc:
 
 
 def check_aspect(key, got, rect):
+    """Prints a warning if the drawing's width/height (got) is more than 15% off that of its gallery
+    rectangle rect (w, h in twips). Only a warning: the program fits the picture in."""
     want = rect[0] / rect[1]
     if abs(got / want - 1) > 0.15:
         print(f"  {key}: drawing aspect {got:.2f}, gallery rectangle {want:.2f}")
 
 
 def shadow(doc, cx, cy, rx, ry):
+    """A flat ground-shadow ellipse under an instrument, filled with SHADOW so screen pictures can
+    drop it."""
     doc.ellipse(cx, cy, rx, ry, fill=SHADOW, stroke=None)
 
 
@@ -242,6 +264,8 @@ def f_hole(doc, x_top, y_top, x_bot, y_bot, side, B):
 
 
 def bridge(doc, y, half, h, fill=SPRUCE):
+    """A string bridge at y, half wide and h high, centred on x = 0, with the cut-out between its
+    feet."""
     d = (f"M {f(-half)} {f(y + h * 0.5)} L {f(-half * 0.8)} {f(y)} "
          f"Q 0 {f(y - h * 0.5)} {f(half * 0.8)} {f(y)} L {f(half)} {f(y + h * 0.5)} "
          f"L {f(half * 0.35)} {f(y + h * 0.5)} Q 0 {f(y + h * 0.1)} {f(-half * 0.35)} {f(y + h * 0.5)} Z")
@@ -345,6 +369,8 @@ def bow(doc, length, hair=True):
 
 
 def draw_violins():
+    """Writes viola (upright), violin (tilted, its bow crossing it), cello and double bass (leaning
+    on their endpins), each checked against its gallery rectangle."""
     # viola: upright
     d = Doc("viola (altviool): upright, chin rest, four strings")
     violin_family(d, "altviool")
@@ -408,6 +434,8 @@ def upright_extent(kind):
 
 
 def draw_violin_details():
+    """Writes one picture per bowed instrument in NEIGHBOUR: the instrument upright beside a pale
+    copy of its neighbour, both at one scale in centimetres so the sizes compare."""
     for key, other in NEIGHBOUR.items():
         d = Doc(f"{key}: upright, beside a faint {other} at the same scale")
         x = 0
@@ -435,15 +463,20 @@ def sym_outline(right):
 
 
 def scaled_pts(points, s, cx, cy):
+    """The points scaled by s about (cx, cy)."""
     return [(cx + (x - cx) * s, cy + (y - cy) * s) for x, y in points]
 
 
 def fret_ys(y_nut, scale_len, count):
+    """The y of the first count frets for a string of scale_len from the nut at y_nut (each fret a
+    twelfth-root-of-two shorter)."""
     return [y_nut + scale_len * (1 - 2 ** (-i / 12)) for i in range(1, count + 1)]
 
 
 def fingerboard(doc, y_nut, y_end, half_nut, half_end, fill=EBONY, fret_y=(), fret_col=SILVER_DARK,
                 dots=(), sw=W_IN + 1):
+    """A tapering fingerboard from the nut (y_nut, half_nut wide each side) to y_end, with frets at
+    fret_y, position dots at dots and an ivory nut."""
     doc.poly([(-half_nut, y_nut), (half_nut, y_nut), (half_end, y_end), (-half_end, y_end)], fill=fill, sw=sw)
 
     def half_at(y):
@@ -459,17 +492,20 @@ def fingerboard(doc, y_nut, y_end, half_nut, half_end, fill=EBONY, fret_y=(), fr
 
 
 def string_lines(doc, top, bottom, colour=STRING, sw=3):
+    """One string from each point of top to the matching point of bottom."""
     for (x1, y1), (x2, y2) in zip(top, bottom):
         doc.line(x1, y1, x2, y2, stroke=colour, sw=sw, cap="butt")
 
 
 def spread(n, half, y):
+    """n points evenly across -half..half at height y (one point: the centre)."""
     if n == 1:
         return [(0, y)]
     return [(-half + 2 * half * i / (n - 1), y) for i in range(n)]
 
 
 def paired(n_courses, half, y, gap=5):
+    """Points for n_courses pairs of strings: each course of spread() split into two, gap apart."""
     out = []
     for x, _ in spread(n_courses, half, y):
         out += [(x - gap / 2, y), (x + gap / 2, y)]
@@ -483,6 +519,8 @@ def knob(doc, x, y, side, length=34, r=13, post=SILVER, head=IVORY):
 
 
 def guitar_body_pts(folk):
+    """Outline of a guitar body, top at y = 0 on the centre line: the folk guitar's dreadnought or
+    the narrower classical one."""
     if folk:
         right = [(0, 0), (95, 3), (140, 22), (153, 70), (148, 140), (138, 205), (150, 255), (185, 320),
                  (203, 385), (196, 450), (160, 495), (95, 515), (0, 520)]
@@ -493,6 +531,9 @@ def guitar_body_pts(folk):
 
 
 def guitar(doc, folk):
+    """Draws a classical guitar (folk=False: nylon strings, slotted head, rosette) or a folk guitar
+    (sunburst, steel strings, pickguard), body top at y = 0. Returns (the y of the head's top, the
+    body's length)."""
     body = guitar_body_pts(folk)
     blen = max(y for _, y in body)
     scale = 650
@@ -592,6 +633,7 @@ def guitar(doc, folk):
 
 
 def draw_guitars():
+    """Writes the classical and the folk guitar."""
     d = Doc("classical guitar (gitaar): nylon strings, slotted head, rosette")
     top, blen = guitar(d, folk=False)
     shadow(d, 0, blen + 8, 200, 12)
@@ -606,6 +648,8 @@ def draw_guitars():
 
 
 def banjo(doc):
+    """Draws a banjo, its pot centred at the origin and the neck going up: brackets, armrest, five
+    strings with the short fifth-string peg. Returns how far the pot reaches below the origin."""
     r_head, r_rim = 150, 172
     doc.circle(0, 0, r_rim + 18, fill=WOOD_DARK, stroke=INK, sw=W_OUT)          # resonator behind
     for i in range(24):
@@ -663,6 +707,8 @@ def banjo(doc):
 
 
 def mandoline(doc):
+    """Draws a mandolin, body from y = 0 down: pickguard, four pairs of strings, four keys a side.
+    Returns the y of the body's foot."""
     right = [(0, -4), (45, 0), (95, 38), (127, 118), (138, 200), (132, 282), (104, 350), (56, 394), (0, 406)]
     body = sym_outline(right)
     doc.smooth(body, fill=WOOD_DARK)
@@ -708,6 +754,8 @@ def mandoline(doc):
 
 
 def bouzouki(doc):
+    """Draws a bouzouki, body from y = 0 down: pearl inlay, long neck, four pairs of strings.
+    Returns the y of the body's foot."""
     right = [(0, 0), (62, 5), (112, 40), (142, 110), (150, 190), (140, 270), (106, 330), (56, 362), (0, 370)]
     body = sym_outline(right)
     doc.smooth(body, fill=EBONY)
@@ -759,6 +807,8 @@ def bouzouki(doc):
 
 
 def luit(doc):
+    """Draws a lute, body from y = 0 down: carved rose, tied frets, eleven strings and the pegbox
+    bent back. Returns the y of the body's foot."""
     right = [(0, 0), (56, 8), (110, 45), (150, 118), (170, 208), (168, 290), (144, 368), (94, 428), (0, 456)]
     body = sym_outline(right)
     doc.smooth(body, fill="#f0c070")
@@ -820,6 +870,8 @@ def luit(doc):
 
 
 def balalaika(doc):
+    """Draws a balalaika, triangular body from y = 0 down, three strings. Returns the y of the
+    body's foot."""
     right = [(0, 0), (28, 2), (70, 80), (120, 180), (170, 290), (205, 360), (212, 392), (190, 410), (0, 414)]
     body = sym_outline(right)
     doc.smooth(body, fill="#a8462e", k=0.35)
@@ -853,6 +905,8 @@ def balalaika(doc):
 
 
 def pipa(doc):
+    """Draws a pipa, pear body from y = 0 down with bamboo frets, four strings, head bent back.
+    Returns the y of the body's foot."""
     right = [(0, 0), (40, 8), (84, 50), (114, 138), (134, 240), (140, 330), (124, 420), (84, 480), (0, 502)]
     body = sym_outline(right)
     doc.smooth(body, fill=WOOD_DARK)
@@ -887,6 +941,8 @@ def pipa(doc):
 
 
 def sitar(doc):
+    """Draws a sitar upright: upper gourd, long neck with arched frets and side pegs, main gourd.
+    Returns the y of the main gourd's foot."""
     # upper gourd behind the top of the neck
     doc.circle(0, -150, 74, fill="#b8652a", stroke=INK, sw=W_OUT)
     doc.path("M -50 -200 A 70 70 0 0 1 20 -214", stroke="#d98a44", sw=12)
@@ -931,6 +987,8 @@ def sitar(doc):
 
 
 def draw_plucked():
+    """Writes banjo, mandolin, bouzouki, lute, balalaika, pipa and sitar, some tilted to fill their
+    gallery rectangles."""
     drawings = [
         ("banjo", "banjo: drum-head pot with brackets, five strings, short fifth-string peg", banjo, 0, (1335, 3255)),
         ("mandoline", "mandolin (mandoline): bowl body, four pairs of strings, pickguard", mandoline, 0, (1095, 3015)),
@@ -956,6 +1014,7 @@ def draw_plucked():
 # harp, berimbau, koto
 
 def bezier(p0, p1, p2, p3, n=40):
+    """n + 1 points along the cubic Bezier curve p0-p3."""
     out = []
     for i in range(n + 1):
         t = i / n
@@ -966,6 +1025,7 @@ def bezier(p0, p1, p2, p3, n=40):
 
 
 def interp_y(curve, x):
+    """The y of the polyline curve at x, or None where the curve does not reach x."""
     for (x0, y0), (x1, y1) in zip(curve, curve[1:]):
         if min(x0, x1) <= x <= max(x0, x1) and x0 != x1:
             return y0 + (y1 - y0) * (x - x0) / (x1 - x0)
@@ -973,6 +1033,8 @@ def interp_y(curve, x):
 
 
 def harp(doc):
+    """Draws a concert harp: sloping soundbox, curved neck, pillar, base with pedals and strings
+    with red C and blue F strings."""
     shadow(doc, 260, 1000, 330, 18)
     # soundbox: wide at the foot, narrow at the top, leaning away from the pillar
     sb_bot, sb_top = (95, 905), (560, 255)
@@ -1026,6 +1088,8 @@ def harp(doc):
 
 
 def berimbau(doc):
+    """Draws a berimbau: the bow from (0, 0) to (0, 1000) with its wire, the gourd near the foot,
+    the stick with the basket rattle, and the coin."""
     shadow(doc, 40, 1010, 230, 16)
     # the bow and its wire
     doc.path("M 0 0 Q -150 500 0 1000", stroke=INK, sw=30)
@@ -1060,6 +1124,8 @@ def berimbau(doc):
 
 
 def koto(doc):
+    """Draws a koto seen from above, centred on x = 0 and running down from y = 0: thirteen strings
+    on movable bridges in a slanting row."""
     L, Wd = 1000, 170
     # body: long, slightly rounded ends; the top is convex, so a light band down the middle
     doc.path(f"M {-Wd / 2} 20 Q 0 -10 {Wd / 2} 20 L {Wd / 2 + 4} {L - 20} Q 0 {L + 6} {-Wd / 2 - 4} {L - 20} Z",
@@ -1093,6 +1159,7 @@ def koto(doc):
 
 
 def draw_others():
+    """Writes harp, berimbau and koto (the last two turned a little)."""
     d = Doc("harp (harp): pillar, curved neck, sloping soundbox, many strings, pedals")
     harp(d)
     out = d.write("harp", aspect=(2655, 3495))
@@ -1135,10 +1202,13 @@ class Proj:
         return X * self.dx + Z * 1.0 + Y * self.dy
 
     def faces_viewer(self, nx, nz):
+        """Whether an upright face whose outward normal in plan is (nx, nz) turns towards the
+        viewer."""
         return nx * self.dx + nz < -1e-9
 
 
 def area2(pts2):
+    """Signed area of a polygon (shoelace); its sign tells the direction in which the points run."""
     return sum(x0 * y1 - x1 * y0 for (x0, y0), (x1, y1) in zip(pts2, pts2[1:] + pts2[:1])) / 2
 
 
@@ -1197,6 +1267,9 @@ def wing_case(doc, P, outline, top, depth, side_fill, top_fill, edge=INK):
 
 
 def leg(doc, P, X, Z, y_top, y_bot, w, fill, turned=False, caster=True):
+    """A leg under a case at plan point (X, Z), from y_top down to y_bot, w wide and narrowing to
+    the foot: a straight one, or turned=True a lathe-turned one; caster adds a small brass wheel
+    under the foot."""
     a, b = P(X - w / 2, y_top, Z), P(X + w / 2, y_top, Z)
     c, d = P(X + w * 0.32, y_bot, Z), P(X - w * 0.32, y_bot, Z)
     if turned:
@@ -1242,6 +1315,8 @@ def keyboard(doc, P, x_front, x_back, z0, z1, y, n_white, white=IVORY, black=EBO
 
 
 def lid_point(X, Z, W, top, theta):
+    """The 3-D point of a lid hinged along Z = W at height top, lifted by theta radians, that lies
+    over plan point (X, Z) when closed."""
     d = W - Z
     return (X, top + d * math.sin(theta), W - d * math.cos(theta))
 
@@ -1380,6 +1455,8 @@ def grand(doc, kind):
 
 
 def cimbalom(doc):
+    """Draws a cimbalom in oblique view: trapezoid case of strings on legs, two slanting rows of
+    bridges, tuning pins, damper pedal and two hammers."""
     P = Proj((1.0, 0.0), (0.16, -0.56))
     Wn, Wf, D, top, depth = 740, 520, 440, 740, 100
     plan = [(0, 0), (Wn, 0), (Wn - (Wn - Wf) / 2, D), ((Wn - Wf) / 2, D)]
@@ -1428,6 +1505,8 @@ def cimbalom(doc):
 
 
 def draw_keyboards():
+    """Writes grand piano, harpsichord and fortepiano with their lids open, and the cimbalom.
+    keep_bottom leaves the foot of a gallery rectangle empty where a button covers it."""
     # keep_bottom: the galleries' buttons cover the foot of the piano's and the harpsichord's rectangles
     for key, comment, aspect, keep_bottom in (
             ("piano", "grand piano (piano): lid open on its prop, keyboard, pedals", (3735, 3255), 0.09),
@@ -1446,6 +1525,7 @@ def draw_keyboards():
 
 
 def main():
+    """Writes every drawing of the strings family."""
     draw_violins()
     draw_violin_details()
     draw_guitars()
