@@ -48,10 +48,12 @@ NAMED = {"black": (0, 0, 0), "white": (255, 255, 255)}
 
 
 class SvgError(ValueError):
+    """The SVG uses something outside the subset, or cannot be read; the message says where."""
     pass
 
 
 def parse_colour(value, where):
+    """An (r, g, b) tuple from #rrggbb, #rgb, black or white; None for "none"."""
     v = value.strip()
     if v == "none":
         return None
@@ -68,6 +70,7 @@ def parse_colour(value, where):
 
 
 def parse_length(value, where):
+    """A length as a float; only plain numbers (optionally with px) are allowed, no other units."""
     v = value.strip()
     if v.endswith("px"):
         v = v[:-2]
@@ -81,6 +84,7 @@ NUMBER = re.compile(r"[-+]?(?:\d+\.?\d*|\.\d+)(?:[eE][-+]?\d+)?")
 
 
 def numbers(text, where):
+    """All the numbers in text, separated by spaces or commas ("1-2" reads as 1 and -2)."""
     text = text.strip()
     out, pos = [], 0
     while pos < len(text):
@@ -109,11 +113,14 @@ def mul(m, n):
 
 
 def apply(m, x, y):
+    """The point (x, y) transformed by the SVG matrix m = (a, b, c, d, e, f)."""
     a, b, c, d, e, f = m
     return a * x + c * y + e, b * x + d * y + f
 
 
 def parse_transform(text, where):
+    """The matrix of an SVG transform list (translate, scale, rotate and matrix are read); raises
+    SvgError on anything else."""
     m = IDENTITY
     pos = 0
     for item in re.finditer(r"\s*,?\s*([a-zA-Z]+)\s*\(([^)]*)\)\s*", text):
@@ -142,6 +149,8 @@ def parse_transform(text, where):
 
 
 def scale_of(m):
+    """How much the matrix m scales lengths on average (the square root of its determinant); stroke
+    widths are scaled by it."""
     return math.sqrt(abs(m[0] * m[3] - m[1] * m[2]))
 
 
@@ -216,21 +225,27 @@ class Flattener:
         self.cur = None
 
     def out(self, x, y):
+        """The point (x, y) in logical coordinates."""
         return apply(self.m, x, y)
 
     def start(self, x, y):
+        """Ends the current subpath (open) and starts a new one at (x, y)."""
         self.finish(False)
         self.cur = [self.out(x, y)]
 
     def finish(self, closed):
+        """Ends the current subpath and keeps it, closed or open."""
         if self.cur and len(self.cur) >= 1:
             self.subpaths.append((self.cur, closed))
         self.cur = None
 
     def line(self, x, y):
+        """A straight line from the current point to (x, y)."""
         self.cur.append(self.out(x, y))
 
     def cubic(self, p0, p1, p2, p3):
+        """A cubic Bezier from p0 (the current point) to p3, in enough straight pieces that none
+        strays more than TOLERANCE logical units from the curve."""
         q = [self.out(*p) for p in (p0, p1, p2, p3)]
         dd = max(math.hypot(q[0][0] - 2 * q[1][0] + q[2][0], q[0][1] - 2 * q[1][1] + q[2][1]),
                  math.hypot(q[1][0] - 2 * q[2][0] + q[3][0], q[1][1] - 2 * q[2][1] + q[3][1]))
@@ -242,6 +257,7 @@ class Flattener:
                              u * u * u * q[0][1] + 3 * u * u * t * q[1][1] + 3 * u * t * t * q[2][1] + t * t * t * q[3][1]))
 
     def quad(self, p0, p1, p2):
+        """A quadratic Bezier from p0 (the current point) to p2, flattened like cubic()."""
         q = [self.out(*p) for p in (p0, p1, p2)]
         dd = math.hypot(q[0][0] - 2 * q[1][0] + q[2][0], q[0][1] - 2 * q[1][1] + q[2][1])
         steps = max(1, min(200, math.ceil(math.sqrt(dd / (4 * TOLERANCE)))))
@@ -297,6 +313,8 @@ class Flattener:
 
 
 def flatten_path(d, m, where):
+    """The subpaths [(points, closed)] of SVG path data d in logical coordinates, after the matrix
+    m; arcs and curves become polylines."""
     f = Flattener(m)
     x = y = 0.0
     sx = sy = 0.0
@@ -381,6 +399,8 @@ class Shape:
 
 
 def paint_props(el, inherited, where):
+    """The paint properties of an element: those it inherits, overridden by its attributes and then
+    by its style attribute. A property or value outside the subset raises SvgError."""
     props = dict(inherited)
     given = {}
     for k in PAINT_PROPS:
@@ -418,6 +438,7 @@ def paint_props(el, inherited, where):
 
 
 def local_name(tag):
+    """The tag name without the SVG namespace; None for an element in another namespace."""
     if tag.startswith(SVG_NS):
         return tag[len(SVG_NS):]
     if tag.startswith("{"):
@@ -426,6 +447,7 @@ def local_name(tag):
 
 
 def rect_path(x, y, w, h, rx, ry):
+    """Path data for a rectangle, with corners rounded by rx, ry if both are positive."""
     if rx <= 0 or ry <= 0:
         return f"M {x} {y} H {x + w} V {y + h} H {x} Z"
     rx, ry = min(rx, w / 2), min(ry, h / 2)
@@ -435,15 +457,20 @@ def rect_path(x, y, w, h, rx, ry):
 
 
 def ellipse_path(cx, cy, rx, ry):
+    """Path data for an ellipse as four arcs, starting at its rightmost point."""
     return (f"M {cx + rx} {cy} A {rx} {ry} 0 0 1 {cx} {cy + ry} A {rx} {ry} 0 0 1 {cx - rx} {cy} "
             f"A {rx} {ry} 0 0 1 {cx} {cy - ry} A {rx} {ry} 0 0 1 {cx + rx} {cy} Z")
 
 
 def axis_aligned(m):
+    """Whether the matrix m neither turns nor skews, so a rectangle stays a rectangle."""
     return abs(m[1]) < 1e-9 and abs(m[2]) < 1e-9
 
 
 def shape_of(el, name, m, paint, where):
+    """The Shape of one drawing element (path, polyline, polygon, line, rect, circle, ellipse), or
+    None for one with no area. An unrotated circle, ellipse or square-cornered rectangle also keeps
+    its box, so it can be written as one ELLIPSE or RECTANGLE record."""
     g = {}
     for k in GEOMETRY[name]:
         if k in el.attrib and k != "d" and k != "points":
@@ -583,15 +610,19 @@ MITER_LIMIT = 4.0   # SVG's default; GDI would allow 10, so sharper corners are 
 
 
 def colorref(rgb):
+    """An (r, g, b) tuple as a Windows COLORREF (0x00bbggrr)."""
     r, g, b = rgb
     return r | (g << 8) | (b << 16)
 
 
 def clamp16(v):
+    """v rounded and clamped to a signed 16-bit metafile coordinate."""
     return max(-32768, min(32767, int(round(v))))
 
 
 def ipoints(pts, closed):
+    """The points rounded to 16-bit integers, without repeats in a row; a closed one also loses a
+    last point equal to its first."""
     out = []
     for x, y in pts:
         p = (clamp16(x), clamp16(y))
@@ -623,6 +654,8 @@ def too_sharp(polys):
 
 
 class Writer:
+    """Collects metafile records and keeps the object table: at most one pen and one brush are
+    alive, and each is reused while it stays the same."""
     def __init__(self):
         self.records = []
         self.slots = []          # object table: None for free
@@ -632,6 +665,7 @@ class Writer:
         self.fill_mode = None
 
     def rec(self, func, *words, raw=b""):
+        """Appends one record: function number func, 16-bit words, then raw bytes."""
         body = struct.pack(f"<{len(words)}h", *words) if words else b""
         body += raw
         assert len(body) % 2 == 0
@@ -639,6 +673,8 @@ class Writer:
         self.records.append(struct.pack("<IH", size, func) + body)
 
     def new_object(self, func, body):
+        """Creates a pen or brush in the first free slot of the object table and selects it; returns
+        the slot."""
         slot = self.slots.index(None) if None in self.slots else len(self.slots)
         if slot == len(self.slots):
             self.slots.append(None)
@@ -649,10 +685,13 @@ class Writer:
         return slot
 
     def drop(self, slot):
+        """Deletes the object in slot and frees the slot."""
         self.rec(META_DELETEOBJECT, slot)
         self.slots[slot] = None
 
     def use_pen(self, rgb, width, cap, join):
+        """Selects a pen of this colour, width (logical units), cap and join; rgb None selects a
+        null pen. Does nothing if that pen is already selected."""
         key = ("null",) if rgb is None else (rgb, width, cap, join)
         if self.pen and self.pen[0] == key:
             return
@@ -667,6 +706,8 @@ class Writer:
         self.pen = (key, slot)
 
     def use_brush(self, rgb):
+        """Selects a solid brush of this colour, or a null brush for None; does nothing if it is
+        already selected."""
         key = rgb
         if self.brush and self.brush[0] == key:
             return
@@ -680,6 +721,8 @@ class Writer:
         self.brush = (key, slot)
 
     def use_fill_mode(self, rule):
+        """Sets the polygon fill mode for SVG fill-rule rule (evenodd: ALTERNATE, else WINDING) if
+        it changes."""
         mode = ALTERNATE if rule == "evenodd" else WINDING
         if self.fill_mode != mode:
             self.rec(META_SETPOLYFILLMODE, mode)
@@ -687,25 +730,32 @@ class Writer:
 
     @staticmethod
     def pts_words(pts):
+        """The points as a flat list x0, y0, x1, y1, ..."""
         return [v for p in pts for v in p]
 
     def polygon(self, pts):
+        """A POLYGON record."""
         self.rec(META_POLYGON, len(pts), *self.pts_words(pts))
 
     def polyline(self, pts):
+        """A POLYLINE record."""
         self.rec(META_POLYLINE, len(pts), *self.pts_words(pts))
 
     def polypolygon(self, polys):
+        """A POLYPOLYGON record: several closed outlines filled as one, so holes stay open."""
         words = [len(polys)] + [len(p) for p in polys]
         for p in polys:
             words += self.pts_words(p)
         self.rec(META_POLYPOLYGON, *words)
 
     def box(self, func, box):
+        """An ELLIPSE or RECTANGLE record for box (left, top, right, bottom); the words go in the
+        record reversed, bottom first."""
         l, t, r, b = (clamp16(v) for v in box)
         self.rec(func, b, r, t, l)
 
     def finish(self):
+        """Deletes every object still in the table and ends with the EOF record."""
         for slot, used in enumerate(self.slots):
             if used is not None:
                 self.rec(META_DELETEOBJECT, slot)
@@ -713,6 +763,9 @@ class Writer:
 
 
 def emit_shape(w, sh):
+    """Writes one shape: the fill, with the outline drawn by the same record when every subpath is
+    closed, otherwise the outline separately (open subpaths as polylines). Sharp miter joins become
+    bevels."""
     polys = [(ipoints(p, c), c) for p, c in sh.subpaths]
     polys = [(p, c) for p, c in polys if len(p) >= 2]
     if not polys:
@@ -761,6 +814,9 @@ def emit_shape(w, sh):
 
 
 def to_wmf(shapes, ext, twips=None):
+    """A placeable metafile for shapes in a logical window ext (w, h). twips, the size of the
+    rectangle it will be shown in, only sets the header's units per inch (without it the long side
+    is a nominal 4 inches)."""
     w = Writer()
     w.rec(META_SETMAPMODE, MM_ANISOTROPIC)
     w.rec(META_SETWINDOWORG, 0, 0)
@@ -789,6 +845,8 @@ def to_wmf(shapes, ext, twips=None):
 
 
 def convert(svg_text, aspect=None, twips=None):
+    """The metafile bytes for an SVG text; aspect (w, h) pads the drawing, centred, to that
+    shape."""
     shapes, ext = load(svg_text, aspect)
     return to_wmf(shapes, ext, twips)
 
@@ -803,6 +861,8 @@ def check(svg_text):
 
 
 def main(argv):
+    """The command line (see the module docstring); --check only lists what falls outside the
+    subset. Returns the exit status."""
     if len(argv) >= 2 and argv[0] == "--check":
         bad = 0
         for p in argv[1:]:

@@ -26,6 +26,7 @@ SHADOW = "#a3d9a3"
 # --- tiny SVG writer ---------------------------------------------------------------------
 
 def num(v):
+    """A number for SVG text: floats rounded to one decimal, without a trailing .0."""
     if isinstance(v, float):
         v = round(v, 1)
         if v == int(v):
@@ -34,6 +35,8 @@ def num(v):
 
 
 def attrs(a):
+    """SVG attributes from a dict, leaving out None values; a trailing _ is dropped and _ becomes -
+    (stroke_width -> stroke-width)."""
     out = []
     for k, v in a.items():
         if v is None:
@@ -43,6 +46,7 @@ def attrs(a):
 
 
 def paint(fill, stroke, sw):
+    """Fill and stroke attributes; no stroke width when stroke is "none"."""
     a = {"fill": fill, "stroke": stroke}
     if stroke != "none":
         a["stroke_width"] = sw
@@ -50,40 +54,49 @@ def paint(fill, stroke, sw):
 
 
 def path(d, fill="none", stroke=INK, sw=10, **kw):
+    """A <path> element from path data d; extra keyword arguments become attributes."""
     return f'<path d="{d}" {attrs({**paint(fill, stroke, sw), **kw})}/>'
 
 
 def ellipse(cx, cy, rx, ry, fill, stroke=INK, sw=10, **kw):
+    """An <ellipse> element; extra keyword arguments become attributes."""
     return f'<ellipse {attrs(dict(cx=cx, cy=cy, rx=rx, ry=ry, **paint(fill, stroke, sw), **kw))}/>'
 
 
 def circle(cx, cy, r, fill, stroke=INK, sw=10, **kw):
+    """A <circle> element; extra keyword arguments become attributes."""
     return f'<circle {attrs(dict(cx=cx, cy=cy, r=r, **paint(fill, stroke, sw), **kw))}/>'
 
 
 def rect(x, y, w, h, fill, stroke=INK, sw=10, rx=None, **kw):
+    """A <rect> element; rx rounds the corners."""
     return f'<rect {attrs(dict(x=x, y=y, width=w, height=h, rx=rx, **paint(fill, stroke, sw), **kw))}/>'
 
 
 def pts(points):
+    """Points as the text of an SVG points attribute."""
     return " ".join(f"{num(float(x))},{num(float(y))}" for x, y in points)
 
 
 def polygon(points, fill, stroke=INK, sw=10, **kw):
+    """A closed <polygon> element."""
     return f'<polygon points="{pts(points)}" {attrs({**paint(fill, stroke, sw), **kw})}/>'
 
 
 def line(x1, y1, x2, y2, stroke=INK, sw=6, cap="round"):
+    """A <line> element; cap is the SVG line cap."""
     return (f'<line {attrs(dict(x1=x1, y1=y1, x2=x2, y2=y2, stroke=stroke, stroke_width=sw))} '
             f'stroke-linecap="{cap}"/>')
 
 
 def polyline(points, stroke=INK, sw=6, cap="round"):
+    """An open <polyline> element with round joins."""
     return (f'<polyline points="{pts(points)}" fill="none" stroke="{stroke}" stroke-width="{num(sw)}" '
             f'stroke-linecap="{cap}" stroke-linejoin="round"/>')
 
 
 def group(items, transform=None):
+    """A <g> around the elements items, with an optional transform."""
     t = f' transform="{transform}"' if transform else ""
     return f"<g{t}>" + "".join(items) + "</g>"
 
@@ -94,16 +107,20 @@ def rod(x1, y1, x2, y2, width, fill, cap="round"):
 
 
 def inner(width):
+    """The width of a rod's coloured core inside its dark outline of the given width."""
     # thin rods get a thinner outline so some colour is left
     return width - (20 if width >= 34 else 10)
 
 
 def rod_path(d, width, fill):
+    """A rod along path data d: a dark stroke width wide with a coloured stroke of inner(width) on
+    top."""
     return [path(d, "none", INK, width, stroke_linecap="round", stroke_linejoin="round"),
             path(d, "none", fill, inner(width), stroke_linecap="round", stroke_linejoin="round")]
 
 
 def shadow(cx, cy, rx, ry):
+    """A flat ground-shadow ellipse (SHADOW, unstroked) for an instrument to stand on."""
     return ellipse(cx, cy, rx, ry, SHADOW, "none")
 
 
@@ -130,6 +147,8 @@ def front_arc(cx, cy, rx, ry, colour=INK, sw=6):
 
 
 def on_ellipse(cx, cy, rx, ry, deg):
+    """The point at deg degrees on the ellipse around (cx, cy); y is down, so angles run clockwise
+    on screen."""
     t = math.radians(deg)
     return cx + rx * math.cos(t), cy + ry * math.sin(t)
 
@@ -1006,6 +1025,8 @@ INSTRUMENTS = {
 
 
 def render(key):
+    """The SVG text of drawing key, its comment taken from the first line of the drawing function's
+    docstring."""
     w, h, items = INSTRUMENTS[key]()
     body = "\n  ".join(items)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {w} {h}">\n'
@@ -1013,6 +1034,7 @@ def render(key):
 
 
 def main():
+    """Writes every percussion drawing to art/pictures/instruments/<key>.svg."""
     os.makedirs(OUT_DIR, exist_ok=True)
     for key in INSTRUMENTS:
         with open(os.path.join(OUT_DIR, key + ".svg"), "w", encoding="utf-8") as f:

@@ -35,6 +35,7 @@ CANE, CANE_D, CANE_L = "#e8c070", "#c8963c", "#f8dc98"
 # ---------------------------------------------------------------- geometry
 
 def num(v):
+    """A number for SVG text with one decimal, without a trailing .0 and never "-0"."""
     s = f"{v:.1f}"
     if s.endswith(".0"):
         s = s[:-2]
@@ -42,6 +43,7 @@ def num(v):
 
 
 def lerp(a, b, t):
+    """The value a fraction t of the way from a to b."""
     return a + (b - a) * t
 
 
@@ -76,16 +78,20 @@ def chain(*parts):
 
 
 def line(p, q, n=2):
+    """n + 1 evenly spaced points from p to q, for a straight stretch of a tube's axis."""
     return [(lerp(p[0], q[0], i / n), lerp(p[1], q[1], i / n)) for i in range(n + 1)]
 
 
 def rot(pts, ang, cx=0.0, cy=0.0):
+    """The points turned by ang degrees about (cx, cy); y is down, so positive angles turn clockwise
+    on screen."""
     a = math.radians(ang)
     c, s = math.cos(a), math.sin(a)
     return [(cx + (x - cx) * c - (y - cy) * s, cy + (x - cx) * s + (y - cy) * c) for x, y in pts]
 
 
 def move(pts, dx, dy):
+    """The points shifted by (dx, dy)."""
     return [(x + dx, y + dy) for x, y in pts]
 
 
@@ -188,17 +194,21 @@ def clip_convex(poly, a, b, c):
 # ---------------------------------------------------------------- drawing
 
 class Pic:
+    """One drawing of w by h units: SVG elements collected in order, written by text()."""
     def __init__(self, w, h):
         self.w, self.h = w, h
         self.items = []
 
     def poly(self, pts, fill, stroke=INK, sw=10, closed=True):
+        """A polygon (or, closed=False, an open path) through pts; fewer than two points draw
+        nothing."""
         if len(pts) < 2:
             return
         d = "M " + " L ".join(f"{num(x)} {num(y)}" for x, y in pts) + (" Z" if closed else "")
         self.path(d, fill, stroke, sw)
 
     def path(self, d, fill, stroke=INK, sw=10, evenodd=False):
+        """A path from path data d with round joins; stroke "none" leaves it unstroked."""
         a = f'<path d="{d}" fill="{fill}"'
         if evenodd:
             a += ' fill-rule="evenodd"'
@@ -209,19 +219,23 @@ class Pic:
         self.items.append(a + "/>")
 
     def pline(self, pts, stroke=INK, sw=5):
+        """An open line through pts."""
         d = "M " + " L ".join(f"{num(x)} {num(y)}" for x, y in pts)
         self.items.append(f'<path d="{d}" fill="none" stroke="{stroke}" stroke-width="{num(sw)}" '
                           f'stroke-linejoin="round" stroke-linecap="round"/>')
 
     def seg(self, x1, y1, x2, y2, stroke=INK, sw=5):
+        """A straight line from (x1, y1) to (x2, y2)."""
         self.pline([(x1, y1), (x2, y2)], stroke, sw)
 
     def circle(self, cx, cy, r, fill, stroke=INK, sw=5):
+        """A circle; stroke "none" leaves it unstroked."""
         a = f'<circle cx="{num(cx)}" cy="{num(cy)}" r="{num(r)}" fill="{fill}"'
         a += f' stroke="{stroke}" stroke-width="{num(sw)}"' if stroke != "none" else ' stroke="none"'
         self.items.append(a + "/>")
 
     def ellipse(self, cx, cy, rx, ry, fill, stroke=INK, sw=5, ang=0):
+        """An ellipse; a turned one (ang degrees) is drawn as a 72-point polygon."""
         if ang:
             self.poly(rot(arc(cx, cy, rx, ry, 0, 360, 72)[:-1], ang, cx, cy), fill, stroke, sw)
             return
@@ -230,6 +244,7 @@ class Pic:
         self.items.append(a + "/>")
 
     def rect(self, x, y, w, h, fill, stroke=INK, sw=5, r=0):
+        """A rectangle with its top-left corner at (x, y); r rounds the corners."""
         a = f'<rect x="{num(x)}" y="{num(y)}" width="{num(w)}" height="{num(h)}"'
         if r:
             a += f' rx="{num(r)}" ry="{num(r)}"'
@@ -239,6 +254,9 @@ class Pic:
         self.items.append(a + "/>")
 
     def tube(self, pts, w, fill, stroke=INK, sw=8, shine=None, shade=None, side=-1):
+        """A tube along the axis pts, w wide (a number, (w0, w1) or a function of the length
+        fraction), with an optional shade strip and shine strip on opposite sides (side picks which
+        side the shine is on)."""
         self.poly(tube(pts, w), fill, stroke, sw)
         if shade:
             self.poly(streak(pts, w, -side, 0.3, 0.22), shade, "none")
@@ -250,6 +268,7 @@ class Pic:
         self.items = [f'<g transform="translate({num(tx)} {num(ty)}) scale({k:.4f})">'] + self.items + ["</g>"]
 
     def text(self):
+        """The drawing as an SVG file."""
         body = "\n  ".join(self.items)
         return (f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 {num(self.w)} {num(self.h)}">\n'
                 f"  {body}\n</svg>\n")
@@ -1335,6 +1354,8 @@ DETAILS = {
 
 
 def main(keys):
+    """Writes the named drawings (every drawing and detail if keys is empty) to
+    art/pictures/instruments/<key>.svg."""
     os.makedirs(OUTDIR, exist_ok=True)
     every = dict(DRAWINGS, **DETAILS)
     for key in keys or every:
