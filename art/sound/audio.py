@@ -15,6 +15,8 @@ PEAK_CEILING_DB = -2.0      # leave room for MP3 overshoot; the check demands <=
 # ---------------------------------------------------------------- file I/O
 
 def read_raw_float(path, channels=2):
+    """A raw file of little-endian 32-bit floats as an array of frames x channels (FluidSynth's -O
+    float output)."""
     data = np.fromfile(path, dtype="<f4")
     return data.reshape(-1, channels).astype(np.float64)
 
@@ -30,6 +32,7 @@ def write_wav16(path, x):
 
 
 def read_wav16(path):
+    """A 16-bit WAV as mono floats in -1..1 (channels averaged) and its sample rate."""
     with wave.open(str(path), "rb") as w:
         n, ch, sr = w.getnframes(), w.getnchannels(), w.getframerate()
         pcm = np.frombuffer(w.readframes(n), dtype="<i2").astype(np.float64) / 32768.0
@@ -78,6 +81,7 @@ def biquad_coeffs(kind, f0, q=0.7071, gain_db=0.0, sr=SR):
 
 
 def freq_response(b, a, freqs, sr=SR):
+    """The complex response of the biquad (b, a) at the frequencies freqs (Hz)."""
     z = np.exp(-1j * 2 * np.pi * np.asarray(freqs) / sr)
     return (b[0] + b[1] * z + b[2] * z * z) / (a[0] + a[1] * z + a[2] * z * z)
 
@@ -98,6 +102,7 @@ def fft_filter(x, *biquads, sr=SR):
 
 
 def fft_convolve(x, h):
+    """The full linear convolution of x with h, done with one FFT."""
     n = 1 << int(np.ceil(np.log2(len(x) + len(h))))
     y = np.fft.irfft(np.fft.rfft(x, n) * np.fft.rfft(h, n), n)
     return y[: len(x) + len(h) - 1]
@@ -147,10 +152,12 @@ def loudness_lufs(x, sr=SR):
 
 
 def rms_db(x):
+    """RMS level of x in dB relative to full scale 1.0."""
     return 20 * np.log10(np.sqrt(np.mean(x * x)) + 1e-20)
 
 
 def peak_db(x):
+    """Peak level of x in dB relative to full scale 1.0."""
     return 20 * np.log10(np.max(np.abs(x)) + 1e-20)
 
 
@@ -375,12 +382,14 @@ def note_pitch(x, t0, dur, f_written, sr=SR, floor_db=-40.0, bell=False):
 
 
 def brightness_centroid(x, sr=SR):
+    """The spectral centroid of x in Hz (Hann-windowed), a measure of how bright it sounds."""
     X = np.abs(np.fft.rfft(x * np.hanning(len(x))))
     f = np.fft.rfftfreq(len(x), 1 / sr)
     return float((X * f).sum() / (X.sum() + 1e-12))
 
 
 def note_name(f):
+    """The nearest note name of frequency f, like "A4" (A4 = 440 Hz); "-" for 0 or below."""
     if f <= 0:
         return "-"
     m = 69 + 12 * np.log2(f / 440.0)
@@ -390,4 +399,5 @@ def note_name(f):
 
 
 def midi_hz(m):
+    """The frequency in Hz of MIDI note m (69 = A4 = 440 Hz); m may be fractional."""
     return 440.0 * 2 ** ((m - 69) / 12)

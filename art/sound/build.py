@@ -28,6 +28,9 @@ LAME = ["lame", "--quiet", "--noreplaygain", "--cbr", "-b", "80", "-m", "m", "-q
 
 
 def render_gm(stem, work):
+    """Renders gm.<stem>() with FluidSynth into a mono float signal, cut after the phrase and 0.6 s
+    of ring-out. Returns (signal, notes) with notes as (start s, length s, MIDI); the bagpipe gets
+    its drones added here."""
     song, end_beat = getattr(gm, stem)()
     mid = os.path.join(work, stem + ".mid")
     raw = os.path.join(work, stem + ".raw")
@@ -61,6 +64,7 @@ def make_one(stem, outdir, work, keep_wav=None):
 
 
 def decode(mp3, work):
+    """Decodes an MP3 with sox; returns (mono signal, sample rate)."""
     wav = os.path.join(work, os.path.basename(mp3) + ".dec.wav")
     subprocess.run(["sox", mp3, "-b", "16", wav], check=True)
     x, sr = audio.read_wav16(wav)
@@ -68,6 +72,8 @@ def decode(mp3, work):
 
 
 def soxi(path, flag):
+    """One property of a sound file from soxi (flag such as -D duration, -r rate, -c channels), as
+    text."""
     return subprocess.run(["soxi", flag, path], check=True, capture_output=True, text=True).stdout.strip()
 
 
@@ -90,6 +96,9 @@ def measure_notes(x, notes, bell=False):
 
 
 def check_all(outdir, work, stems, notes_by_stem):
+    """Checks each finished MP3: length 2-10 s, not silent, not clipping, format, not identical to
+    another, and every written pitch (with the lowest and highest) found in it and within the
+    instrument's real range. Returns (table rows, problems)."""
     rows, problems, digests = [], [], {}
     for stem in stems:
         path = os.path.join(outdir, stem + ".mp3")
@@ -151,6 +160,8 @@ def check_all(outdir, work, stems, notes_by_stem):
 
 
 def fmt_pitch(r):
+    """The table's pitch column for one row: the notes found at both ends of the range and the
+    median fundamental, or the brightness for an unpitched instrument."""
     if r["rng"] is None:
         return f"unpitched (brightness centroid {r['centroid']:.0f} Hz)"
     parts = []
@@ -162,6 +173,7 @@ def fmt_pitch(r):
 
 
 def print_table(rows, claves_row):
+    """Prints the measurement table, one line per file, and the claves line."""
     print(f"{'file':20} {'dur s':>6} {'kB':>4} {'peak':>6} {'RMS':>6} {'LUFS':>6}  {'fundamental':54} range")
     for r in rows:
         print(f"{r['stem'] + '.mp3':20} {r['dur']:6.2f} {r['size'] / 1024:4.0f} {r['peak']:6.1f} "
@@ -171,6 +183,7 @@ def print_table(rows, claves_row):
 
 
 def readme_table(rows, claves_row):
+    """The measurement table as Markdown for the sound README."""
     out = ["| file | instrument | made with | phrase | measured: lowest and highest note, median f0 | real range | in range | duration |",
            "|---|---|---|---|---|---|---|---|"]
     for r in rows:
@@ -182,6 +195,7 @@ def readme_table(rows, claves_row):
 
 
 def update_readme(path, table):
+    """Replaces the text between the sound-table markers in the README at path with table."""
     begin, end = "<!-- sound table: begin -->", "<!-- sound table: end -->"
     text = open(path, encoding="utf-8").read()
     a, b = text.index(begin) + len(begin), text.index(end)
@@ -189,6 +203,8 @@ def update_readme(path, table):
 
 
 def main():
+    """Makes the MP3s (all, or --only a,b) in parallel, writes claves.mid, checks everything and
+    prints the table; exits 1 if any check fails."""
     ap = argparse.ArgumentParser()
     ap.add_argument("outdir")
     ap.add_argument("--only", default="")

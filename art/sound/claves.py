@@ -15,11 +15,15 @@ CYCLES = 2
 
 
 def onsets():
+    """The strokes in eighth-note pulses from the start: the 3-2 son clave CYCLES times, and a
+    closing stroke on the next downbeat."""
     hits = [c * 16 + p for c in range(CYCLES) for p in PATTERN_3_2]
     return hits + [CYCLES * 16]            # land on the next downbeat to close
 
 
 def build(path):
+    """Writes the claves MIDI file (GM drum key 75 on channel 10), accenting each cycle's first
+    stroke and the last one; returns check()'s line for the table."""
     mid = mido.MidiFile(type=0, ticks_per_beat=PPQ)
     tr = mido.MidiTrack()
     mid.tracks.append(tr)
@@ -42,6 +46,8 @@ def build(path):
 
 
 def check(path):
+    """Reads the MIDI file back and checks key, channel, rhythm and length (4-6 s); returns one
+    table line ending in OK or WRONG."""
     mid = mido.MidiFile(path)
     notes, t = [], 0.0
     tempo = 500000
@@ -59,6 +65,7 @@ def check(path):
 
 
 def table_row(path):
+    """The claves row of the README's sound table."""
     return ("| claves.mid | claves | MIDI only: GM drum key 75 on channel 10 (the program plays it) | "
             "son clave 3-2, two cycles and a closing stroke, half note = 95 | – | unpitched | – | "
             f"{mido.MidiFile(path).length:.2f} s |")

@@ -12,10 +12,13 @@ from audio import SR, biquad_coeffs, fft_convolve, fft_filter
 
 
 def rng(seed):
+    """A numpy random generator seeded from a string, so every render of the same sound is
+    identical."""
     return np.random.default_rng(abs(hash_str(seed)) % (2 ** 32))
 
 
 def hash_str(s):
+    """A 32-bit FNV-1a hash of the string, the same in every process."""
     # Python's hash() of a str changes per process; this one does not.
     h = 2166136261
     for ch in s.encode():
@@ -136,6 +139,8 @@ def modal_ir(modes, seconds=0.6, seed="body", noise=0.0, noise_decay=0.05):
 
 
 def body(x, modes, mix=0.6, seed="body", **kw):
+    """x coloured by a resonating body: mixed (mix) with its convolution with modal_ir(modes), the
+    wet part at the dry part's level."""
     ir = modal_ir(modes, seed=seed, **kw)
     wet = fft_convolve(x, ir)[: len(x)]
     wet *= np.std(x) / (np.std(wet) + 1e-12)
@@ -173,16 +178,19 @@ def phase_from_freq(freq):
 
 
 def noise_band(n, lo, hi, seed="n"):
+    """n samples of seeded white noise band-passed between lo and hi Hz."""
     r = rng(seed)
     w = r.standard_normal(n)
     return fft_filter(w, biquad_coeffs("highpass", lo, 0.7), biquad_coeffs("lowpass", hi, 0.7))
 
 
 def hz(name):
+    """The frequency in Hz of a note name such as "A4" (440 Hz)."""
     from midi import pitch
     return 440.0 * 2 ** ((pitch(name) - 69) / 12)
 
 
 def midi_of(name):
+    """The MIDI number of a note name such as "C4" (60)."""
     from midi import pitch
     return pitch(name)

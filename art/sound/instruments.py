@@ -10,6 +10,7 @@ from midi import pitch as _p
 
 
 def R(lo, hi):
+    """A real playing range from its lowest and highest note name: (low Hz, high Hz, "low–high")."""
     return (round(_hz(_p(lo)), 1), round(_hz(_p(hi)), 1), f"{lo}–{hi}")
 
 

@@ -26,6 +26,7 @@ from audio import SR
 
 
 def decode(path):
+    """A sound file decoded with sox to mono at SR, as floats."""
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "x.wav")
         subprocess.run(["sox", path, "-b", "16", "-c", "1", "-r", str(SR), wav], check=True)
@@ -45,6 +46,8 @@ def short_term(x, window=3.0, hop=0.1):
 
 
 def loudness_range(x):
+    """Loudness range in LU (EBU Tech 3342): short-term levels gated at -70 LUFS and 20 LU below
+    their mean, 95th minus 10th percentile."""
     st = short_term(x)
     st = st[st > -70]
     rel = -0.691 + 10 * np.log10(np.mean(10 ** ((st + 0.691) / 10))) - 20
@@ -96,6 +99,7 @@ def _top(f, p):
 
 
 def measure(path):
+    """All the measures of one file as a dict (see the module docstring)."""
     x = decode(path)
     f, p = spectrum(x)
     total = p.sum()
@@ -116,6 +120,8 @@ def measure(path):
 
 
 def main(argv):
+    """Prints one line of measures per file and, with --compare, the mean band-level distance in dB
+    between each pair."""
     compare = "--compare" in argv
     files = [a for a in argv if a != "--compare"]
     rows = [measure(p) for p in files]

@@ -15,6 +15,8 @@ _STEPS = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 
 
 def pitch(name):
+    """The MIDI number of a note name like "C4", "F#3" or "Bb2" (C4 = 60); an int is returned as it
+    is."""
     if isinstance(name, int):
         return name
     step = _STEPS[name[0].upper()]
@@ -26,6 +28,8 @@ def pitch(name):
 
 
 class Track:
+    """One MIDI channel of a Song: its program and controller setup, its events and the notes
+    written on it."""
     def __init__(self, song, channel, program=0, bank=0, volume=100, reverb=40,
                  chorus=0, pan=64):
         self.song = song
@@ -45,6 +49,9 @@ class Track:
         return max(0, int(round(beat * PPQ)))
 
     def note(self, beat, dur, note, vel=80, jitter=True):
+        """A note at beat lasting dur beats; note is a name or a MIDI number. With the song's
+        human_ms set (and jitter), the start moves by up to that many milliseconds and the velocity
+        by up to 4."""
         rng = self.song.rng
         if jitter and self.song.human:
             beat += rng.uniform(-1, 1) * self.song.human * self.song.bpm / 60000.0
@@ -59,25 +66,31 @@ class Track:
         self.notes.append((beat, dur, n, vel))
 
     def cc(self, beat, control, value):
+        """A controller change at beat; value is clamped to 0..127."""
         self.events.append((self._tick(beat), 1, mido.Message(
             "control_change", control=control, value=int(max(0, min(127, value))), channel=self.channel)))
 
     def ramp(self, beat0, beat1, control, v0, v1, steps=16):
+        """Controller control moving from v0 to v1 between beat0 and beat1 in steps steps."""
         for i in range(steps + 1):
             t = i / steps
             self.cc(beat0 + (beat1 - beat0) * t, control, v0 + (v1 - v0) * t)
 
     def bend_range(self, semitones):
+        """Sets the pitch-bend range to this many semitones (RPN 0 at the start of the track, then
+        the RPN is closed again); bend() values are in semitones of it."""
         for c, v in ((101, 0), (100, 0), (6, semitones), (38, 0), (101, 127), (100, 127)):
             self.setup.append(("control_change", dict(control=c, value=v)))
         self.bend_semis = semitones
 
     def bend(self, beat, semis):
+        """The pitch wheel at beat, in semitones within the bend range."""
         v = int(round(semis / self.bend_semis * 8191))
         self.events.append((self._tick(beat), 1, mido.Message(
             "pitchwheel", pitch=max(-8192, min(8191, v)), channel=self.channel)))
 
     def glide(self, beat0, beat1, s0, s1, steps=24):
+        """The pitch wheel moving from s0 to s1 semitones between beat0 and beat1 in steps steps."""
         for i in range(steps + 1):
             t = i / steps
             self.bend(beat0 + (beat1 - beat0) * t, s0 + (s1 - s0) * t)
@@ -99,6 +112,7 @@ class Track:
 
 
 class Song:
+    """A type 0 MIDI phrase at bpm; seed makes the human timing jitter repeatable."""
     def __init__(self, bpm, seed, human_ms=0.0):
         self.bpm = bpm
         self.tracks = []
@@ -107,14 +121,19 @@ class Song:
         self.end_beat = 0.0
 
     def track(self, channel, program=0, **kw):
+        """A new Track on channel with GM program program (0-based); see Track for the other
+        settings."""
         t = Track(self, channel, program, **kw)
         self.tracks.append(t)
         return t
 
     def seconds(self, beat):
+        """The time in seconds of beat at the song's tempo."""
         return beat * 60.0 / self.bpm
 
     def notes(self):
+        """Every note (start beat, length beats, MIDI number, velocity) of the pitched tracks,
+        leaving out the drum channel."""
         return [n for t in self.tracks if t.channel != DRUM_CHANNEL for n in t.notes]
 
     def save(self, path, tail_beats=None, name=None):

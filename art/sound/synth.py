@@ -35,12 +35,17 @@ class Fretboard:
         self.count = 0
 
     def course_for(self, m, taken):
+        """The course to play MIDI note m on: the highest-tuned one at or below m that is not in
+        taken. Raises ValueError if none is left."""
         cands = [i for i, (o, _, _) in enumerate(self.courses) if o <= m and i not in taken]
         if not cands:
             raise ValueError(f"{self.name}: no course for MIDI {m}")
         return max(cands, key=lambda i: self.courses[i][0])
 
     def strokes(self, t, dur, tremolo, vel):
+        """The strokes of one note as [(seconds after onset, velocity)]: one stroke, or for a
+        tremolo (strokes a second) alternate down and up strokes, the up strokes softer and slightly
+        uneven."""
         if not tremolo:
             return [(0.0, vel)]
         r = dsp.rng(f"{self.name}-trem-{t:.3f}")
@@ -127,6 +132,8 @@ def _finish_plucked(fb, body_modes, room_s=1.0, room_mix=0.15, body_mix=0.65, br
 
 
 def mandoline():
+    """Mandolin: a Neapolitan-style song in D major on steel pairs, the long notes in tremolo thirds
+    and sixths. Returns (signal, notes)."""
     # Bright: steel pairs picked hard close to the bridge, so the upper partials
     # ring nearly as long as the fundamental; a small, high-tuned body.
     fb = Fretboard("mandoline", ["G3/", "D4/", "A4/", "E5/"], t60=1.8, high_t60=1.1,
@@ -153,6 +160,8 @@ def mandoline():
 
 
 def bouzouki():
+    """Bouzouki: a taksim-like opening in D hijaz, plectrum runs over the ringing open D, ending on
+    the octave-paired low D. Returns (signal, notes)."""
     # Steel courses; the two low ones pair each string with its octave, and the
     # pairs are a few cents apart, so every note shimmers and rings long.
     fb = Fretboard("bouzouki", ["C3/8", "F3/8", "A3/", "D4/"], t60=4.0, high_t60=3.0,
@@ -186,6 +195,8 @@ def bouzouki():
 
 
 def balalaika():
+    """Balalaika (E-E-A): a Russian-style dance in A minor strummed across all three strings,
+    strummed tremolo on the long notes and a closing flourish. Returns (signal, notes)."""
     # Three strings, E-E-A: the two E strings (gut or nylon) sound together, the
     # steel A string carries the tune. Every stroke is a strum across all three
     # with the index finger: down strokes from the E strings to the A string,
@@ -237,6 +248,8 @@ def balalaika():
 
 
 def luit():
+    """Lute: the chords Dm-C-Bb-A picked as arpeggios, each note ringing until the chord changes,
+    ending on a strummed D major chord. Returns (signal, notes)."""
     fb = Fretboard("luit", ["G2/8", "C3/8", "F3/8", "A3/", "D4/", "G4"], t60=2.0, high_t60=1.2,
                    bright=0.13, pick=0.11, hardness=0.35, pair_cents=1.5, octave_gain=0.45)
     step = 0.18
@@ -259,6 +272,8 @@ def luit():
 
 
 def pipa():
+    """Pipa: a pentatonic phrase with lunzhi tremolo, vibrato (yin) and a pushed-up bend (tui),
+    closing with all four strings swept (sao). Returns (signal, notes)."""
     fb = Fretboard("pipa", ["A2", "D3", "E3", "A3"], t60=1.1, high_t60=0.8,
                    bright=0.05, pick=0.08, hardness=0.92)
     beat = 0.75
@@ -288,6 +303,9 @@ def pipa():
 
 
 def berimbau():
+    """Berimbau: the wire struck open (dong), with the stone pressed on (ding) and buzzing (chi),
+    with the caxixi rattle, the gourd opening and closing against the belly. Returns (signal,
+    notes)."""
     beat = 60 / 104.0
     f_open, f_stone = hz("A2"), hz("B2")
     out = np.zeros(int(8 * SR))
@@ -403,6 +421,8 @@ def _glide(n, points):
 
 
 def sitar():
+    """Sitar: a phrase in a raga on C#, with meend slides, a tanpura-like drone and sympathetic
+    strings, ending on Sa left to ring. Returns (signal, notes)."""
     total = 7.9
     out = np.zeros(int(total * SR))
     notes = []
@@ -511,6 +531,8 @@ def _fortepiano_note(m, dur, vel, seed):
 
 
 def pianoforte():
+    """Fortepiano: a classical tune in C over an Alberti bass, ending on a wide C chord, with a
+    wooden body resonance and a small room. Returns (signal, notes)."""
     eighth = 60 / 138 / 2
     out = np.zeros(int(8 * SR))
     notes = []
@@ -582,6 +604,8 @@ def _breath_curve(n, points):
 
 
 def sheng():
+    """Sheng: a tune in G voiced with the fourth or third below, on free reeds that beat a little,
+    in breaths that swell and fade. Returns (signal, notes)."""
     beat = 0.6
     out = np.zeros(int(8 * SR))
     notes = []
@@ -622,6 +646,8 @@ def sheng():
 # ------------------------------------------------------------------ didgeridoo
 
 def didjeridoo():
+    """Didgeridoo: a D2 drone shaped by a mouth rhythm of changing vowels, with circular-breathing
+    dips and an overblown toot near the end. Returns (signal, notes)."""
     seconds = 6.8
     n = int(seconds * SR)
     ctl = 200                      # control points per second
@@ -708,6 +734,7 @@ def _glass(f0, seconds, vel, seed):
 
 
 def glasharmonica():
+    """Glass harmonica: a slow two-part tune in C on rubbed glass bowls. Returns (signal, notes)."""
     beat = 0.95
     out = np.zeros(int(9 * SR))
     notes = []
@@ -757,6 +784,8 @@ def _gong_stroke(seconds, seed="gong"):
 
 
 def gong():
+    """Gong: a soft stroke that wakes the metal, then a full stroke swelling and ringing for about
+    nine seconds. Returns (signal, []): a gong has no written pitch."""
     stroke = _gong_stroke(9.6)
     out = np.zeros(int(10.5 * SR))
     out = add_at(out, stroke[: int(1.2 * SR)] * np.linspace(1, 0, int(1.2 * SR)) ** 2, 0.0, 0.22)
@@ -801,6 +830,8 @@ def _djembe_stroke(kind, vel, seed):
 
 
 def djembe():
+    """Djembe: bass, tone and slap strokes with soft ghost notes in a 16th-note pattern at 104 bpm,
+    ending on a flam. Returns (signal, []): no written pitches."""
     step = 60 / 104 / 4
     out = np.zeros(int(7 * SR))
     # B bass, T tone, S slap; lower case = soft ghost stroke.
