@@ -33,6 +33,8 @@ SCREENS = ["media/Beeld/kat1.gif", "content/pictures/frmIntro/imgDolmix.png",
 
 
 def font(size, bold=False):
+    """DejaVu Sans (bold if asked) at size pixels, or Pillow's default font where DejaVu is
+    missing."""
     name = "DejaVuSans-Bold.ttf" if bold else "DejaVuSans.ttf"
     path = os.path.join("/usr/share/fonts/truetype/dejavu", name)
     if os.path.exists(path):
@@ -41,6 +43,8 @@ def font(size, bold=False):
 
 
 def read_table():
+    """The rows of art/pictures/pictures.tsv as dicts keyed by its header, without comments and
+    empty lines."""
     path = os.path.join(ART, "pictures", "pictures.tsv")
     with open(path, encoding="utf-8") as f:
         lines = [ln.rstrip("\n") for ln in f if ln.strip() and not ln.startswith("#")]
@@ -49,6 +53,8 @@ def read_table():
 
 
 def placeholder(size, text):
+    """A grey box of size with text in its corner, for a picture that is missing or cannot be
+    read."""
     img = Image.new("RGB", size, (200, 200, 200))
     d = ImageDraw.Draw(img)
     d.rectangle([0, 0, size[0] - 1, size[1] - 1], outline=(150, 150, 150))
@@ -57,6 +63,8 @@ def placeholder(size, text):
 
 
 def gallery_image(row):
+    """The gallery picture of a pictures.tsv row at the size its control has on screen (twips / 15);
+    a metafile is drawn by wmfview on the gallery's green."""
     size = (round(int(row["w_twips"]) / 15), round(int(row["h_twips"]) / 15))
     path = os.path.join(ROOT, "media", "Beeld2", row["gallery_file"])
     if not os.path.exists(path):
@@ -74,6 +82,7 @@ def gallery_image(row):
 
 
 def picture(path, size_if_missing):
+    """The image at path, or a placeholder of size_if_missing if there is none."""
     if not os.path.exists(path):
         return placeholder(size_if_missing, "missing")
     return Image.open(path).convert("RGB")
@@ -94,6 +103,8 @@ def flow(items, width):
 
 
 def main(argv=None):
+    """Draws the contact sheet: the screen pictures, then each family's gallery and instrument
+    pictures, written to the PNG given."""
     args = argparse.ArgumentParser(description="Draws the contact sheet of all instrument pictures.")
     args.add_argument("output", help="PNG file to write, e.g. art/contact-sheet.png")
     out = args.parse_args(argv).output

@@ -19,6 +19,7 @@ CUT_ALPHA = 80               # coverage from which an edge pixel of a cut-out co
 
 
 def viewbox(svg_text):
+    """The viewBox (x, y, w, h) of an SVG text; ValueError if it has none."""
     m = re.search(r'viewBox\s*=\s*"([^"]+)"', svg_text)
     if not m:
         raise ValueError("svg has no viewBox")
@@ -60,6 +61,8 @@ def drawing_rgba(svg_text, angle=0.0, scale_hint=1000):
 
 
 def scaled(img, size):
+    """The RGBA image resized to size with Lanczos on premultiplied alpha, so transparent pixels do
+    not bleed a dark fringe into the edges."""
     return img.convert("RGBa").resize(size, Image.LANCZOS).convert("RGBA")
 
 
@@ -178,4 +181,5 @@ def save_transparent_gif(img, path, key=GREEN):
 
 
 def save_png(img, path):
+    """Saves the image as an optimised RGB PNG (any alpha is dropped)."""
     img.convert("RGB").save(path, format="PNG", optimize=True)

@@ -38,23 +38,26 @@ GREEN = (0xC0, 0xFF, 0xC0)
 
 
 def svg(body, vb="0 0 200 200"):
+    """A whole SVG document around body."""
     return f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="{vb}">{body}</svg>'
 
 
 def on_green(rgba):
+    """The image over the gallery's green, as signed RGB pixels ready to subtract."""
     bg = Image.new("RGBA", rgba.size, GREEN + (255,))
     bg.alpha_composite(rgba.convert("RGBA"))
     return np.asarray(bg.convert("RGB"), dtype=np.int16)
 
 
 def reference(text, w, h):
-    # stretched exactly to w x h, as the metafile is drawn
+    """The SVG drawn by cairosvg, stretched exactly to w x h as the metafile is drawn, on green."""
     text = text.replace("<svg ", '<svg preserveAspectRatio="none" ', 1)
     png = cairosvg.svg2png(bytestring=text.encode(), output_width=w, output_height=h)
     return on_green(Image.open(io.BytesIO(png)))
 
 
 def via_wmf(text, w, h, aspect=None):
+    """The SVG converted to a metafile and drawn by wmfview at w x h, on green."""
     return on_green(wmfview.Metafile(svg2wmf.convert(text, aspect=aspect)).render(w, h))
 
 

@@ -25,10 +25,13 @@ KNOWN = {
 
 
 class WmfError(ValueError):
+    """The metafile breaks a rule the program's reader enforces; the message says which."""
     pass
 
 
 class Metafile:
+    """A metafile read and checked: its placeable and standard headers and its records, which
+    render() draws with cairo."""
     def __init__(self, data):
         if len(data) < 40:
             raise WmfError("too short")
@@ -71,6 +74,7 @@ class Metafile:
         self.org, self.ext, self.mapmode = (0, 0), None, None
 
     def counts(self):
+        """How many records of each kind the file has, by record name."""
         out = {}
         for func, _ in self.records:
             out[KNOWN[func]] = out.get(KNOWN[func], 0) + 1
@@ -215,15 +219,19 @@ class Metafile:
 
 
 def rgb_of(cref):
+    """A Windows COLORREF (0x00bbggrr) as cairo's (r, g, b) in 0..1."""
     return ((cref & 0xFF) / 255, ((cref >> 8) & 0xFF) / 255, ((cref >> 16) & 0xFF) / 255)
 
 
 def load(path):
+    """The Metafile in the file at path."""
     with open(path, "rb") as f:
         return Metafile(f.read())
 
 
 def main(argv):
+    """wmfview.py IN.wmf OUT.png WIDTH HEIGHT: renders the metafile stretched to that size on the
+    light green background. Returns the exit status."""
     if len(argv) != 4:
         print(__doc__.strip().splitlines()[-1], file=sys.stderr)
         return 2

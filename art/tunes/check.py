@@ -18,10 +18,14 @@ NAMES = ["C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"]
 
 
 def name(p):
+    """The note name of MIDI number p, such as "C4" for 60."""
     return f"{NAMES[p % 12]}{p // 12 - 1}"
 
 
 def examine(path, melody=None, count=40):
+    """Checks one MIDI file (type 1, a tempo, one meter at tick 0, the track ending at the music, no
+    note struck again while held, none left hanging) and prints its tracks; with melody, the first
+    count notes of that track. Returns the problems found."""
     mid = mido.MidiFile(path)
     problems = []
     if mid.type != 1:
@@ -80,6 +84,9 @@ PLAYER_GRACE_S = 2.0
 
 
 def render(path):
+    """Renders the file with FluidSynth, prints length, peak and RMS, and returns problems: silence
+    before the end of the track, voices ringing past it, a length outside 60-120 s, clipping or too
+    quiet."""
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "out.wav")
         subprocess.run(["fluidsynth", "-ni", "-F", wav, "-r", "44100", SF2, path],
@@ -116,6 +123,7 @@ def render(path):
 
 
 def main(argv):
+    """Checks each file given (see the module docstring); returns 1 if any has a problem."""
     do_render = "--render" in argv
     melody = None
     files = []

@@ -27,6 +27,8 @@ H_B = ["C C C", "Fm@C C G7@C", "C C C", "C7 C7 C7"]
 
 
 def build():
+    """The Score of our arrangement for string orchestra in 3/4, starting at 152 a minute: solo
+    violin doubled for loudness, violins, viola, cello, double bass, string pad and pizzicato."""
     sc = Score("Deutscher Tanz")
     sc.meter(0, 3, 4)
     sc.tempo(0, 152)

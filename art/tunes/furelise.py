@@ -43,6 +43,8 @@ B_LH = ["C3 G3 C4 r:3", "G2 G3 B3 r:3", "A2 E3 A3 r:3", "E2 E3 r:4", "r:6", "r:6
 
 
 def build():
+    """The Score of our arrangement in 3/8 at quarter = 60: piano right and left hand, with celesta,
+    vibraphone, marimba and glockenspiel."""
     sc = Score("Für Elise")
     sc.meter(0, 3, 8)
     # A ground tempo of quarter = 60 (eighth = 120), a gentle "poco moto".

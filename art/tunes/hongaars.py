@@ -41,10 +41,14 @@ H_D = "G/Am G/D7 G/Am G G/Am D7 D7 G"
 
 
 def bars(text):
+    """Melody text with its bar lines (|) turned into spaces, so a tune can be written bar by
+    bar."""
     return text.replace("|", " ")
 
 
 def build():
+    """The Score of our arrangement for woodwind in 2/4: flute, oboe, two clarinets and bassoon,
+    with an oom-pa accompaniment."""
     sc = Score("Ungarischer Tanz Nr. 5")
     sc.meter(0, 2, 4)
     fl = sc.part("Fluit", 0, 73, volume=116, pan=76, reverb=38, unison=(8,))

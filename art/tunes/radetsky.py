@@ -52,6 +52,8 @@ FINALE = [33, 34, 35, 36, 9, 10, 11, 12, 33, 34, 35, 36, 13, 14, 15, 99]
 
 
 def build():
+    """The Score of our arrangement in 2/4 at 112: strings, flute, clarinet, trumpet, horns, tuba,
+    pizzicato, timpani and percussion."""
     sc = Score("Radetzky-Marsch")
     sc.meter(0, 2, 4)
     sc.tempo(0, 112)

@@ -91,6 +91,8 @@ def bass_note(pc, low="E2"):
 
 
 class Part:
+    """One instrument of a Score on one MIDI channel, with its GM program and mix settings; unison
+    lists extra channels that play the same notes to make it louder."""
     def __init__(self, name, channel, program, volume=100, pan=64, reverb=30,
                  chorus=0, bank=0, unison=()):
         self.name, self.channel, self.program = name, channel, program
@@ -104,6 +106,8 @@ class Part:
         self.programs = []   # (tick, program) changes after the first
 
     def note(self, start, length, pitch, vel):
+        """A note from tick start lasting length ticks; pitch is a name or MIDI number, vel is
+        clamped to 1..127. A note of length 0 or less is dropped."""
         pitch = n(pitch)
         assert 0 <= pitch <= 127, pitch
         vel = max(1, min(127, int(round(vel))))
@@ -125,10 +129,13 @@ class Part:
         return t
 
     def set_program(self, tick, program):
+        """Changes the part's program from tick on."""
         self.programs.append((int(tick), program))
 
 
 class Score:
+    """A piece as timed notes per part, with its tempo and meter changes, written as a type 1 MIDI
+    file."""
     def __init__(self, title):
         self.title = title
         self.parts = []
@@ -136,14 +143,17 @@ class Score:
         self.meters = {}     # tick -> (numerator, denominator); 4/4 when none is set
 
     def part(self, *args, **kw):
+        """A new Part (same arguments as Part) added to the score."""
         p = Part(*args, **kw)
         self.parts.append(p)
         return p
 
     def tempo(self, tick, bpm):
+        """A tempo change at tick, in quarter notes a minute."""
         self.tempi.append((int(tick), float(bpm)))
 
     def meter(self, tick, num, den):
+        """The time signature num/den from tick on."""
         # One meter per tick: a second one at the same tick would override the first.
         self.meters[int(tick)] = (num, den)
 
@@ -154,6 +164,7 @@ class Score:
             self.tempo(t, bpm_from + (bpm_to - bpm_from) * i / max(1, steps - 1))
 
     def end_tick(self):
+        """The tick at which the last note of any part ends."""
         return max(s + l for p in self.parts for (s, l, _, _) in p.notes)
 
     def write(self, path, release_s=0.6):
