@@ -401,6 +401,11 @@ struct AudioEngine::Impl {
     // What the callback knows of one player. Touched by the callback only (or, with no device at all,
     // by the UI thread, which then is the only thread).
     struct Track {
+        // Worked on in place in `tracks`: a copy would be a second player nobody hears.
+        Track() = default;
+        Track(const Track&) = delete;
+        Track& operator=(const Track&) = delete;
+
         enum class Phase { Idle, Playing, Stopping } phase = Phase::Idle;
         const Media* media = nullptr;
         const Media* next = nullptr;
