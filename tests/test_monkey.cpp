@@ -68,7 +68,7 @@ struct Observable {
 
 class Monkey {
 public:
-    explicit Monkey(quint64 seed) : seed_(seed), rng_(seed) {}
+    explicit Monkey(quint64 seed) : rng_(seed) {}
 
     void start()
     {
@@ -249,7 +249,6 @@ private:
         return what;
     }
 
-    quint64 seed_;
     std::mt19937_64 rng_;
     std::unique_ptr<Harness> harness_;
     QString staleFault_;
