@@ -182,7 +182,8 @@ class Doc:
 
 def check_aspect(key, got, rect):
     """Prints a warning if the drawing's width/height (got) is more than 15% off that of its gallery
-    rectangle rect (w, h in twips). Only a warning: the program fits the picture in."""
+    rectangle rect (w, h in twips). Only a warning: write() pads the picture to the rectangle's
+    shape, so a mismatch costs room, not proportions."""
     want = rect[0] / rect[1]
     if abs(got / want - 1) > 0.15:
         print(f"  {key}: drawing aspect {got:.2f}, gallery rectangle {want:.2f}")
@@ -264,8 +265,8 @@ def f_hole(doc, x_top, y_top, x_bot, y_bot, side, B):
 
 
 def bridge(doc, y, half, h, fill=SPRUCE):
-    """A string bridge at y, half wide and h high, centred on x = 0, with the cut-out between its
-    feet."""
+    """A string bridge on the centre line: shoulders at y, an arched top above them and the feet
+    h / 2 below, reaching half to each side, with the cut-out between the feet."""
     d = (f"M {f(-half)} {f(y + h * 0.5)} L {f(-half * 0.8)} {f(y)} "
          f"Q 0 {f(y - h * 0.5)} {f(half * 0.8)} {f(y)} L {f(half)} {f(y + h * 0.5)} "
          f"L {f(half * 0.35)} {f(y + h * 0.5)} Q 0 {f(y + h * 0.1)} {f(-half * 0.35)} {f(y + h * 0.5)} Z")
