@@ -14,6 +14,12 @@ public:
     frmStart();
     ~frmStart() override;
 
+    // The controls other screens and the music switch reach.
+    HOST_CONTROL_NAME(imgKat);
+    HOST_CONTROL_NAME(txtNaam);
+    HOST_CONTROL_NAME(cmdAan);
+    HOST_CONTROL_NAME(cmdUit);
+
     QPointer<host::Screen> eenForm;
     host::MediaPlayer& player1();
     host::MediaPlayer& player2();
