@@ -241,7 +241,8 @@ private Q_SLOTS:
         QCOMPARE(page->objectName(), QStringLiteral("frmMusivero9a"));
         QVERIFY(page->isEnabledOf(frmMusivero9a::Command1));
         click(*page, QStringLiteral("Command1"));
-        for (const host::ControlName& gone : {frmMusivero9a::imgInstrument, frmMusivero9a::Command1, frmMusivero9a::Label3}) {
+        for (const host::ControlName& gone :
+             {frmMusivero9a::imgInstrument, frmMusivero9a::Command1, frmMusivero9a::Label3}) {
             QVERIFY(!page->isVisibleOf(gone));
             QVERIFY(!page->isEnabledOf(gone));
         }

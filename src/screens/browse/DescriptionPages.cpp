@@ -35,7 +35,8 @@ void DescriptionPage::build()
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
         const QString code = QString::fromUtf16(row.code);
         const host::ControlName name = descriptionBox(code);
-        host::TextBox* box = textBox(name, host::contentText(screen, name), {0, 0, 5655, 735}, font::arial(14.25, Bold), {});
+        host::TextBox* box =
+            textBox(name, host::contentText(screen, name), {0, 0, 5655, 735}, font::arial(14.25, Bold), {});
         box->setVisible(false);
         // On the strings page the first three boxes are enabled, all others disabled.
         box->setEnabled(family_ == 'a' && (code == u"1" || code == u"2" || code == u"3"));

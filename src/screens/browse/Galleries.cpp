@@ -239,8 +239,9 @@ void Gallery::Load()
 {
     for (const Pic& pic : design_.pics) {
         const catalogue::Instrument& row = instrumentOf(design_.family, pic.name);
-        setPicture(host::ControlName(pic.name), host::Picture::load(catalogue::join(
-                                                      host::programFolder(), catalogue::kBeeld2.name, row.galleryPicture)));
+        setPicture(host::ControlName(pic.name), host::Picture::load(catalogue::join(host::programFolder(),
+                                                                                 catalogue::kBeeld2.name,
+                                                                                 row.galleryPicture)));
     }
 }
 
