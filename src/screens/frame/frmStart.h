@@ -14,7 +14,7 @@ public:
     frmStart();
     ~frmStart() override;
 
-    // The controls other screens and the music switch reach.
+    // Controls reached by name: by the menu itself, the farewell hand-off, the introduction and the music switch.
     HOST_CONTROL_NAME(imgKat);
     HOST_CONTROL_NAME(txtNaam);
     HOST_CONTROL_NAME(cmdAan);
