@@ -60,7 +60,7 @@ void print(const Stat& s)
 double handOff(bench::PaintWatch& watch, const char* control, const char* target)
 {
     host::Screen* s = bench::shownScreen();
-    QWidget* w = s ? s->control(QString::fromLatin1(control)) : nullptr;
+    QWidget* w = s ? s->control(host::ControlName(control)) : nullptr;
     if (!w) return -1;
     watch.name = QString::fromLatin1(target);
     watch.painted = false;
@@ -99,7 +99,7 @@ int main(int argc, char** argv)
     print({"start to first splash paint (in process)", {bench::untilPainted(watch, sinceMain)}});
     engine.waitUntilReady();
     std::printf("%-46s %8.2f\n", "soundfont loaded after (ms)", double(clock0.nsecsElapsed()) / 1e6);
-    QMetaObject::invokeMethod(host::Default<frmIntro>().timer(QStringLiteral("Timer1")), "timeout");
+    QMetaObject::invokeMethod(host::Default<frmIntro>().timer(frmIntro::Timer1), "timeout");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     handOff(watch, "cmdEinde", "frmStart");
     std::printf("%-46s %8ld\n", "RSS with the main menu up (KiB)", rssKiB());

@@ -36,7 +36,7 @@ double handOff(bench::PaintWatch& watch, const char* from, const char* control, 
     app::openScreen(QString::fromLatin1(from));
     QCoreApplication::processEvents();
     host::Screen* s = bench::shownScreen();
-    QWidget* w = s ? s->control(QString::fromLatin1(control)) : nullptr;
+    QWidget* w = s ? s->control(host::ControlName(control)) : nullptr;
     if (!w) return -1;
     watch.name = QString::fromLatin1(to);
     watch.painted = false;

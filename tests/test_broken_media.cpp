@@ -226,7 +226,7 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero6c")));
         clickThrough(QStringLiteral("cmdLijst"));
         QCOMPARE(visible(), QStringList{"frmLijst"});
-        auto* words = shown().find<host::ComboBox>(QStringLiteral("cboZoek"));
+        auto* words = shown().find<host::ComboBox>(frmLijst::cboZoek);
         if (words->count() > 0) words->setListIndex(0);
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero6c"});
@@ -283,12 +283,12 @@ private Q_SLOTS:
         LogCapture capture;
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
         host::Screen& list = shown();
-        auto* words = list.find<host::ComboBox>(QStringLiteral("cboZoek"));
+        auto* words = list.find<host::ComboBox>(frmLijst::cboZoek);
         words->setListIndex(0);
         click(list, QStringLiteral("cmdZoek"));
-        QCOMPARE(list.text(QStringLiteral("txtZoek1")).size(), glossary::kMaxMeaningLength);
+        QCOMPARE(list.text(frmLijst::txtZoek1).size(), glossary::kMaxMeaningLength);
         words->setListIndex(1);
-        QCOMPARE(list.text(QStringLiteral("txtZoek1")), QStringLiteral("Een strijkinstrument."));
+        QCOMPARE(list.text(frmLijst::txtZoek1), QStringLiteral("Een strijkinstrument."));
         QCOMPARE(capture.stop().size(), 1);
     }
 

@@ -8,7 +8,9 @@
 #include "host/Content.h"
 #include "host/Folders.h"
 #include "host/Picture.h"
+#include "screens/browse/DescriptionPages.h"
 #include "screens/browse/Galleries.h"
+#include "screens/browse/PicturePages.h"
 #include "screens/frame/frmStart.h"
 #include "support/Walk.h"
 
@@ -79,7 +81,7 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(gallery));
         QPointer<host::Screen> g = visibleScreen();
         // The picture shown is this row's own file, drawn the same.
-        auto* shown = g->find<host::ImageBox>(QStringLiteral("pic") + code);
+        auto* shown = g->find<host::ImageBox>(host::ControlName(QStringLiteral("pic") + code));
         const host::Picture own = host::Picture::load(
             catalogue::join(host::programFolder(), catalogue::kBeeld2.name, row->galleryPicture));
         QVERIFY(!own.isNull());
@@ -96,7 +98,7 @@ private Q_SLOTS:
         const QString expected =
             host::contentText(qPrintable(QStringLiteral("frmMusivero8") + letter), qPrintable(QStringLiteral("txt") + code));
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(page->text(QStringLiteral("txtInfo")), expected);
+        QCOMPARE(page->text(DescriptionPage::txtInfo), expected);
         QVERIFY(h.log->isEmpty()); // opening the description touches no player
 
         click(*page, QStringLiteral("cmdEinde"));
@@ -107,11 +109,11 @@ private Q_SLOTS:
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")), (QStringList{"Stop"})); // it was playing
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"FileName=" + sound, "Play"}));
         host::Screen* picture = visibleScreen();
-        auto* img = picture->find<host::ImageBox>(QStringLiteral("imgInstrument"));
+        auto* img = picture->find<host::ImageBox>(PicturePage::imgInstrument);
         QVERIFY2(!img->picture().isNull(), qPrintable(QString::fromUtf16(row->detailPicture)));
         if (family == 'a') {
-            QCOMPARE(picture->isVisibleOf(QStringLiteral("Command1")), row->insideView);
-            QCOMPARE(picture->isVisibleOf(QStringLiteral("Label3")), row->insideView);
+            QCOMPARE(picture->isVisibleOf(frmMusivero9a::Command1), row->insideView);
+            QCOMPARE(picture->isVisibleOf(frmMusivero9a::Label3), row->insideView);
         }
 
         h.log->clear();
@@ -237,14 +239,15 @@ private Q_SLOTS:
         settle();
         host::Screen* page = visibleScreen();
         QCOMPARE(page->objectName(), QStringLiteral("frmMusivero9a"));
-        QVERIFY(page->isEnabledOf(QStringLiteral("Command1")));
+        QVERIFY(page->isEnabledOf(frmMusivero9a::Command1));
         click(*page, QStringLiteral("Command1"));
-        for (const char* gone : {"imgInstrument", "Command1", "Label3"}) {
-            QVERIFY(!page->isVisibleOf(QString::fromLatin1(gone)));
-            QVERIFY(!page->isEnabledOf(QString::fromLatin1(gone)));
+        for (const host::ControlName& gone :
+             {frmMusivero9a::imgInstrument, frmMusivero9a::Command1, frmMusivero9a::Label3}) {
+            QVERIFY(!page->isVisibleOf(gone));
+            QVERIFY(!page->isEnabledOf(gone));
         }
-        QVERIFY(page->isVisibleOf(QStringLiteral("imgPiano2")));
-        QVERIFY(!page->find<host::ImageBox>(QStringLiteral("imgPiano2"))->picture().isNull());
+        QVERIFY(page->isVisibleOf(frmMusivero9a::imgPiano2));
+        QVERIFY(!page->find<host::ImageBox>(frmMusivero9a::imgPiano2)->picture().isNull());
         h.log->clear();
         click(*page, QStringLiteral("cmdMediaPlayer"));
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")).at(1), "FileName=" + current(u"\\Geluid2\\piano.mp3"));

@@ -31,9 +31,9 @@ private Q_SLOTS:
         app::startProgram();
         frmIntro& splash = host::Default<frmIntro>();
         QCOMPARE(visible(), QStringList{"frmIntro"});
-        QCOMPARE(splash.timer(QStringLiteral("Timer1"))->interval(), 3000);
+        QCOMPARE(splash.timer(frmIntro::Timer1)->interval(), 3000);
         // The splash answers no click and no key.
-        QTest::mouseClick(splash.control(QStringLiteral("lblIntro1")), Qt::LeftButton);
+        QTest::mouseClick(splash.control(host::ControlName("lblIntro1")), Qt::LeftButton);
         QTest::keyClick(&splash, Qt::Key_Return);
         QCOMPARE(visible(), QStringList{"frmIntro"});
         QVERIFY(h.log->isEmpty());
@@ -51,12 +51,12 @@ private Q_SLOTS:
         QCOMPARE(h.player1().inner.playCount(), 10);
         QCOMPARE(h.player1().inner.volume(), -200);
         QCOMPARE(h.player2().inner.playCount(), 1);
-        QVERIFY(!menu.find<host::ImageBox>(QStringLiteral("imgKat"))->picture().isNull());
+        QVERIFY(!menu.find<host::ImageBox>(frmStart::imgKat)->picture().isNull());
 
         click(*visibleScreen(), QStringLiteral("cmdEinde"));
         settle();
         QCOMPARE(visible(), QStringList{"frmStart"});
-        QCOMPARE(menu.focusWidget(), menu.control(QStringLiteral("txtNaam")));
+        QCOMPARE(menu.focusWidget(), menu.control(frmStart::txtNaam));
         QCOMPARE(h.log->size(), 2); // the tune was not touched again
     }
 
@@ -65,21 +65,21 @@ private Q_SLOTS:
         Harness h;
         h.startToMainMenu();
         frmStart& menu = app::mainMenu();
-        QVERIFY(menu.isVisibleOf(QStringLiteral("cmdUit")));
-        QVERIFY(!menu.isVisibleOf(QStringLiteral("cmdAan")));
-        const QRect uitPlace = menu.control(QStringLiteral("cmdUit"))->geometry();
+        QVERIFY(menu.isVisibleOf(frmStart::cmdUit));
+        QVERIFY(!menu.isVisibleOf(frmStart::cmdAan));
+        const QRect uitPlace = menu.control(frmStart::cmdUit)->geometry();
         h.log->clear();
 
         click(menu, QStringLiteral("cmdUit"));
         QCOMPARE(app::reg(app::Register::txtMuziek), QStringLiteral("2"));
-        QVERIFY(!menu.isVisibleOf(QStringLiteral("cmdUit")) && !menu.isEnabledOf(QStringLiteral("cmdUit")));
-        QVERIFY(menu.isVisibleOf(QStringLiteral("cmdAan")) && menu.isEnabledOf(QStringLiteral("cmdAan")));
+        QVERIFY(!menu.isVisibleOf(frmStart::cmdUit) && !menu.isEnabledOf(frmStart::cmdUit));
+        QVERIFY(menu.isVisibleOf(frmStart::cmdAan) && menu.isEnabledOf(frmStart::cmdAan));
         QCOMPARE(*h.log, QStringList{"MediaPlayer1:Stop"});
-        QCOMPARE(menu.control(QStringLiteral("cmdUit"))->geometry(), uitPlace); // each keeps its own place
+        QCOMPARE(menu.control(frmStart::cmdUit)->geometry(), uitPlace); // each keeps its own place
 
         click(menu, QStringLiteral("cmdAan"));
         QCOMPARE(app::reg(app::Register::txtMuziek), QStringLiteral("1"));
-        QVERIFY(menu.isVisibleOf(QStringLiteral("cmdUit")) && !menu.isVisibleOf(QStringLiteral("cmdAan")));
+        QVERIFY(menu.isVisibleOf(frmStart::cmdUit) && !menu.isVisibleOf(frmStart::cmdAan));
         QCOMPARE(*h.log, (QStringList{"MediaPlayer1:Stop", "MediaPlayer1:Play"}));
 
         // After the tune ended its ten plays: "UIT" stops nothing audible, "AAN" starts it again.
@@ -100,7 +100,7 @@ private Q_SLOTS:
         Harness h;
         h.startToMainMenu();
         frmStart& menu = app::mainMenu();
-        menu.setText(QStringLiteral("txtNaam"), QStringLiteral("Lotte"));
+        menu.setText(frmStart::txtNaam, QStringLiteral("Lotte"));
         click(menu, QStringLiteral("cmdUit"));
         h.log->clear();
 
@@ -122,7 +122,7 @@ private Q_SLOTS:
         frmInfo& info = host::Default<frmInfo>();
         QCOMPARE(visibleScreen(), &info);
         QVERIFY(!first);
-        auto* text = info.find<QPlainTextEdit>(QStringLiteral("Text1"));
+        auto* text = info.find<QPlainTextEdit>(host::ControlName("Text1"));
         QCOMPARE(text->verticalScrollBar()->value(), 0);
 
         // A second trip from the default instance returns to it as it was left.
@@ -138,8 +138,8 @@ private Q_SLOTS:
         click(info, QStringLiteral("cmdEinde"));
         settle();
         QCOMPARE(visible(), QStringList{"frmStart"});
-        QCOMPARE(menu.text(QStringLiteral("txtNaam")), QStringLiteral("Lotte"));
-        QVERIFY(menu.isVisibleOf(QStringLiteral("cmdAan")));
+        QCOMPARE(menu.text(frmStart::txtNaam), QStringLiteral("Lotte"));
+        QVERIFY(menu.isVisibleOf(frmStart::cmdAan));
         QVERIFY(h.log->isEmpty()); // the tune was not touched
     }
 
@@ -152,8 +152,8 @@ private Q_SLOTS:
         QCOMPARE(visible(), QStringList{"frmGebruik"});
         host::Screen* agreement = visibleScreen();
         QCOMPARE(agreement->windowTitle(), QStringLiteral("DOLMIX - Uw partner in educatieve software"));
-        QVERIFY(!agreement->find<host::ImageBox>(QStringLiteral("imgDolmix"))->picture().isNull());
-        QVERIFY(agreement->text(QStringLiteral("Label6")).endsWith(QStringLiteral("@dolmix.example")));
+        QVERIFY(!agreement->find<host::ImageBox>(host::ControlName("imgDolmix"))->picture().isNull());
+        QVERIFY(agreement->text(host::ControlName("Label6")).endsWith(QStringLiteral("@dolmix.example")));
         click(*agreement, QStringLiteral("cmdSluit"));
         settle();
         QCOMPARE(visible(), QStringList{"frmStart"});
@@ -176,7 +176,7 @@ private Q_SLOTS:
         Harness h;
         h.startToMainMenu();
         frmStart& menu = app::mainMenu();
-        auto* name = menu.find<QLineEdit>(QStringLiteral("txtNaam"));
+        auto* name = menu.find<QLineEdit>(frmStart::txtNaam);
         name->setFocus();
         QTest::keyClicks(name, typed);
         h.log->clear();
@@ -198,10 +198,10 @@ private Q_SLOTS:
         QVERIFY(h.log->contains("MediaPlayer1:Stop") && h.log->contains("MediaPlayer2:Stop"));
         QVERIFY(h.log->contains("MediaPlayer1:gone") && h.log->contains("MediaPlayer2:gone"));
         frmEinde& farewell = host::Default<frmEinde>();
-        QTEST(farewell.text(QStringLiteral("txtNaam2")), "shown");
-        QCOMPARE(farewell.text(QStringLiteral("Label2")), QStringLiteral("Bedankt,  "));
-        QCOMPARE(farewell.timer(QStringLiteral("Timer1"))->interval(), 3500);
-        QVERIFY(!farewell.find<host::ImageBox>(QStringLiteral("imgKat"))->picture().isNull());
+        QTEST(farewell.text(frmEinde::txtNaam2), "shown");
+        QCOMPARE(farewell.text(host::ControlName("Label2")), QStringLiteral("Bedankt,  "));
+        QCOMPARE(farewell.timer(frmEinde::Timer1)->interval(), 3500);
+        QVERIFY(!farewell.find<host::ImageBox>(frmEinde::imgKat)->picture().isNull());
 
         QVERIFY(!h.ended);
         tick(farewell, QStringLiteral("Timer1"));
@@ -228,7 +228,7 @@ private Q_SLOTS:
     {
         Harness h;
         h.startToMainMenu();
-        auto* header = app::mainMenu().find<QLabel>(QStringLiteral("lblReken"));
+        auto* header = app::mainMenu().find<QLabel>(host::ControlName("lblReken"));
         QCOMPARE(QFontInfo(header->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(header->textFormat(), Qt::PlainText);
     }

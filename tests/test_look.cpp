@@ -108,7 +108,7 @@ private Q_SLOTS:
         Harness h;
         QVERIFY(app::openScreen(screen));
         host::Screen* s = visibleScreen();
-        QPointer<QWidget> target = s->control(button);
+        QPointer<QWidget> target = s->control(host::ControlName(button));
         for (int press = 0; press < 2 && target; ++press) {
             if (byKey) QTest::keyClick(target, Qt::Key_Return);
             else QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());

@@ -38,7 +38,7 @@ struct WordListFolder {
     QTemporaryDir dir;
 };
 
-host::ComboBox* words(host::Screen& s) { return s.find<host::ComboBox>(QStringLiteral("cboZoek")); }
+host::ComboBox* words(host::Screen& s) { return s.find<host::ComboBox>(frmLijst::cboZoek); }
 
 void pickRow(host::Screen& s, int row)
 {
@@ -50,15 +50,15 @@ void pickRow(host::Screen& s, int row)
 
 bool answerShown(host::Screen& s)
 {
-    return s.isVisibleOf(QStringLiteral("lblZoek")) && s.isVisibleOf(QStringLiteral("lblZoek2"))
-           && s.isVisibleOf(QStringLiteral("cmdZoek")) && s.isEnabledOf(QStringLiteral("cmdZoek"));
+    return s.isVisibleOf(frmLijst::lblZoek) && s.isVisibleOf(frmLijst::lblZoek2)
+           && s.isVisibleOf(frmLijst::cmdZoek) && s.isEnabledOf(frmLijst::cmdZoek);
 }
 
 bool idle(host::Screen& s)
 {
-    return !s.isVisibleOf(QStringLiteral("lblZoek")) && !s.isVisibleOf(QStringLiteral("lblZoek2"))
-           && !s.isVisibleOf(QStringLiteral("cmdZoek")) && !s.isEnabledOf(QStringLiteral("cmdZoek"))
-           && !s.isVisibleOf(QStringLiteral("txtZoek1")) && s.text(QStringLiteral("txtZoek1")).isEmpty();
+    return !s.isVisibleOf(frmLijst::lblZoek) && !s.isVisibleOf(frmLijst::lblZoek2)
+           && !s.isVisibleOf(frmLijst::cmdZoek) && !s.isEnabledOf(frmLijst::cmdZoek)
+           && !s.isVisibleOf(frmLijst::txtZoek1) && s.text(frmLijst::txtZoek1).isEmpty();
 }
 
 } // namespace
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(!reached);
 
         // From that default instance, the next trip returns to it as it was left.
-        if (auto* text = fresh->find<QPlainTextEdit>(QStringLiteral("Text1"))) text->moveCursor(QTextCursor::End);
+        if (auto* text = fresh->find<QPlainTextEdit>(host::ControlName("Text1"))) text->moveCursor(QTextCursor::End);
         click(*fresh, QStringLiteral("cmdLijst"));
         click(*visibleScreen(), QStringLiteral("cmdEinde"));
         settle();
@@ -111,25 +111,25 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
         host::Screen& s = *visibleScreen();
         QVERIFY(idle(s));
-        QCOMPARE(s.focusWidget(), s.control(QStringLiteral("cmdHelp")));
+        QCOMPARE(s.focusWidget(), s.control(host::ControlName("cmdHelp")));
         QCOMPARE(words(s)->text(), QString());
         QCOMPARE(words(s)->listIndex(), -1);
 
         pickRow(s, 0);
         QCOMPARE(words(s)->text(), QStringLiteral("viool"));
         QVERIFY(answerShown(s));
-        QVERIFY(!s.isVisibleOf(QStringLiteral("txtZoek1"))); // filled, not yet shown
+        QVERIFY(!s.isVisibleOf(frmLijst::txtZoek1)); // filled, not yet shown
         click(s, QStringLiteral("cmdZoek"));
-        QVERIFY(s.isVisibleOf(QStringLiteral("txtZoek1")));
-        QCOMPARE(s.text(QStringLiteral("txtZoek1")), QStringLiteral("Een strijkinstrument."));
+        QVERIFY(s.isVisibleOf(frmLijst::txtZoek1));
+        QCOMPARE(s.text(frmLijst::txtZoek1), QStringLiteral("Een strijkinstrument."));
 
         // Moving with the arrow keys while the meaning is shown updates it at each step.
         words(s)->editField()->setFocus();
         QTest::keyClick(words(s)->editField(), Qt::Key_Down);
-        QCOMPARE(s.text(QStringLiteral("txtZoek1")), QStringLiteral("Een tokkelinstrument."));
-        QVERIFY(s.isVisibleOf(QStringLiteral("txtZoek1")));
+        QCOMPARE(s.text(frmLijst::txtZoek1), QStringLiteral("Een tokkelinstrument."));
+        QVERIFY(s.isVisibleOf(frmLijst::txtZoek1));
         QTest::keyClick(words(s)->editField(), Qt::Key_Down);
-        QCOMPARE(s.text(QStringLiteral("txtZoek1")), QStringLiteral("<i>ja</i>")); // plain text, as typed
+        QCOMPARE(s.text(frmLijst::txtZoek1), QStringLiteral("<i>ja</i>")); // plain text, as typed
         QCOMPARE(words(s)->text(), QStringLiteral("<b>x</b>"));
 
         // Typing hides the answer; the list scrolls to the word but nothing is picked.
@@ -170,7 +170,7 @@ private Q_SLOTS:
         WordListFolder folder("accordeon|a\r\nharp|h\r\ntriangel|t\r\ntrom|t\r\ntrompet|t\r\nviool|v\r\n");
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
         host::Screen& s = *visibleScreen();
-        QWidget* start = focusOn == u"cboZoek" ? words(s)->editField() : s.control(focusOn);
+        QWidget* start = focusOn == u"cboZoek" ? words(s)->editField() : s.control(host::ControlName(focusOn));
         start->setFocus();
         for (QChar c : typed) QTest::keyClick(s.focusWidget(), c.toLatin1());
         QCOMPARE(words(s)->text(), typed);
@@ -234,13 +234,13 @@ private Q_SLOTS:
         // its own button does the same as "Sluiten".
         pickRow(list, 2);
         click(list, QStringLiteral("cmdZoek"));
-        const QString meaning = list.text(QStringLiteral("txtZoek1"));
+        const QString meaning = list.text(frmLijst::txtZoek1);
         click(list, QStringLiteral("cmdHelp"));
         visibleScreen()->close();
         settle();
         QCOMPARE(visibleScreen(), &list);
-        QCOMPARE(list.text(QStringLiteral("txtZoek1")), meaning);
-        QVERIFY(list.isVisibleOf(QStringLiteral("txtZoek1")));
+        QCOMPARE(list.text(frmLijst::txtZoek1), meaning);
+        QVERIFY(list.isVisibleOf(frmLijst::txtZoek1));
 
         click(list, QStringLiteral("cmdEinde"));
         settle();

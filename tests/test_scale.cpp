@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/ScreenTable.h"
 #include "host/Design.h"
+#include "screens/browse/PicturePages.h"
 #include "screens/frame/frmIntro.h"
 #include "screens/frame/frmStart.h"
 #include "support/Walk.h"
@@ -172,7 +173,7 @@ private Q_SLOTS:
             {"imgKat", {360, 840, 7335, 7215}, 0},
         };
         for (const Control& c : controls) {
-            QWidget* w = menu.control(QString::fromLatin1(c.name));
+            QWidget* w = menu.control(host::ControlName(c.name));
             QVERIFY(w);
             QVERIFY2(landsAt(w->geometry(), c.at, factor, offset),
                      qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(QLatin1String(c.name)).arg(w->x()).arg(w->y())
@@ -185,9 +186,9 @@ private Q_SLOTS:
         host::Screen* page = visibleScreen();
         const host::Picture tuba = host::Picture::load(QStringLiteral(MUSIVERO_BUILD_DIR "\\Beeld3\\tuba.gif"));
         QVERIFY(!tuba.isNull());
-        page->setPicture(QStringLiteral("imgInstrument"), tuba);
+        page->setPicture(PicturePage::imgInstrument, tuba);
         const QSize natural = tuba.naturalSize();
-        QWidget* shown = page->control(QStringLiteral("imgInstrument"));
+        QWidget* shown = page->control(PicturePage::imgInstrument);
         QVERIFY(std::abs(shown->width() - natural.width() * factor) <= 1);
         QVERIFY(std::abs(shown->height() - natural.height() * factor) <= 1);
         QVERIFY(std::abs(shown->x() - (offset.x() + 360 * factor / 15)) <= 1);
@@ -212,7 +213,7 @@ private Q_SLOTS:
         frmIntro& splash = host::Default<frmIntro>();
         QCOMPARE(splash.size(), size);
         QVERIFY((splash.geometry().center() - target->availableGeometry().center()).manhattanLength() <= 2);
-        QWidget* dank = splash.control(QStringLiteral("lblDank"));
+        QWidget* dank = splash.control(host::ControlName("lblDank"));
         QVERIFY(landsAt(dank->geometry(), {600, 4800, 5415, 735}, size.width() / 511.0, {}));
     }
 
@@ -227,7 +228,7 @@ private Q_SLOTS:
         menu.resize(1600, 1000); // height binds: factor 5/3, centred across
         QTRY_VERIFY(std::abs(menu.stage().factor - 1000 / 600.0) < 1e-3);
         QCOMPARE(menu.stage().offset, QPoint(133, 0));
-        QVERIFY(landsAt(menu.control(QStringLiteral("cmdEinde"))->geometry(), {9120, 7440, 1335, 615}, 1000 / 600.0,
+        QVERIFY(landsAt(menu.control(host::ControlName("cmdEinde"))->geometry(), {9120, 7440, 1335, 615}, 1000 / 600.0,
                         {133, 0}));
     }
 
@@ -259,7 +260,7 @@ private Q_SLOTS:
         QVERIFY(picturesComeLast(order));
         QVERIFY(order.first()->objectName() != pictures.first()); // the designed buttons come first
         // Arrow keys step from picture to picture, round the end.
-        g->control(pictures.last())->setFocus();
+        g->control(host::ControlName(pictures.last()))->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget()->objectName(), pictures.first());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);

@@ -27,20 +27,20 @@ std::span<const Register> registers()
     return all;
 }
 
-const char* registerName(Register r)
+host::ControlName registerControl(Register r)
 {
     switch (r) {
 #define MUSIVERO_REGISTER_CASE(name)                                                                         \
-    case Register::name: return #name;
+    case Register::name: return host::ControlName(QByteArrayLiteral(#name));
         MUSIVERO_REGISTERS(MUSIVERO_REGISTER_CASE)
 #undef MUSIVERO_REGISTER_CASE
     }
-    return "";
+    return host::ControlName(QByteArray());
 }
 
-QString reg(Register r) { return mainMenu().text(QString::fromLatin1(registerName(r))); }
+QString reg(Register r) { return mainMenu().text(registerControl(r)); }
 
-void setReg(Register r, const QString& value) { mainMenu().setText(QString::fromLatin1(registerName(r)), value); }
+void setReg(Register r, const QString& value) { mainMenu().setText(registerControl(r), value); }
 
 host::Screen* eenForm()
 {
@@ -61,7 +61,7 @@ host::MediaPlayer& MediaPlayer2() { return mainMenu().player2(); }
 
 void StartMuziek()
 {
-    if (!sound::StartMuziek(MediaPlayer1())) mainMenu().setVisibleOf(QStringLiteral("cmdAan"), false);
+    if (!sound::StartMuziek(MediaPlayer1())) mainMenu().setVisibleOf(frmStart::cmdAan, false);
 }
 
 void WisselMuziek() { sound::WisselMuziek(reg(app::Register::txtMuziek), MediaPlayer1()); }

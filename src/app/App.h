@@ -7,6 +7,7 @@
 #include <span>
 
 namespace host {
+class ControlName;
 class Screen;
 class MediaPlayer;
 } // namespace host
@@ -29,7 +30,7 @@ enum class Register {
 };
 // Every register in the order the main menu creates them, and each one's control name.
 std::span<const Register> registers();
-const char* registerName(Register r);
+host::ControlName registerControl(Register r);
 QString reg(Register r);
 void setReg(Register r, const QString& value);
 

@@ -172,21 +172,21 @@ void Screen::focusFirstControl()
     }
 }
 
-QWidget* Screen::control(const QString& name)
+QWidget* Screen::control(const ControlName& name)
 {
     ensureLoaded();
-    auto* w = findChild<QWidget*>(name);
-    if (!w) qCWarning(lcScreens) << objectName() << "has no control" << name;
+    auto* w = findChild<QWidget*>(name.toString());
+    if (!w) qCWarning(lcScreens) << objectName() << "has no control" << name.toString();
     return w;
 }
 
-QTimer* Screen::timer(const QString& name)
+QTimer* Screen::timer(const ControlName& name)
 {
     ensureLoaded();
-    return findChild<QTimer*>(name);
+    return findChild<QTimer*>(name.toString());
 }
 
-QString Screen::text(const QString& name)
+QString Screen::text(const ControlName& name)
 {
     QWidget* w = control(name);
     if (auto* t = qobject_cast<TextBox*>(w)) return t->text();
@@ -198,7 +198,7 @@ QString Screen::text(const QString& name)
     return {};
 }
 
-void Screen::setText(const QString& name, const QString& value)
+void Screen::setText(const ControlName& name, const QString& value)
 {
     QWidget* w = control(name);
     if (auto* t = qobject_cast<TextBox*>(w)) t->setText(value);
@@ -208,28 +208,28 @@ void Screen::setText(const QString& name, const QString& value)
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(value);
 }
 
-void Screen::setPicture(const QString& name, const Picture& picture)
+void Screen::setPicture(const ControlName& name, const Picture& picture)
 {
     if (auto* img = qobject_cast<ImageBox*>(control(name))) img->setPicture(picture);
 }
 
-void Screen::setEnabledOf(const QString& name, bool enabled)
+void Screen::setEnabledOf(const ControlName& name, bool enabled)
 {
     if (QWidget* w = control(name)) w->setEnabled(enabled);
 }
 
-void Screen::setVisibleOf(const QString& name, bool visible)
+void Screen::setVisibleOf(const ControlName& name, bool visible)
 {
     if (QWidget* w = control(name)) w->setVisible(visible);
 }
 
-bool Screen::isVisibleOf(const QString& name)
+bool Screen::isVisibleOf(const ControlName& name)
 {
     QWidget* w = control(name);
     return w && !w->isHidden();
 }
 
-bool Screen::isEnabledOf(const QString& name)
+bool Screen::isEnabledOf(const ControlName& name)
 {
     QWidget* w = control(name);
     return w && w->isEnabled();

@@ -17,6 +17,25 @@ class QFrame;
 
 namespace host {
 
+// A designed control's name. Screens declare every name they reach as a constant (HOST_CONTROL_NAME) and use
+// that constant both to create the control and to reach it; the access functions below take nothing else, so
+// a misspelt name does not compile and the two places cannot drift apart.
+class ControlName {
+public:
+    explicit ControlName(const char* name) : name_(name) {}
+    explicit ControlName(QByteArray name) : name_(std::move(name)) {}
+    explicit ControlName(const QString& name) : name_(name.toLatin1()) {}
+    // The builders take the plain name; valid as long as this name lives.
+    operator const char*() const { return name_.constData(); }
+    QString toString() const { return QString::fromLatin1(name_); }
+
+private:
+    QByteArray name_;
+};
+
+// Declares a class's constant for the control of that name: HOST_CONTROL_NAME(cmdUit) names "cmdUit".
+#define HOST_CONTROL_NAME(id) static inline const ::host::ControlName id{QByteArrayLiteral(#id)}
+
 class Screen : public QWidget {
     Q_OBJECT
 public:
@@ -42,18 +61,18 @@ public:
     // so Enter and the arrow keys work as soon as the screen appears.
     void focusFirstControl();
 
-    // Access by name, as the hand-offs use it ("Text" of "txtInfo", "Picture" of "imgInstrument" …).
+    // Access by name, as the hand-offs use it ("Text" of txtInfo, "Picture" of imgInstrument …).
     // Each access loads the screen first.
-    QWidget* control(const QString& name);
-    template <class T> T* find(const QString& name) { return qobject_cast<T*>(control(name)); }
-    QString text(const QString& name);
-    void setText(const QString& name, const QString& value);
-    void setPicture(const QString& name, const Picture& picture);
-    void setEnabledOf(const QString& name, bool enabled);
-    void setVisibleOf(const QString& name, bool visible);
-    bool isVisibleOf(const QString& name);
-    bool isEnabledOf(const QString& name);
-    QTimer* timer(const QString& name);
+    QWidget* control(const ControlName& name);
+    template <class T> T* find(const ControlName& name) { return qobject_cast<T*>(control(name)); }
+    QString text(const ControlName& name);
+    void setText(const ControlName& name, const QString& value);
+    void setPicture(const ControlName& name, const Picture& picture);
+    void setEnabledOf(const ControlName& name, bool enabled);
+    void setVisibleOf(const ControlName& name, bool visible);
+    bool isVisibleOf(const ControlName& name);
+    bool isEnabledOf(const ControlName& name);
+    QTimer* timer(const ControlName& name);
 
     // Where the design lands in this window now; follows the window's size.
     const Stage& stage() const { return stage_; }

@@ -94,7 +94,7 @@ host::Screen* visibleScreen()
 
 void click(host::Screen& screen, const QString& control)
 {
-    QWidget* w = screen.control(control);
+    QWidget* w = screen.control(host::ControlName(control));
     QVERIFY2(w, qPrintable(control));
     QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(control + QStringLiteral(" is not clickable")));
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
@@ -102,7 +102,7 @@ void click(host::Screen& screen, const QString& control)
 
 void tick(host::Screen& screen, const QString& timer)
 {
-    QTimer* t = screen.timer(timer);
+    QTimer* t = screen.timer(host::ControlName(timer));
     QVERIFY(t);
     QVERIFY(t->isActive());
     QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);

@@ -20,7 +20,7 @@ void DescriptionPage::build()
     label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
     label("Label2", QStringLiteral("Klik op de knop 'Verder' voor een afbeelding en het geluid."), {360, 720, 11175, 495},
           font::arial(18, Bold), colours::DarkGreen);
-    textBox("txtInfo", QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold),
+    textBox(txtInfo, QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold),
             {.accessibleName = QStringLiteral("uitleg over het instrument")});
     if (family_ == 'c')
         image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"), host::contentPicture(screen, "Image3"));
@@ -34,14 +34,18 @@ void DescriptionPage::build()
     // The descriptions, one hidden box per instrument of the family.
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
         const QString code = QString::fromUtf16(row.code);
-        const QString name = QStringLiteral("txt") + code;
-        host::TextBox* box = textBox(name.toLatin1().constData(),
-                                     host::contentText(screen, name.toLatin1().constData()), {0, 0, 5655, 735},
-                                     font::arial(14.25, Bold), {});
+        const host::ControlName name = descriptionBox(code);
+        host::TextBox* box =
+            textBox(name, host::contentText(screen, name), {0, 0, 5655, 735}, font::arial(14.25, Bold), {});
         box->setVisible(false);
         // On the strings page the first three boxes are enabled, all others disabled.
         box->setEnabled(family_ == 'a' && (code == u"1" || code == u"2" || code == u"3"));
     }
+}
+
+host::ControlName DescriptionPage::descriptionBox(QStringView code)
+{
+    return host::ControlName(QByteArrayLiteral("txt") + code.toLatin1());
 }
 
 void DescriptionPage::cmdEinde_Click()
@@ -73,7 +77,7 @@ void DescriptionPage::KiesAfbeelding()
         if (QStringView(row.code) == u"8") pianoStep();
         if (code == QStringView(row.code)) {
             app::mainMenu().eenForm->setPicture(
-                QStringLiteral("imgInstrument"),
+                PicturePage::imgInstrument,
                 host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld3.name, row.detailPicture)));
         }
     }
@@ -86,10 +90,10 @@ void frmMusivero8a::pianoStep()
 {
     if (app::reg(app::Register::txtMusivero2) != QStringLiteral("8")) return;
     host::Screen* page = app::mainMenu().eenForm;
-    page->setEnabledOf(QStringLiteral("Command1"), true);
-    page->setVisibleOf(QStringLiteral("Command1"), true);
-    page->setEnabledOf(QStringLiteral("Label3"), true);
-    page->setVisibleOf(QStringLiteral("Label3"), true);
+    page->setEnabledOf(frmMusivero9a::Command1, true);
+    page->setVisibleOf(frmMusivero9a::Command1, true);
+    page->setEnabledOf(frmMusivero9a::Label3, true);
+    page->setVisibleOf(frmMusivero9a::Label3, true);
 }
 
 frmMusivero8b::frmMusivero8b() : DescriptionPage("frmMusivero8b", 'b') {}

@@ -7,6 +7,11 @@
 
 class DescriptionPage : public host::Screen {
     Q_OBJECT
+public:
+    HOST_CONTROL_NAME(txtInfo); // the description shown
+    // The hidden box that holds the description of the instrument with this code: "txt" + code.
+    static host::ControlName descriptionBox(QStringView code);
+
 protected:
     DescriptionPage(const char* className, char family);
     void build() override;

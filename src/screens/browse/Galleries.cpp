@@ -239,8 +239,9 @@ void Gallery::Load()
 {
     for (const Pic& pic : design_.pics) {
         const catalogue::Instrument& row = instrumentOf(design_.family, pic.name);
-        setPicture(QString::fromLatin1(pic.name), host::Picture::load(catalogue::join(
-                                                      host::programFolder(), catalogue::kBeeld2.name, row.galleryPicture)));
+        setPicture(host::ControlName(pic.name), host::Picture::load(catalogue::join(host::programFolder(),
+                                                                                 catalogue::kBeeld2.name,
+                                                                                 row.galleryPicture)));
     }
 }
 
@@ -252,7 +253,7 @@ void Gallery::picClick(const Pic& pic)
     app::setReg(app::Register::txtMusivero1, code);
     ToonBeschrijving();
     host::Screen* page = menu.eenForm;
-    page->setText(QStringLiteral("txtInfo"), page->text(QStringLiteral("txt") + code));
+    page->setText(DescriptionPage::txtInfo, page->text(DescriptionPage::descriptionBox(code)));
     unload();
 }
 

@@ -28,7 +28,7 @@ void PicturePage::build()
     image("Image1", {8520, catTop_, 2970, 4980}, true, QStringLiteral("kat met hoge hoed die viool speelt"),
           host::contentPicture("frmMusivero9a", "Image1"));
     // Shown at its own size, top left at 360,1320; it lies over the cat where it is large.
-    image("imgInstrument", {360, 1320, 0, 0}, false, QStringLiteral("het instrument"));
+    image(imgInstrument, {360, 1320, 0, 0}, false, QStringLiteral("het instrument"));
     onClick(button("cmdMediaPlayer", QStringLiteral("&MUZIEK"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
                    colours::LightBlue),
             this, &PicturePage::cmdMediaPlayer_Click);
@@ -66,12 +66,12 @@ frmMusivero9a::frmMusivero9a() : PicturePage("frmMusivero9a", 'a', 2640) {}
 void frmMusivero9a::build()
 {
     PicturePage::build();
-    host::ImageBox* inside = image("imgPiano2", {360, 1320, 6615, 5925}, true,
+    host::ImageBox* inside = image(imgPiano2, {360, 1320, 6615, 5925}, true,
                                    QStringLiteral("binnenkant van een piano"),
                                    host::contentPicture("frmMusivero9a", "imgPiano2"));
-    QLabel* more = label("Label3", QStringLiteral("Meer informatie"), {9120, 1320, 2295, 375}, font::arial(14.25, Bold),
+    QLabel* more = label(Label3, QStringLiteral("Meer informatie"), {9120, 1320, 2295, 375}, font::arial(14.25, Bold),
                          colours::Blue);
-    host::Button* button1 = button("Command1", QStringLiteral("binnenzijde"), {9240, 1800, 1935, 615},
+    host::Button* button1 = button(Command1, QStringLiteral("binnenzijde"), {9240, 1800, 1935, 615},
                                    font::arial(15.75), colours::BrightGreen);
     for (QWidget* w : std::initializer_list<QWidget*>{inside, more, button1}) {
         w->setVisible(false);
@@ -82,14 +82,14 @@ void frmMusivero9a::build()
 
 void frmMusivero9a::Command1_Click()
 {
-    setEnabledOf(QStringLiteral("imgInstrument"), false);
-    setVisibleOf(QStringLiteral("imgInstrument"), false);
-    setEnabledOf(QStringLiteral("imgPiano2"), true);
-    setVisibleOf(QStringLiteral("imgPiano2"), true);
-    setEnabledOf(QStringLiteral("Command1"), false);
-    setVisibleOf(QStringLiteral("Command1"), false);
-    setEnabledOf(QStringLiteral("Label3"), false);
-    setVisibleOf(QStringLiteral("Label3"), false);
+    setEnabledOf(imgInstrument, false);
+    setVisibleOf(imgInstrument, false);
+    setEnabledOf(imgPiano2, true);
+    setVisibleOf(imgPiano2, true);
+    setEnabledOf(Command1, false);
+    setVisibleOf(Command1, false);
+    setEnabledOf(Label3, false);
+    setVisibleOf(Label3, false);
 }
 
 host::Screen& frmMusivero9a::firstGallery() { return host::New<frmMusivero7a>(); }

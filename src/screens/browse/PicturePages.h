@@ -8,6 +8,9 @@
 
 class PicturePage : public host::Screen {
     Q_OBJECT
+public:
+    HOST_CONTROL_NAME(imgInstrument); // the description page sets its picture
+
 protected:
     PicturePage(const char* className, char family, int catTop);
     void build() override;
@@ -26,6 +29,11 @@ class frmMusivero9a final : public PicturePage {
     Q_OBJECT
 public:
     frmMusivero9a();
+
+    // The inside of the piano and what offers it; the description page shows the offer for the piano.
+    HOST_CONTROL_NAME(imgPiano2);
+    HOST_CONTROL_NAME(Label3);
+    HOST_CONTROL_NAME(Command1);
 
 protected:
     void build() override;

@@ -10,9 +10,9 @@ frmEinde::frmEinde() : Screen("frmEinde", app::kCaption, colours::LightGreen) {}
 
 void frmEinde::build()
 {
-    image("imgKat", {2640, 0, 6375, 6015}, true, QStringLiteral("kat met een viool"));
+    image(imgKat, {2640, 0, 6375, 6015}, true, QStringLiteral("kat met een viool"));
     label("Label2", QStringLiteral("Bedankt,  "), {3960, 6240, 1455, 375}, font::arial(15.75, Bold), colours::Red);
-    host::TextLine* name = textLine("txtNaam2", {5520, 6120, 3375, 465}, font::arial(18, Bold), colours::Purple,
+    host::TextLine* name = textLine(txtNaam2, {5520, 6120, 3375, 465}, font::arial(18, Bold), colours::Purple,
                                     colours::LightGreen);
     name->setAccessibleName(QStringLiteral("je naam"));
     name->setFrame(false);
@@ -22,16 +22,16 @@ void frmEinde::build()
           QStringLiteral("Vond je het de moeite waard ?                  Fijn zo !                Bedankt voor je "
                          "moeite en ...          tot een volgende keer !"),
           {3960, 6600, 4815, 1455}, font::arial(15.75, Bold), colours::Red);
-    onTick(addTimer("Timer1", 3500), this, &frmEinde::Timer1_Timer);
+    onTick(addTimer(Timer1, 3500), this, &frmEinde::Timer1_Timer);
 }
 
 void frmEinde::Load()
 {
-    setPicture(QStringLiteral("imgKat"),
+    setPicture(imgKat,
                host::Picture::load(host::programFolder() + QStringLiteral("\\Beeld") + QStringLiteral("\\kat1.gif")));
 }
 
 void frmEinde::Timer1_Timer()
 {
-    if (timer(QStringLiteral("Timer1"))->interval() == 3500) host::end();
+    if (timer(Timer1)->interval() == 3500) host::end();
 }

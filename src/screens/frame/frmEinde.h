@@ -8,6 +8,10 @@ class frmEinde final : public host::Screen {
 public:
     frmEinde();
 
+    HOST_CONTROL_NAME(imgKat);
+    HOST_CONTROL_NAME(txtNaam2); // the child's name, filled in by the main menu
+    HOST_CONTROL_NAME(Timer1);
+
 protected:
     void build() override;
     void Load() override;

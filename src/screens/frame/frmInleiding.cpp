@@ -24,6 +24,6 @@ void frmInleiding::cmdEinde_Click()
 {
     frmStart& menu = host::Default<frmStart>();
     menu.show();
-    if (QWidget* name = menu.control(QStringLiteral("txtNaam"))) name->setFocus();
+    if (QWidget* name = menu.control(frmStart::txtNaam)) name->setFocus();
     unload();
 }

@@ -30,12 +30,12 @@ void frmIntro::build()
     label("lblIntro4", QStringLiteral(" WIL JE WETEN HOE HET PROGRAMMA WERKT ?"), {600, 4200, 5055, 255}, small, colours::Blue, Qt::AlignLeft, f);
     label("lblIntro5", QStringLiteral(" DAN KLIK JE OP DE KNOP \"INFO MUSIVERO\". "), {600, 4440, 5415, 255}, small, colours::Blue, Qt::AlignLeft, f);
     label("lblDank", host::contentText("frmIntro", "lblDank"), {600, 4800, 5415, 735}, small, colours::Red, Qt::AlignLeft, f);
-    onTick(addTimer("Timer1", 3000), this, &frmIntro::Timer1_Timer);
+    onTick(addTimer(Timer1, 3000), this, &frmIntro::Timer1_Timer);
 }
 
 void frmIntro::Timer1_Timer()
 {
-    if (timer(QStringLiteral("Timer1"))->interval() != 3000) return;
+    if (timer(Timer1)->interval() != 3000) return;
     host::New<frmInleiding>().show();
     // The main menu loads now, hidden, so its tune starts while the introduction is read.
     host::Default<frmStart>().ensureLoaded();

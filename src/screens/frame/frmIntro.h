@@ -8,6 +8,8 @@ class frmIntro final : public host::Screen {
 public:
     frmIntro();
 
+    HOST_CONTROL_NAME(Timer1);
+
 protected:
     void build() override;
 

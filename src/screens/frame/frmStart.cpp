@@ -30,10 +30,10 @@ host::MediaPlayer& frmStart::player2()
 void frmStart::build()
 {
     label("lblReken", kReken, {360, 0, 10215, 735}, font::arial(27.75, Bold), colours::Blue);
-    image("imgKat", {360, 840, 7335, 7215}, true, QStringLiteral("kat met een viool"));
+    image(imgKat, {360, 840, 7335, 7215}, true, QStringLiteral("kat met een viool"));
     label("lblNaam", QStringLiteral("      Dag vriendje.      Vul even je naam in."), {8040, 1200, 3615, 855},
           font::arial(18, Bold), colours::Red);
-    textLine("txtNaam", {8280, 2280, 3135, 495}, font::arial(15.75, Bold), colours::Purple, colours::LightYellow, 15,
+    textLine(txtNaam, {8280, 2280, 3135, 495}, font::arial(15.75, Bold), colours::Purple, colours::LightYellow, 15,
              Qt::AlignHCenter)
         ->setAccessibleName(QStringLiteral("je naam"));
     label("Label2", QStringLiteral("Als je dat liever hebt :"), {7920, 3000, 3855, 495}, font::arial(18, Bold),
@@ -41,11 +41,11 @@ void frmStart::build()
     label("Label1", QStringLiteral("achtergrondmuziek"), {8040, 3480, 3495, 495}, font::arial(18, Bold), colours::Red,
           Qt::AlignHCenter);
     const QFont small = font::arial(9.75, Bold);
-    host::Button* aan = button("cmdAan", QStringLiteral("&AAN"), {8880, 4080, 735, 495}, small, colours::LightBlue);
+    host::Button* aan = button(cmdAan, QStringLiteral("&AAN"), {8880, 4080, 735, 495}, small, colours::LightBlue);
     aan->setVisible(false);
     aan->setEnabled(false);
     onClick(aan, this, &frmStart::cmdAan_Click);
-    onClick(button("cmdUit", QStringLiteral("&UIT"), {9720, 4080, 735, 495}, small, colours::LightBlue), this,
+    onClick(button(cmdUit, QStringLiteral("&UIT"), {9720, 4080, 735, 495}, small, colours::LightBlue), this,
             &frmStart::cmdUit_Click);
     label("Label3", QStringLiteral("Klik dan nu even op :"), {7920, 4920, 3855, 495}, font::arial(18, Bold),
           colours::Red, Qt::AlignHCenter);
@@ -63,7 +63,7 @@ void frmStart::build()
     // The registers: invisible boxes at the left edge.
     int top = 840;
     for (app::Register r : app::registers()) {
-        hiddenText(app::registerName(r), {0, top, 255, 285});
+        hiddenText(app::registerControl(r), {0, top, 255, 285});
         top += 300;
     }
 
@@ -77,8 +77,8 @@ void frmStart::build()
 
 void frmStart::Load()
 {
-    setText(QStringLiteral("txtMuziek"), QStringLiteral("1"));
-    setPicture(QStringLiteral("imgKat"),
+    setText(app::registerControl(app::Register::txtMuziek), QStringLiteral("1"));
+    setPicture(imgKat,
                host::Picture::load(host::programFolder() + QStringLiteral("\\Beeld") + QStringLiteral("\\kat1.gif")));
     app::StartMuziek();
 }
@@ -94,21 +94,21 @@ void frmStart::Unloading()
 
 void frmStart::cmdUit_Click()
 {
-    setText(QStringLiteral("txtMuziek"), QStringLiteral("2"));
-    setVisibleOf(QStringLiteral("cmdUit"), false);
-    setEnabledOf(QStringLiteral("cmdUit"), false);
-    setVisibleOf(QStringLiteral("cmdAan"), true);
-    setEnabledOf(QStringLiteral("cmdAan"), true);
+    setText(app::registerControl(app::Register::txtMuziek), QStringLiteral("2"));
+    setVisibleOf(cmdUit, false);
+    setEnabledOf(cmdUit, false);
+    setVisibleOf(cmdAan, true);
+    setEnabledOf(cmdAan, true);
     app::WisselMuziek();
 }
 
 void frmStart::cmdAan_Click()
 {
-    setText(QStringLiteral("txtMuziek"), QStringLiteral("1"));
-    setVisibleOf(QStringLiteral("cmdUit"), true);
-    setEnabledOf(QStringLiteral("cmdUit"), true);
-    setVisibleOf(QStringLiteral("cmdAan"), false);
-    setEnabledOf(QStringLiteral("cmdAan"), false);
+    setText(app::registerControl(app::Register::txtMuziek), QStringLiteral("1"));
+    setVisibleOf(cmdUit, true);
+    setEnabledOf(cmdUit, true);
+    setVisibleOf(cmdAan, false);
+    setEnabledOf(cmdAan, false);
     app::WisselMuziek();
 }
 
@@ -123,7 +123,7 @@ void frmStart::cmdInfo_Click()
 {
     eenForm = &host::New<frmInfo>();
     eenForm->show();
-    setText(QStringLiteral("txtInfo"), QStringLiteral("1"));
+    setText(app::registerControl(app::Register::txtInfo), QStringLiteral("1"));
     hide();
 }
 
@@ -141,9 +141,9 @@ void frmStart::cmdEinde_Click()
     if (answer == host::AnswerYes) {
         frmEinde& farewell = host::Default<frmEinde>();
         farewell.show();
-        farewell.setText(QStringLiteral("txtNaam2"), text(QStringLiteral("txtNaam")));
-        if (text(QStringLiteral("txtNaam")).isEmpty())
-            farewell.setText(QStringLiteral("txtNaam2"), QStringLiteral("vriendje"));
+        farewell.setText(frmEinde::txtNaam2, text(txtNaam));
+        if (text(txtNaam).isEmpty())
+            farewell.setText(frmEinde::txtNaam2, QStringLiteral("vriendje"));
         unload();
     } else if (answer == host::AnswerNo) {
         show();

@@ -14,6 +14,12 @@ public:
     frmStart();
     ~frmStart() override;
 
+    // Controls reached by name: by the menu itself, the farewell hand-off, the introduction and the music switch.
+    HOST_CONTROL_NAME(imgKat);
+    HOST_CONTROL_NAME(txtNaam);
+    HOST_CONTROL_NAME(cmdAan);
+    HOST_CONTROL_NAME(cmdUit);
+
     QPointer<host::Screen> eenForm;
     host::MediaPlayer& player1();
     host::MediaPlayer& player2();

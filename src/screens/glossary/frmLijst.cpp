@@ -44,9 +44,9 @@ void frmLijst::build()
           font::arial(26.25, Bold), colours::DarkRed);
     label("Label3", QStringLiteral("Tik enkele beginletters in als je het woord niet ziet."), {4320, 1440, 7095, 495},
           font::arial(14.25, Bold), colours::Red);
-    QLabel* zoek = label("lblZoek", QStringLiteral("Wil je de betekenis ervan ?"), {4320, 1920, 4815, 495},
+    QLabel* zoek = label(lblZoek, QStringLiteral("Wil je de betekenis ervan ?"), {4320, 1920, 4815, 495},
                          font::arial(18, Bold), colours::Blue);
-    QLabel* zoek2 = label("lblZoek2", QStringLiteral("Klik dan even op "), {4320, 2520, 3015, 495}, font::arial(18, Bold),
+    QLabel* zoek2 = label(lblZoek2, QStringLiteral("Klik dan even op "), {4320, 2520, 3015, 495}, font::arial(18, Bold),
                           colours::Blue);
     zoek->setVisible(false);
     zoek2->setVisible(false);
@@ -56,23 +56,23 @@ void frmLijst::build()
 
     // Created in the designed keyboard order: ZOEKEN, the hidden meanings, HELP MIJ, the words,
     // MUZIEK AAN/UIT, the answer, Sluiten.
-    host::Button* zoeken = button("cmdZoek", QStringLiteral("&ZOEKEN"), {7440, 2400, 1575, 615}, font::arial(15.75, Bold),
+    host::Button* zoeken = button(cmdZoek, QStringLiteral("&ZOEKEN"), {7440, 2400, 1575, 615}, font::arial(15.75, Bold),
                                   colours::Yellow);
     zoeken->setVisible(false);
     zoeken->setEnabled(false);
     onClick(zoeken, this, &frmLijst::cmdZoek_Click);
-    hiddenList("lstKolom2");
+    hiddenList(lstKolom2);
     host::Button* help = button("cmdHelp", QStringLiteral("&HELP MIJ"), {1920, 7440, 1335, 615}, font::arial(9.75, Bold),
                                 colours::LightBlue);
     onClick(help, this, &frmLijst::cmdHelp_Click);
-    host::ComboBox* words = comboBox("cboZoek", {360, 1440, 3855, 5790}, font::arial(14.25, Bold),
+    host::ComboBox* words = comboBox(cboZoek, {360, 1440, 3855, 5790}, font::arial(14.25, Bold),
                                      QStringLiteral("woordenlijst"), QStringLiteral("woord zoeken"));
     connect(words, &host::ComboBox::clicked, this, [this] { cboZoek_Click(); });
     connect(words, &host::ComboBox::changed, this, [this] { cboZoek_Change(); });
     host::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
                                  font::arial(9.75, Bold), colours::LightBlue);
     onClick(music, this, &frmLijst::cmdMediaPlayer_Click);
-    host::TextBox* answer = textBox("txtZoek1", QString(), {4320, 3120, 7335, 1935}, font::arial(15.75, Bold),
+    host::TextBox* answer = textBox(txtZoek1, QString(), {4320, 3120, 7335, 1935}, font::arial(15.75, Bold),
                                     {.scrollBar = false, .accessibleName = QStringLiteral("betekenis")});
     answer->setVisible(false);
     host::Button* close = button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75));
@@ -91,8 +91,8 @@ void frmLijst::Load()
     const glossary::WordList list = glossary::load(
         host::toLocalPath(catalogue::join(host::currentFolder(), u"\\Data\\Lijst.txt")));
     for (const QString& problem : list.problems) qCWarning(lcGlossary).noquote() << problem;
-    auto* words = find<host::ComboBox>(QStringLiteral("cboZoek"));
-    auto* meanings = find<host::ListBox>(QStringLiteral("lstKolom2"));
+    auto* words = find<host::ComboBox>(cboZoek);
+    auto* meanings = find<host::ListBox>(lstKolom2);
     for (qsizetype i = 0; i < list.words.size(); ++i) {
         words->addItem(list.words[i]);
         meanings->addItem(list.meanings[i]);
@@ -101,15 +101,15 @@ void frmLijst::Load()
 
 void frmLijst::cboZoek_Click()
 {
-    auto* words = find<host::ComboBox>(QStringLiteral("cboZoek"));
-    auto* meanings = find<host::ListBox>(QStringLiteral("lstKolom2"));
+    auto* words = find<host::ComboBox>(cboZoek);
+    auto* meanings = find<host::ListBox>(lstKolom2);
     meanings->setListIndex(words->listIndex());
-    setText(QStringLiteral("txtZoek1"), meanings->text());
-    setVisibleOf(QStringLiteral("lblZoek"), true);
-    setVisibleOf(QStringLiteral("lblZoek2"), true);
-    setEnabledOf(QStringLiteral("cmdZoek"), true);
-    setVisibleOf(QStringLiteral("cmdZoek"), true);
-    if (text(QStringLiteral("txtZoek1")).isEmpty()) {
+    setText(txtZoek1, meanings->text());
+    setVisibleOf(lblZoek, true);
+    setVisibleOf(lblZoek2, true);
+    setEnabledOf(cmdZoek, true);
+    setVisibleOf(cmdZoek, true);
+    if (text(txtZoek1).isEmpty()) {
         host::msgBox(kSorry, host::OkOnly);
         words->setText(QString());
         words->setFocus();
@@ -118,15 +118,15 @@ void frmLijst::cboZoek_Click()
 
 void frmLijst::cboZoek_Change()
 {
-    setText(QStringLiteral("txtZoek1"), QString());
-    setVisibleOf(QStringLiteral("txtZoek1"), false);
-    setVisibleOf(QStringLiteral("lblZoek"), false);
-    setVisibleOf(QStringLiteral("lblZoek2"), false);
-    setEnabledOf(QStringLiteral("cmdZoek"), false);
-    setVisibleOf(QStringLiteral("cmdZoek"), false);
+    setText(txtZoek1, QString());
+    setVisibleOf(txtZoek1, false);
+    setVisibleOf(lblZoek, false);
+    setVisibleOf(lblZoek2, false);
+    setEnabledOf(cmdZoek, false);
+    setVisibleOf(cmdZoek, false);
 }
 
-void frmLijst::cmdZoek_Click() { setVisibleOf(QStringLiteral("txtZoek1"), true); }
+void frmLijst::cmdZoek_Click() { setVisibleOf(txtZoek1, true); }
 
 void frmLijst::cmdHelp_Click()
 {

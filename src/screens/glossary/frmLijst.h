@@ -8,6 +8,13 @@ class frmLijst final : public host::Screen {
 public:
     frmLijst();
 
+    HOST_CONTROL_NAME(cboZoek);   // the words
+    HOST_CONTROL_NAME(lstKolom2); // their meanings, hidden, in step with the words
+    HOST_CONTROL_NAME(txtZoek1);  // the meaning asked for
+    HOST_CONTROL_NAME(lblZoek);
+    HOST_CONTROL_NAME(lblZoek2);
+    HOST_CONTROL_NAME(cmdZoek);
+
 protected:
     void build() override;
     void Load() override;
