@@ -35,6 +35,9 @@ constexpr float kFadeInStep = 1.0f / (0.003f * kRate);
 // one loudness; a sound player lifts its MIDI by this much (about 20.4 dB) and a limiter keeps the
 // lifted peaks under full scale.
 constexpr float kSoundMidiGain = 10.5f;
+// The tunes are written for three times FluidSynth's default gain: a leading part is lifted by the gain
+// instead of by copies of itself on extra channels, which would cost the synthesizer their voices.
+constexpr float kTuneMidiGain = 3.0f;
 constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
 constexpr int kMaxVoices = 8;
 constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
@@ -416,6 +419,7 @@ struct AudioEngine::Impl {
         float gain = 1, limit = 1;
         fluid_synth_t* synth = nullptr;
         float midiGain = 1;
+        bool limited = false; // a sound player's lifted MIDI goes through the limiter
     };
 
     // UI side
@@ -664,7 +668,7 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
     for (int i = 0; i < n; ++i) {
         t.env = std::clamp(t.env + t.envStep, 0.0f, 1.0f);
         float sl = l[i] * g0, sr = r[i] * g0;
-        if (t.midiGain > 1.0f) {
+        if (t.limited) {
             // Instant attack, 10 ms release: a lifted MIDI sound never clips.
             const float peak = std::max(std::fabs(sl), std::fabs(sr)) * t.limit;
             if (peak > kLimitCeiling) t.limit *= kLimitCeiling / peak;
@@ -900,7 +904,11 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
     fluid_settings_setint(d_->settings.get(), "synth.polyphony", 64);
     const int synthCount = std::clamp(players, 1, kMaxVoices);
     d_->synthCount = synthCount;
-    for (size_t i = 0; i < d_->tracks.size(); ++i) d_->tracks[i].midiGain = i % size_t(synthCount) == 0 ? 1.0f : kSoundMidiGain;
+    for (size_t i = 0; i < d_->tracks.size(); ++i) {
+        const bool tune = i % size_t(synthCount) == 0;
+        d_->tracks[i].midiGain = tune ? kTuneMidiGain : kSoundMidiGain;
+        d_->tracks[i].limited = !tune;
+    }
 
     // The synthesizers and the soundfont take a moment to make; the splash screen's seconds hide it.
     d_->loader = std::thread([d = d_.get()] { d->loadSoundfont(); });
