@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <SDL.h>
 #include <algorithm>
 #include <array>
@@ -799,8 +800,13 @@ public:
         e_.collect();
         // A new tune makes the synthesizer let go of the last one's samples, in the audio thread's
         // heap, which glibc does not hand back by itself: over a long walk through the families that
-        // kept some 10 to 25 MB resident for nothing.
-        if (midi) malloc_trim(0);
+        // kept some 10 to 25 MB resident for nothing. The callback frees them only once the new tune
+        // starts, and a sample still sounding only when its note has died away, so the heap is trimmed
+        // now and again a moment later.
+        if (midi) {
+            malloc_trim(0);
+            QTimer::singleShot(1500, [] { malloc_trim(0); });
+        }
     }
     QString fileName() const override { return fileName_; }
 
@@ -888,6 +894,11 @@ private:
 
 AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_unique<Impl>())
 {
+    // A decoded sound (and a decoded picture) is a large buffer that lives for one screen. glibc moves
+    // such buffers into the heap once one has been freed, and the heap keeps them resident after they
+    // are freed: a walk through the screens left some 20 MB of freed buffers behind. With a fixed
+    // threshold every buffer above 128 KiB is mapped on its own and handed back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     d_->left.resize(kBlockFrames);
     d_->right.resize(kBlockFrames);
     d_->soundfont = soundfont;
