@@ -25,18 +25,20 @@
 #include <algorithm>
 #include <sys/resource.h>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 QElapsedTimer clock0;
 
-long rssKiB()
+long rssKiB(const char* field = "VmRSS:")
 {
     QFile f(QStringLiteral("/proc/self/status"));
     f.open(QIODevice::ReadOnly);
+    const qsizetype n = qsizetype(std::strlen(field));
     for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLong();
+        if (line.startsWith(field)) return line.mid(n).trimmed().split(' ').first().toLong();
     return -1;
 }
 
@@ -177,6 +179,7 @@ int main(int argc, char** argv)
     // A long random walk: memory must stay flat.
     QRandomGenerator random(2026);
     const long before = rssKiB();
+    std::printf("%-46s %8ld (anonymous %ld KiB)\n", "RSS before the walk (KiB)", before, rssKiB("RssAnon:"));
     for (int click = 0; click < 2000; ++click) {
         host::Screen* s = bench::shownScreen();
         if (!s) break;
@@ -193,7 +196,21 @@ int main(int argc, char** argv)
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    std::printf("%-46s %8ld -> %ld (%zu screens alive)\n", "RSS before -> after 2,000 random clicks (KiB)", before,
-                rssKiB(), runtime.liveScreens().size());
+    host::Screen* last = bench::shownScreen();
+    std::printf("%-46s %8ld -> %ld (%zu screens alive, on %s; anonymous %ld KiB)\n",
+                "RSS before -> after 2,000 random clicks (KiB)", before, rssKiB(), runtime.liveScreens().size(),
+                last ? qPrintable(last->objectName()) : "-", rssKiB("RssAnon:"));
+    // The walk ends wherever it ends, often with a larger tune than the main menu's loaded (the German
+    // dance needs 20 MB of string samples, the march 15): compare with the same tune playing.
+    app::MediaPlayer1().setFileName(QStringLiteral(MUSIVERO_BUILD_DIR) + QStringLiteral("\\Geluid\\radetsky.mid"));
+    app::MediaPlayer1().play();
+    {
+        QEventLoop settle;
+        QTimer::singleShot(3000, &settle, &QEventLoop::quit);
+        settle.exec();
+    }
+    const long after = rssKiB();
+    std::printf("%-46s %8ld -> %ld (%.2f x; anonymous %ld KiB)\n", "  the same, with the main menu's tune (KiB)", before,
+                after, double(after) / double(before), rssKiB("RssAnon:"));
     return 0;
 }

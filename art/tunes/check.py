@@ -13,6 +13,8 @@ import tempfile
 
 import mido
 
+from tunelib import TUNE_GAIN
+
 SF2 = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 NAMES = ["C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"]
 
@@ -89,7 +91,8 @@ def render(path):
     quiet."""
     with tempfile.TemporaryDirectory() as tmp:
         wav = os.path.join(tmp, "out.wav")
-        subprocess.run(["fluidsynth", "-ni", "-F", wav, "-r", "44100", SF2, path],
+        subprocess.run(["fluidsynth", "-ni", "-g", str(0.2 * TUNE_GAIN), "-F", wav, "-r", "44100",
+                        SF2, path],
                        check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         stat = subprocess.run(["sox", wav, "-n", "stat"], capture_output=True,
                               text=True).stderr

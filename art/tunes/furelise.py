@@ -49,8 +49,8 @@ def build():
     sc.meter(0, 3, 8)
     # A ground tempo of quarter = 60 (eighth = 120), a gentle "poco moto".
     sc.tempo(0, 60)
-    rh = sc.part("Piano rechts", 0, 0, volume=127, pan=70, reverb=40, unison=(6, 7))
-    lh = sc.part("Piano links", 1, 0, volume=124, pan=56, reverb=40, unison=(8, 10))
+    rh = sc.part("Piano rechts", 0, 0, volume=127, pan=70, reverb=40, lift=3)
+    lh = sc.part("Piano links", 1, 0, volume=124, pan=56, reverb=40, lift=3)
     cel = sc.part("Celesta", 2, 8, volume=110, pan=84, reverb=50)
     vib = sc.part("Vibrafoon", 3, 11, volume=105, pan=40, reverb=50)
     mar = sc.part("Marimba", 4, 12, volume=110, pan=90, reverb=35)

@@ -51,11 +51,11 @@ def build():
     with an oom-pa accompaniment."""
     sc = Score("Ungarischer Tanz Nr. 5")
     sc.meter(0, 2, 4)
-    fl = sc.part("Fluit", 0, 73, volume=116, pan=76, reverb=38, unison=(8,))
-    ob = sc.part("Hobo", 1, 68, volume=114, pan=52, reverb=36, unison=(10,))
-    cl = sc.part("Klarinet 1", 2, 71, volume=124, pan=60, reverb=36, unison=(6,))
+    fl = sc.part("Fluit", 0, 73, volume=116, pan=76, reverb=38, lift=2)
+    ob = sc.part("Hobo", 1, 68, volume=114, pan=52, reverb=36, lift=2)
+    cl = sc.part("Klarinet 1", 2, 71, volume=124, pan=60, reverb=36, lift=2)
     cl2 = sc.part("Klarinet 2", 3, 71, volume=108, pan=84, reverb=32)
-    bn = sc.part("Fagot", 4, 70, volume=124, pan=44, reverb=32, unison=(7,))
+    bn = sc.part("Fagot", 4, 70, volume=124, pan=44, reverb=32, lift=2)
 
     def accomp(t, harmony, vel=72, bass_vel=84, light=False):
         """Bassoon on the beats, second clarinet on the off-beats ("oom-pa")."""

@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Johann Strauss I, Radetzky March, Op. 228 (1848), D major, 2/4 -- our
 arrangement for a light festive orchestra: strings, flute, clarinet, trumpet,
-horns, tuba, timpani, snare drum, bass drum, cymbal and the audience's claps.
+horns, tuba, timpani, a bass drum and the audience's claps. No General MIDI drum
+kit: the synthesizer would load all of its samples (some 11 MB) for four sounds,
+so the bass drum is the taiko preset and the claps and the snare's off-beats are
+short bursts of the applause preset.
 
 Form: intro (tutti) | main theme, soft with quiet claps | main theme, loud |
 second strain | main theme with claps, back to the second strain | second
@@ -9,7 +12,7 @@ strain | main theme with loud claps, the final "ta-ta-ta" and a short chord.
 """
 import sys
 
-from tunelib import E, Q, S, Score, bass_note, chord, close
+from tunelib import ATTACK, E, Q, RELEASE, S, Score, bass_note, chord, close
 
 BAR = 8 * S          # 2/4
 
@@ -57,7 +60,7 @@ def build():
     sc = Score("Radetzky-Marsch")
     sc.meter(0, 2, 4)
     sc.tempo(0, 112)
-    vn = sc.part("Strijkers", 0, 48, volume=124, pan=58, reverb=40, unison=(10, 11))
+    vn = sc.part("Strijkers", 0, 48, volume=124, pan=58, reverb=40, lift=3)
     fl = sc.part("Fluit", 1, 73, volume=96, pan=80, reverb=40)
     cl = sc.part("Klarinet", 2, 71, volume=100, pan=70, reverb=36)
     tp = sc.part("Trompet", 3, 56, volume=92, pan=50, reverb=40)
@@ -65,8 +68,16 @@ def build():
     tb = sc.part("Tuba", 5, 58, volume=120, pan=60, reverb=30)
     pz = sc.part("Pizzicato", 6, 45, volume=116, pan=74, reverb=34)
     tim = sc.part("Pauken", 7, 47, volume=100, pan=64, reverb=40)
-    dr = sc.part("Slagwerk", 9, 0, volume=100, pan=64, reverb=30)
-    SNARE, KICK, CRASH, CLAP = 38, 36, 49, 39
+    # A march's bass drum is damped after each stroke: a 0.15 s release.
+    bd = sc.part("Grote trom", 8, 116, volume=70, pan=64, reverb=34,
+                 gens={RELEASE: -7300})
+    # The applause sample swells in slowly; with an instant attack and a 30 ms
+    # release a short note of it is one crisp clap of many hands.
+    kl = sc.part("Klappen", 10, 126, volume=127, pan=64, reverb=30,
+                 gens={ATTACK: -16000, RELEASE: -8800})
+    KICK = "C2"
+    CLAP, SNARE = "C5", "C6"      # the higher burst is a little brighter
+    BURST = S // 3
 
     def harmony(b):
         syms = HARM[b].split()
@@ -93,16 +104,16 @@ def build():
             part.play(t, M[b], S, vel, legato=0.85, transpose=shift)
 
     def drums(t, b, loud, claps):
-        dr.note(t, E, KICK, 70 + loud)
-        dr.note(t + E, S, SNARE, 42 + loud)
-        dr.note(t + Q + E, S, SNARE, 42 + loud)
+        bd.note(t, S, KICK, 70 + loud)
+        kl.note(t + E, BURST, SNARE, 47 + loud)
+        kl.note(t + Q + E, BURST, SNARE, 47 + loud)
         if claps:
-            dr.note(t, S, CLAP, claps)
-            dr.note(t + Q, S, CLAP, claps)
+            kl.note(t, BURST, CLAP, claps)
+            kl.note(t + Q, BURST, CLAP, claps)
 
     def section(t, bar_list, parts, level, offbeat, loud=None, claps=0, cymbal=False):
-        if cymbal:
-            dr.note(t, Q * 3, CRASH, 54 + level)
+        if cymbal:  # the accent that opens a loud section: a big drum stroke
+            bd.note(t, Q, "G1", 96 + level // 2)
         for b in bar_list:
             melody(t, b, parts)
             accompany(t, b, level, offbeat)
@@ -112,9 +123,9 @@ def build():
         return t
 
     t = 0
-    # Intro: a snare roll to start, then the whole band in octaves.
+    # Intro: a drum roll to start, then the whole band in octaves.
     for i in range(8):
-        dr.note(i * S // 2, S // 2, SNARE, 40 + 5 * i)
+        bd.note(i * S // 2, S // 2, "D2", 50 + 6 * i)
     t = 4 * S
     sc.tempo(0, 96)
     sc.tempo(t, 112)
@@ -122,7 +133,7 @@ def build():
              (hn, 78, -12)]
     for b in INTRO[:3]:
         melody(t, b, tutti)
-        dr.note(t, E, KICK, 84)
+        bd.note(t, E, KICK, 84)
         t += BAR
     # bar 4: an A major chord on the downbeat, then the strings' pick-up
     for p in ("A2", "A3"):
@@ -131,7 +142,7 @@ def build():
         hn.note(t, Q, p, 86)
     vn.play(t, M[4], S, 96, legato=0.85)
     tim.note(t, E, "A2", 96)
-    dr.note(t, Q * 2, CRASH, 70)
+    bd.note(t, Q, "G1", 100)
     t += BAR
 
     soft = [(vn, 78, 0)]
@@ -164,8 +175,8 @@ def build():
     fl.note(end, Q, "D6", 80)
     tp.note(end, Q, "A4", 84)
     tim.note(end, E, "D3", 94)
-    dr.note(end, Q, CRASH, 70)
-    dr.note(end, E, KICK, 80)
+    bd.note(end, Q, "G1", 104)
+    kl.note(end, BURST, CLAP, 80)
     return sc
 
 

@@ -15,6 +15,15 @@ E = TPQ // 2       # eighth
 S = TPQ // 4       # sixteenth
 H = TPQ * 2        # half
 
+# The program plays the tunes at three times FluidSynth's default gain (0.2), so
+# a part can sound up to three times (+9.5 dB) as loud as one channel at full
+# volume would there. Render them the same way: fluidsynth -g 0.6.
+TUNE_GAIN = 3
+
+# SoundFont generators a part may offset (Part(gens=...)).
+ATTACK, DECAY, RELEASE = 34, 36, 38
+ENVELOPE_TIMES = (ATTACK, DECAY, RELEASE)
+
 _STEP = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 
 
@@ -94,12 +103,16 @@ class Part:
     """One instrument of a Score on one MIDI channel, with its GM program and mix settings; unison
     lists extra channels that play the same notes to make it louder."""
     def __init__(self, name, channel, program, volume=100, pan=64, reverb=30,
-                 chorus=0, bank=0, unison=()):
+                 chorus=0, bank=0, lift=1, gens=None):
         self.name, self.channel, self.program = name, channel, program
-        # Extra channels that play the very same notes: the samples add up in
-        # phase, so this is a clean +6 dB per copy where one channel at full
-        # volume and velocity is still too quiet for fluidsynth's default gain.
-        self.unison = tuple(unison)
+        # How many times louder (in amplitude) than one channel at this volume
+        # the part plays, up to TUNE_GAIN: the leading parts are lifted above
+        # the rest. The written volume is scaled down by the difference.
+        assert 1 <= lift <= TUNE_GAIN, lift
+        self.lift = lift
+        # SoundFont generator offsets for the channel (NRPN 120): e.g. a
+        # faster attack or release than the preset's own.
+        self.gens = dict(gens or {})
         self.volume, self.pan, self.reverb, self.chorus = volume, pan, reverb, chorus
         self.bank = bank
         self.notes = []      # (start, length, pitch, velocity)
@@ -194,10 +207,26 @@ class Score:
         mid.tracks.append(self._track(head, cond, end))
 
         for p in self.parts:
-            for ch in (p.channel,) + p.unison:
-                mid.tracks.append(self._part_track(p, ch, last, end))
+            mid.tracks.append(self._part_track(p, p.channel, last, end))
         mid.save(path)
         return mid
+
+    @staticmethod
+    def _generator(ch, gen, offset):
+        """SoundFont NRPN: select generator gen, then send the offset (in the
+        generator's units, halved for the envelope times) as 14-bit data, LSB
+        first: the synthesizer applies it when the MSB arrives."""
+        scale = 2 if gen in ENVELOPE_TIMES else 1
+        data = 8192 + offset // scale
+        assert 0 <= data < 16384, (gen, offset)
+        cc = lambda c, v: mido.Message("control_change", channel=ch, control=c, value=v)
+        return [cc(99, 120), cc(98, gen), cc(38, data & 127), cc(6, data >> 7)]
+
+    @staticmethod
+    def _volume(p):
+        """CC7 for the part: the synthesizer's volume curve is (v / 127) ** 2
+        in amplitude, so lift / TUNE_GAIN scales v by its square root."""
+        return max(1, min(127, int(round(p.volume * (p.lift / TUNE_GAIN) ** 0.5))))
 
     @staticmethod
     def _fade_out(ch, start, end, steps=32):
@@ -217,13 +246,15 @@ class Score:
             mido.Message("control_change", channel=ch, control=0, value=p.bank),
             mido.Message("control_change", channel=ch, control=32, value=0),
             mido.Message("program_change", channel=ch, program=p.program),
-            mido.Message("control_change", channel=ch, control=7, value=p.volume),
+            mido.Message("control_change", channel=ch, control=7, value=self._volume(p)),
             # Full expression at the start: the previous round faded it out.
             mido.Message("control_change", channel=ch, control=11, value=127),
             mido.Message("control_change", channel=ch, control=10, value=p.pan),
             mido.Message("control_change", channel=ch, control=91, value=p.reverb),
             mido.Message("control_change", channel=ch, control=93, value=p.chorus),
         ]
+        for gen, offset in sorted(p.gens.items()):
+            setup += self._generator(ch, gen, offset)
         ev = self._fade_out(ch, last, end)
         for t, prog in p.programs:
             ev.append((t, 1, mido.Message("program_change", channel=ch, program=prog)))

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <SDL.h>
 #include <algorithm>
 #include <array>
@@ -26,7 +27,10 @@ namespace host {
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kBlockFrames = 512;
+// One device buffer (23 ms): the synthesizer renders a tune in fewer, larger calls and the audio thread
+// wakes half as often as with 512 frames (a playing tune cost 2.5 % of a core then, 1.9 % now), while a
+// sound still starts within a buffer of the click.
+constexpr int kBlockFrames = 1024;
 // A stop, restart or switch fades out over 8 ms and every start fades in over 3 ms: short enough to
 // feel instant, long enough that no step is heard.
 constexpr float kFadeOutStep = 1.0f / (0.008f * kRate);
@@ -35,6 +39,9 @@ constexpr float kFadeInStep = 1.0f / (0.003f * kRate);
 // one loudness; a sound player lifts its MIDI by this much (about 20.4 dB) and a limiter keeps the
 // lifted peaks under full scale.
 constexpr float kSoundMidiGain = 10.5f;
+// The tunes are written for three times FluidSynth's default gain: a leading part is lifted by the gain
+// instead of by copies of itself on extra channels, which would cost the synthesizer their voices.
+constexpr float kTuneMidiGain = 3.0f;
 constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
 constexpr int kMaxVoices = 8;
 constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
@@ -421,6 +428,7 @@ struct AudioEngine::Impl {
         float gain = 1, limit = 1;
         fluid_synth_t* synth = nullptr;
         float midiGain = 1;
+        bool limited = false; // a sound player's lifted MIDI goes through the limiter
     };
 
     // UI side
@@ -669,7 +677,7 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
     for (int i = 0; i < n; ++i) {
         t.env = std::clamp(t.env + t.envStep, 0.0f, 1.0f);
         float sl = l[i] * g0, sr = r[i] * g0;
-        if (t.midiGain > 1.0f) {
+        if (t.limited) {
             // Instant attack, 10 ms release: a lifted MIDI sound never clips.
             const float peak = std::max(std::fabs(sl), std::fabs(sr)) * t.limit;
             if (peak > kLimitCeiling) t.limit *= kLimitCeiling / peak;
@@ -797,8 +805,13 @@ public:
         e_.collect();
         // A new tune makes the synthesizer let go of the last one's samples, in the audio thread's
         // heap, which glibc does not hand back by itself: over a long walk through the families that
-        // kept some 10 to 25 MB resident for nothing.
-        if (midi) malloc_trim(0);
+        // kept some 10 to 25 MB resident for nothing. The callback frees them only once the new tune
+        // starts, and a sample still sounding only when its note has died away, so the heap is trimmed
+        // now and again a moment later.
+        if (midi) {
+            malloc_trim(0);
+            QTimer::singleShot(1500, [] { malloc_trim(0); });
+        }
     }
     QString fileName() const override { return fileName_; }
 
@@ -886,6 +899,11 @@ private:
 
 AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_unique<Impl>())
 {
+    // A decoded sound (and a decoded picture) is a large buffer that lives for one screen. glibc moves
+    // such buffers into the heap once one has been freed, and the heap keeps them resident after they
+    // are freed: a walk through the screens left some 20 MB of freed buffers behind. With a fixed
+    // threshold every buffer above 128 KiB is mapped on its own and handed back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     d_->left.resize(kBlockFrames);
     d_->right.resize(kBlockFrames);
     d_->soundfont = soundfont;
@@ -905,7 +923,11 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
     fluid_settings_setint(d_->settings.get(), "synth.polyphony", 64);
     const int synthCount = std::clamp(players, 1, kMaxVoices);
     d_->synthCount = synthCount;
-    for (size_t i = 0; i < d_->tracks.size(); ++i) d_->tracks[i].midiGain = i % size_t(synthCount) == 0 ? 1.0f : kSoundMidiGain;
+    for (size_t i = 0; i < d_->tracks.size(); ++i) {
+        const bool tune = i % size_t(synthCount) == 0;
+        d_->tracks[i].midiGain = tune ? kTuneMidiGain : kSoundMidiGain;
+        d_->tracks[i].limited = !tune;
+    }
 
     // The synthesizers and the soundfont take a moment to make; the splash screen's seconds hide it.
     d_->loader = std::thread([d = d_.get()] { d->loadSoundfont(); });
