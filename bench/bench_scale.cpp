@@ -10,6 +10,7 @@
 #include "host/Runtime.h"
 #include "host/Screen.h"
 #include "screens/frame/frmStart.h"
+#include "support/RecordingMediaPlayer.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -120,6 +121,8 @@ int main(int argc, char** argv)
             runtime.setProgramFolder(QStringLiteral(MUSIVERO_BUILD_DIR));
             runtime.setMessageBoxResponder([](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });
             runtime.setQuitHandler([] {});
+            // Painting is measured here, not sound: the players only record.
+            runtime.setPlayerFactory([] { return std::make_unique<support::RecordingMediaPlayer>(); });
             watch.name = QStringLiteral("frmStart");
             watch.painted = false;
             QElapsedTimer t;

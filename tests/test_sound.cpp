@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/MediaPlayer.h"
 #include "sound/Muziek.h"
+#include "support/RecordingMediaPlayer.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-using host::RecordingMediaPlayer;
+using support::RecordingMediaPlayer;
 
 class TestSound : public QObject {
     Q_OBJECT

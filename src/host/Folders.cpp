@@ -2,7 +2,6 @@
 #include "host/Folders.h"
 
 #include "host/Log.h"
-#include "host/Runtime.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,12 +26,15 @@ bool holdsSounds(const QString& folder)
            || hasFolder(folder, QLatin1StringView("Data"));
 }
 
+QString programFolderOverride;
+
 } // namespace
+
+void setProgramFolderOverride(const QString& folder) { programFolderOverride = folder; }
 
 QString programFolder()
 {
-    if (Runtime::exists() && !Runtime::get().programFolderOverride().isEmpty())
-        return Runtime::get().programFolderOverride();
+    if (!programFolderOverride.isEmpty()) return programFolderOverride;
     const QString beside = QCoreApplication::applicationDirPath();
     if (hasFolder(beside, QLatin1StringView("Beeld2"))) return beside;
     // Installed, the binary sits in a folder for executables only and its media in the data folder.

@@ -10,6 +10,9 @@ namespace host {
 // The folder that holds the program's media, without a trailing separator: the binary's own folder
 // when the pictures lie next to it (a build folder), otherwise the installed data folder.
 QString programFolder();
+// Makes programFolder() answer this folder instead; empty returns to the search above. The runtime
+// sets it for tests and benchmarks that run from the build folder.
+void setProgramFolderOverride(const QString& folder);
 // The folder sounds, tunes and the word list are read from: the working folder, or, when that holds
 // none of them (a start from the menu, where it is the home folder), the program folder.
 QString currentFolder();

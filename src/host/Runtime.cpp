@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "host/Runtime.h"
 
+#include "host/Folders.h"
 #include "host/MediaPlayer.h"
 #include "host/Screen.h"
 
@@ -56,6 +57,7 @@ Runtime::~Runtime()
     unloadAll();
     // Screens handed to deleteLater() go now, while the runtime they report to still exists.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    setProgramFolderOverride(QString());
     current = nullptr;
 }
 
@@ -116,10 +118,14 @@ void Runtime::end()
     if (quit_) quit_();
 }
 
+void Runtime::setProgramFolder(const QString& folder) { setProgramFolderOverride(folder); }
+
 std::unique_ptr<MediaPlayer> Runtime::makePlayer() const
 {
-    if (playerFactory_) return playerFactory_();
-    return std::make_unique<RecordingMediaPlayer>();
+    if (!playerFactory_)
+        qFatal("host::Runtime::makePlayer: no player factory installed; call setPlayerFactory() before "
+               "the first screen that plays sound loads");
+    return playerFactory_();
 }
 
 } // namespace host

@@ -55,12 +55,14 @@ public:
     void setMessageBoxResponder(Responder r) { responder_ = std::move(r); }
     const Responder& messageBoxResponder() const { return responder_; }
 
+    // Every player comes from the factory the program (real sound) or a test (a recording fake)
+    // installs; asking for one without a factory is a programming error and stops the program.
     using PlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
     void setPlayerFactory(PlayerFactory f) { playerFactory_ = std::move(f); }
     std::unique_ptr<MediaPlayer> makePlayer() const;
 
-    void setProgramFolder(const QString& folder) { programFolder_ = folder; }
-    const QString& programFolderOverride() const { return programFolder_; }
+    // The program folder for as long as this runtime lives (host::programFolder()).
+    void setProgramFolder(const QString& folder);
 
 private:
     template <class T> T* create()
@@ -77,7 +79,6 @@ private:
     std::function<void()> quit_;
     Responder responder_;
     PlayerFactory playerFactory_;
-    QString programFolder_;
     std::unique_ptr<InputGate> inputGate_;
     bool ended_ = false;
 };

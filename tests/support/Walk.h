@@ -3,9 +3,9 @@
 // Walking the real program offscreen: a runtime whose players record what they were told, whose
 // message boxes are answered from a queue and whose End is recorded instead of quitting.
 
-#include "host/MediaPlayer.h"
 #include "host/Runtime.h"
 #include "host/Screen.h"
+#include "support/RecordingMediaPlayer.h"
 
 #include <QStringList>
 #include <deque>
@@ -26,7 +26,7 @@ public:
     void setPlayCount(int n) override { inner.setPlayCount(n); }
     void setVolume(int v) override { inner.setVolume(v); }
 
-    host::RecordingMediaPlayer inner;
+    support::RecordingMediaPlayer inner;
 
 private:
     std::shared_ptr<QStringList> log_;
