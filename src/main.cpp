@@ -105,6 +105,9 @@ int main(int argc, char** argv)
 {
     if (const int rc = answerAtOnce(argc, argv); rc >= 0) return rc;
 
+    // Caught before anything else starts: a signal during start-up waits in the pipe for the event loop
+    // and then ends the program in order, like one that comes later.
+    const bool signalsCaught = catchTerminationSignals();
     QApplication application(argc, argv);
     app::nameApplication();
     QApplication::setApplicationVersion(QStringLiteral(MUSIVERO_VERSION));
@@ -133,7 +136,6 @@ int main(int argc, char** argv)
     host::scaling::setWindowed(options.isSet(windowed));
     QApplication::setStyle(new host::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
-    const bool signalsCaught = catchTerminationSignals();
     // The engine outlives the runtime: the players, which belong to the main menu, go first.
     host::AudioEngine engine;
     int rc = 0;

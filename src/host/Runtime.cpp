@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QPixmapCache>
 #include <QWidget>
 #include <algorithm>
 
@@ -46,6 +47,9 @@ Runtime::Runtime()
     Q_ASSERT(!current);
     current = this;
     quit_ = [] { QCoreApplication::exit(0); };
+    // The style keeps drawn button faces in this cache; one screen's worth is all it ever reuses, and
+    // the default of 10 MB would sit in memory for the rest of the lesson.
+    QPixmapCache::setCacheLimit(2048);
     if (QCoreApplication* app = QCoreApplication::instance()) {
         inputGate_ = std::make_unique<InputGate>();
         app->installEventFilter(inputGate_.get());
