@@ -42,9 +42,6 @@ long rssKiB(const char* field = "VmRSS:")
     return -1;
 }
 
-
-
-
 struct Stat {
     const char* what;
     std::vector<double> ms;
@@ -116,7 +113,8 @@ int main(int argc, char** argv)
         idle.exec();
         getrusage(RUSAGE_SELF, &after);
         const auto seconds = [](const rusage& r) {
-            return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+            return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec)
+                   + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
         };
         std::printf("%-46s %8.2f\n", "CPU, main menu + tune, 20 s (% of a core)",
                     100.0 * (seconds(after) - seconds(before)) / (double(t.elapsed()) / 1000.0));
@@ -129,6 +127,7 @@ int main(int argc, char** argv)
         std::vector<std::pair<const char*, const char*>> steps; // control, screen it shows
     };
     const std::vector<Trip> trips = {
+        // clang-format off
         {"main menu -> information", {{"cmdInfo", "frmInfo"}, {"cmdEinde", "frmStart"}}},
         {"information -> goals -> back", {{"cmdInfo", "frmInfo"}, {"Command1", "frmInfo2"}, {"cmdEinde", "frmInfo"}, {"cmdEinde", "frmStart"}}},
         {"main menu -> agreement", {{"cmdDolmix", "frmGebruik"}, {"cmdSluit", "frmStart"}}},
@@ -137,6 +136,7 @@ int main(int argc, char** argv)
             {"cmdEinde", "frmMusivero6b2"}, {"cmdEinde", "frmMusivero6b3"}, {"cmdEinde", "frmMusivero10b"},
             {"pic19", "frmMusivero8b"}, {"cmdEinde", "frmMusivero9b"}, {"cmdEinde", "frmMusivero10b"},
             {"cmdEinde", "frmMusivero5"}, {"cmdEinde", "frmStart"}}},
+        // clang-format on
     };
     for (const Trip& trip : trips) {
         std::vector<Stat> tripStats;
@@ -210,7 +210,7 @@ int main(int argc, char** argv)
         settle.exec();
     }
     const long after = rssKiB();
-    std::printf("%-46s %8ld -> %ld (%.2f x; anonymous %ld KiB)\n", "  the same, with the main menu's tune (KiB)", before,
-                after, double(after) / double(before), rssKiB("RssAnon:"));
+    std::printf("%-46s %8ld -> %ld (%.2f x; anonymous %ld KiB)\n", "  the same, with the main menu's tune (KiB)",
+                before, after, double(after) / double(before), rssKiB("RssAnon:"));
     return 0;
 }

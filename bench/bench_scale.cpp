@@ -26,9 +26,6 @@
 
 namespace {
 
-
-
-
 void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 // Opens `from`, then clicks `control` on it and times until `to` has painted.
@@ -119,7 +116,8 @@ int main(int argc, char** argv)
         for (int r = 0; r < rounds; ++r) {
             host::Runtime runtime;
             runtime.setProgramFolder(QStringLiteral(MUSIVERO_BUILD_DIR));
-            runtime.setMessageBoxResponder([](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });
+            runtime.setMessageBoxResponder(
+                [](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });
             runtime.setQuitHandler([] {});
             // Painting is measured here, not sound: the players only record.
             runtime.setPlayerFactory([] { return std::make_unique<support::RecordingMediaPlayer>(); });

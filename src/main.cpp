@@ -121,7 +121,8 @@ int main(int argc, char** argv)
     options.addOptions({screen, scale, windowed});
     if (!options.parse(QApplication::arguments())) {
         if (!options.unknownOptionNames().isEmpty())
-            return refuse(QStringLiteral("onbekende optie: %1").arg(options.unknownOptionNames().join(QStringLiteral(", "))));
+            return refuse(
+                QStringLiteral("onbekende optie: %1").arg(options.unknownOptionNames().join(QStringLiteral(", "))));
         return refuse(options.errorText());
     }
     if (!options.positionalArguments().isEmpty())
@@ -130,7 +131,8 @@ int main(int argc, char** argv)
         bool ok = false;
         const double factor = QString(options.value(scale)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok || factor < 0.25 || factor > 8)
-            return refuse(QStringLiteral("--schaal verwacht een getal van 0,25 tot 8, niet \"%1\"").arg(options.value(scale)));
+            return refuse(
+                QStringLiteral("--schaal verwacht een getal van 0,25 tot 8, niet \"%1\"").arg(options.value(scale)));
         host::scaling::setFixedFactor(factor);
     }
     host::scaling::setWindowed(options.isSet(windowed));

@@ -374,7 +374,10 @@ private Q_SLOTS:
         const double lViolin = loudness(s, violin.first, violin.second);
         const double lTune = loudness(s, tuneSpan.first, tuneSpan.second);
         const QString figures = QStringLiteral("claves %1, woodblock %2, violin %3, tune %4 LUFS")
-                                    .arg(lClaves, 0, 'f', 1).arg(lWood, 0, 'f', 1).arg(lViolin, 0, 'f', 1).arg(lTune, 0, 'f', 1);
+                                    .arg(lClaves, 0, 'f', 1)
+                                    .arg(lWood, 0, 'f', 1)
+                                    .arg(lViolin, 0, 'f', 1)
+                                    .arg(lTune, 0, 'f', 1);
         qInfo().noquote() << figures;
         QVERIFY2(std::fabs(lClaves - lWood) <= 2 && std::fabs(lClaves - lViolin) <= 2, qPrintable(figures));
         QVERIFY2(peak(s, claves.first, claves.second) < 1.0, qPrintable(figures));
@@ -432,7 +435,8 @@ private Q_SLOTS:
                 QCOMPARE(p.playState(), int(MediaPlayer::Stopped));
                 break;
             default:
-                if (random.bounded(8) == 0) std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(3000)));
+                if (random.bounded(8) == 0)
+                    std::this_thread::sleep_for(std::chrono::microseconds(random.bounded(3000)));
                 break;
             }
         }
@@ -459,12 +463,14 @@ private Q_SLOTS:
         // more, a lost one none, whatever the window around it.
         const std::vector<float> tone = host::decodeMp3(kTone);
         const auto energy = [](const Capture& c, long long from, long long to) {
-            return rms(c, from, to) * rms(c, from, to) * double(std::min<long long>(to, (long long)c.size() / 2) - from);
+            return rms(c, from, to) * rms(c, from, to)
+                   * double(std::min<long long>(to, (long long)c.size() / 2) - from);
         };
         const double once = energy(tone, 0, (long long)tone.size() / 2);
         const double heard = energy(s, start, end + (long long)(0.2 * kRate));
         QVERIFY2(std::fabs(heard / once - 1) < 0.1, qPrintable(QStringLiteral("%1 vs %2").arg(heard).arg(once)));
-        QVERIFY2(std::fabs(double(end - start) / kRate - 0.44) < 0.05, qPrintable(QString::number(double(end - start) / kRate)));
+        QVERIFY2(std::fabs(double(end - start) / kRate - 0.44) < 0.05,
+                 qPrintable(QString::number(double(end - start) / kRate)));
     }
 
     // Broken files: each fault is one line in the audio log; what could be read still plays.
@@ -487,7 +493,9 @@ private Q_SLOTS:
         QFETCH(QString, line);
         QFETCH(bool, sounds);
         QString path = dir.filePath(QStringLiteral("missing.mp3"));
-        if (keepBytes > 0) path = writeFile(dir, QStringLiteral("half.") + file.section(QLatin1Char('.'), -1), readAll(file).left(keepBytes));
+        if (keepBytes > 0)
+            path = writeFile(dir, QStringLiteral("half.") + file.section(QLatin1Char('.'), -1),
+                             readAll(file).left(keepBytes));
         if (keepBytes < 0) {
             QByteArray noise(40000, 0);
             QRandomGenerator random(7);

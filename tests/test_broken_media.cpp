@@ -40,9 +40,8 @@ public:
         saved_ = ::dup(2);
         ::dup2(file_.handle(), 2);
         sink_ = &messages_;
-        previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
-            *sink_ << text;
-        });
+        previous_ =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) { *sink_ << text; });
     }
     ~LogCapture() { stop(); }
     QStringList stop()
@@ -120,8 +119,8 @@ void breakIt(MediaTree& tree, const QString& relative, const QString& state)
     const QString at = tree.path(relative);
     const QFileInfo info(at);
     const bool folder = !relative.contains(u'/');
-    const QString flipped = info.fileName() == info.fileName().toLower() ? info.fileName().toUpper()
-                                                                          : info.fileName().toLower();
+    const QString flipped =
+        info.fileName() == info.fileName().toLower() ? info.fileName().toUpper() : info.fileName().toLower();
     if (folder) {
         QDir(at).removeRecursively();
         if (state == u"empty") QDir().mkpath(at);
@@ -170,25 +169,29 @@ private Q_SLOTS:
         QTest::newRow("nothing broken") << QString() << QString() << 0;
         // How often the walk below opens each file.
         const QList<std::pair<const char*, int>> files = {
+            // clang-format off
             {"Beeld/kat1.gif", 1},     // the main menu
             {"Beeld2/viool.WMF", 2},   // the strings gallery, and again when it is shown afresh
             {"Beeld3/viool.gif", 1},   // the violin's picture page
             {"Geluid/duits.mid", 1},   // the tune that plays when the strings gallery closes
             {"Geluid2/viool.mp3", 2},  // the violin's sound, and again on "MUZIEK"
             {"Data/Lijst.txt", 1},     // the word list
+            // clang-format on
         };
         for (const auto& [file, reads] : files) {
             for (const char* state : {"missing", "empty", "truncated", "garbage", "a folder", "wrong case"}) {
                 // A word list cut short is still a word list: there is nothing to tell.
-                const bool silent = QLatin1String(file) == QLatin1String("Data/Lijst.txt") && QLatin1String(state) == QLatin1String("truncated");
+                const bool silent = QLatin1String(file) == QLatin1String("Data/Lijst.txt")
+                                    && QLatin1String(state) == QLatin1String("truncated");
                 const QString name = QLatin1String(file) + u' ' + QLatin1String(state);
-                QTest::newRow(qPrintable(name)) << QString::fromLatin1(file) << QString::fromLatin1(state)
-                                                << (silent ? 0 : reads);
+                QTest::newRow(qPrintable(name))
+                    << QString::fromLatin1(file) << QString::fromLatin1(state) << (silent ? 0 : reads);
             }
         }
         for (const char* folder : {"Beeld", "Beeld2", "Beeld3", "Geluid", "Geluid2", "Data"}) {
             for (const char* state : {"missing", "empty", "a file", "wrong case"})
-                QTest::newRow(qPrintable(QStringLiteral("folder %1 %2").arg(QLatin1String(folder), QLatin1String(state))))
+                QTest::newRow(
+                    qPrintable(QStringLiteral("folder %1 %2").arg(QLatin1String(folder), QLatin1String(state))))
                     << QString::fromLatin1(folder) << QString::fromLatin1(state) << -1;
         }
     }

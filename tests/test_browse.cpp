@@ -24,8 +24,6 @@ using namespace walk;
 
 namespace {
 
-
-
 // The player calls since the last clear, for one player ("MediaPlayer1" or "MediaPlayer2").
 QStringList callsOf(const QStringList& log, const QString& player)
 {
@@ -60,9 +58,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("returnCode");
         const QList<std::tuple<const char*, char, const char*, int, int>> galleries = {
+            // clang-format off
             {"frmMusivero7a", 'a', "1", 1, 9},   {"frmMusivero10a", 'a', "2", 11, 21},
             {"frmMusivero7b", 'b', "3", 1, 8},   {"frmMusivero10b", 'b', "4", 11, 21},
             {"frmMusivero7c", 'c', "5", 1, 10},  {"frmMusivero10c", 'c', "6", 11, 19},
+            // clang-format on
         };
         for (const auto& [gallery, family, ret, first, last] : galleries) {
             for (int c = first; c <= last; ++c) {
@@ -82,8 +82,8 @@ private Q_SLOTS:
         QPointer<host::Screen> g = visibleScreen();
         // The picture shown is this row's own file, drawn the same.
         auto* shown = g->find<host::ImageBox>(host::ControlName(QStringLiteral("pic") + code));
-        const host::Picture own = host::Picture::load(
-            catalogue::join(host::programFolder(), catalogue::kBeeld2.name, row->galleryPicture));
+        const host::Picture own =
+            host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld2.name, row->galleryPicture));
         QVERIFY(!own.isNull());
         QCOMPARE(shown->picture().toImage(shown->size()), own.toImage(shown->size()));
         h.log->clear();
@@ -95,8 +95,8 @@ private Q_SLOTS:
         QCOMPARE(app::reg(app::Register::txtMusivero1), code);
         QTEST(app::reg(app::Register::txtSluiten), "returnCode");
         host::Screen* page = visibleScreen();
-        const QString expected =
-            host::contentText(qPrintable(QStringLiteral("frmMusivero8") + letter), qPrintable(QStringLiteral("txt") + code));
+        const QString expected = host::contentText(qPrintable(QStringLiteral("frmMusivero8") + letter),
+                                                   qPrintable(QStringLiteral("txt") + code));
         QVERIFY(!expected.isEmpty());
         QCOMPARE(page->text(DescriptionPage::txtInfo), expected);
         QVERIFY(h.log->isEmpty()); // opening the description touches no player
@@ -137,7 +137,8 @@ private Q_SLOTS:
         walkChain({"Command1", "cmdKiezen", "cmdEinde", "cmdEinde"},
                   {"frmMusivero5", "frmMusivero6a", "frmMusivero6a2", "frmMusivero7a"});
         walkChain({"Command1", "Command1", "cmdEinde", "cmdEinde", "cmdEinde", "cmdEinde"},
-                  {"frmMusivero10a", "frmMusivero6d2", "frmMusivero6d3", "frmMusivero6d4", "frmMusivero10a", "frmMusivero7a"});
+                  {"frmMusivero10a", "frmMusivero6d2", "frmMusivero6d3", "frmMusivero6d4", "frmMusivero10a",
+                   "frmMusivero7a"});
         h.log->clear();
         walkChain({"cmdEinde"}, {"frmMusivero5"});
         // Leaving the first gallery gives the family's own tune, started at once while music is wanted.
@@ -155,7 +156,8 @@ private Q_SLOTS:
         QCOMPARE(app::reg(app::Register::txtBlaas2), QStringLiteral("1"));
         h.log->clear();
         walkChain({"cmdEinde"}, {"frmMusivero5"});
-        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")).first(), "FileName=" + current(u"\\Geluid\\hongaars.mid"));
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")).first(),
+                 "FileName=" + current(u"\\Geluid\\hongaars.mid"));
         walkChain({"cmdTrappen", "cmdEinde", "cmdEinde", "cmdEinde"},
                   {"frmMusivero6b", "frmMusivero6b2", "frmMusivero6b3", "frmMusivero10b"});
         QCOMPARE(app::reg(app::Register::txtBlaas2), QStringLiteral("2"));
@@ -172,11 +174,12 @@ private Q_SLOTS:
         Harness h;
         h.startToMainMenu();
         walkChain({"Command1", "cmdWoorden", "cmdEinde", "cmdEinde", "cmdEinde", "Command1", "cmdEinde"},
-                  {"frmMusivero5", "frmMusivero6c", "frmMusivero6c2", "frmMusivero6c3", "frmMusivero7c", "frmMusivero10c",
-                   "frmMusivero7c"});
+                  {"frmMusivero5", "frmMusivero6c", "frmMusivero6c2", "frmMusivero6c3", "frmMusivero7c",
+                   "frmMusivero10c", "frmMusivero7c"});
         h.log->clear();
         walkChain({"cmdEinde"}, {"frmMusivero5"});
-        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")).first(), "FileName=" + current(u"\\Geluid\\furelise.mid"));
+        QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")).first(),
+                 "FileName=" + current(u"\\Geluid\\furelise.mid"));
     }
 
     void mouthpieceLoop_data()
@@ -185,10 +188,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("tuneState");
         QTest::addColumn<QStringList>("onEntry");
         QTest::addColumn<QStringList>("onExit");
-        QTest::newRow("music on, tune playing") << "1" << 2 << QStringList{"Stop"}
-                                                << QStringList{"Play"};
-        QTest::newRow("music on, tune ended") << "1" << 0 << QStringList{"Play"}
-                                              << QStringList{"Stop"};
+        QTest::newRow("music on, tune playing") << "1" << 2 << QStringList{"Stop"} << QStringList{"Play"};
+        QTest::newRow("music on, tune ended") << "1" << 0 << QStringList{"Play"} << QStringList{"Stop"};
         QTest::newRow("music off") << "2" << 0 << QStringList{"Stop"} << QStringList{"Stop"};
     }
     void mouthpieceLoop()
@@ -211,7 +212,8 @@ private Q_SLOTS:
             h.log->clear();
             click(*visibleScreen(), QString::fromLatin1(picture));
             QCOMPARE(app::reg(app::Register::txtBlaas), QString::fromLatin1(blaas));
-            QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"Stop", "FileName=" + current(sound), "Play"}));
+            QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")),
+                     (QStringList{"Stop", "FileName=" + current(sound), "Play"}));
         }
         h.log->clear();
         walkChain({"cmdEinde"}, {"frmMusivero6b5"});
@@ -221,7 +223,8 @@ private Q_SLOTS:
         for (const auto& [picture, sound] : second) {
             h.log->clear();
             click(*visibleScreen(), QString::fromLatin1(picture));
-            QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"Stop", "FileName=" + current(sound), "Play"}));
+            QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")),
+                     (QStringList{"Stop", "FileName=" + current(sound), "Play"}));
         }
         h.log->clear();
         walkChain({"cmdEinde"}, {"frmMusivero6b3"});
@@ -260,14 +263,17 @@ private Q_SLOTS:
         click(*visibleScreen(), QStringLiteral("pic21"));
         settle();
         host::Screen* page = visibleScreen();
-        const QString before = app::reg(app::Register::txtMuziek) + app::reg(app::Register::txtMusivero1) + app::reg(app::Register::txtSluiten);
+        const QString before = app::reg(app::Register::txtMuziek) + app::reg(app::Register::txtMusivero1)
+                               + app::reg(app::Register::txtSluiten);
         h.log->clear();
         click(*page, QStringLiteral("cmdMediaPlayer"));
         QApplication::setActiveWindow(page);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::AltModifier);
         QTest::qWait(200);
         QVERIFY(h.log->isEmpty());
-        QCOMPARE(app::reg(app::Register::txtMuziek) + app::reg(app::Register::txtMusivero1) + app::reg(app::Register::txtSluiten), before);
+        QCOMPARE(app::reg(app::Register::txtMuziek) + app::reg(app::Register::txtMusivero1)
+                     + app::reg(app::Register::txtSluiten),
+                 before);
         QCOMPARE(visibleScreen(), page);
     }
 
@@ -299,7 +305,10 @@ private Q_SLOTS:
             const QString line = QString::fromUtf8(tsv.readLine()).trimmed();
             if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
             const QStringList cells = line.split(QLatin1Char('\t'));
-            if (head.isEmpty()) { head = cells; continue; }
+            if (head.isEmpty()) {
+                head = cells;
+                continue;
+            }
             QHash<QString, QString> row;
             for (qsizetype i = 0; i < head.size() && i < cells.size(); ++i) row[head[i]] = cells[i];
             byDetail[row[QStringLiteral("detail_file")]] = row;

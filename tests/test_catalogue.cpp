@@ -14,6 +14,7 @@ private Q_SLOTS:
         QTest::addColumn<char>("family");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name"); // empty: no row
+        // clang-format off
         QTest::newRow("a 10 has no row") << 'a' << "10" << "";
         QTest::newRow("b 9 has no row") << 'b' << "9" << "";
         QTest::newRow("b 10 has no row") << 'b' << "10" << "";
@@ -30,6 +31,7 @@ private Q_SLOTS:
         QTest::newRow("unknown family") << 'd' << "1" << "";
         QTest::newRow("accent kept") << 'c' << "17" << QString::fromUtf8("djembé");
         QTest::newRow("apostrophe kept") << 'c' << "2" << "bongo's";
+        // clang-format on
     }
     void lookup()
     {
@@ -52,14 +54,23 @@ private Q_SLOTS:
         QTest::addColumn<QString>("gallery");
         QTest::addColumn<QString>("detail");
         QTest::addColumn<QString>("sound");
-        QTest::newRow("folk guitar shares the guitar's gallery picture")
-            << 'a' << "20" << "\\gitaar.WMF" << "\\folkgitaar.gif" << "\\Geluid2\\folkgitaar.mp3";
-        QTest::newRow("piano metafile in lower case") << 'a' << "8" << "\\piano.wmf" << "\\piano.gif" << "\\Geluid2\\piano.mp3";
-        QTest::newRow("didgeridoo spelt two ways")
-            << 'b' << "21" << "\\didjeridoo2.gif" << "\\didgeridoo.gif" << "\\Geluid2\\didjeridoo.mp3";
+        QTest::newRow("folk guitar shares the guitar's gallery picture") << 'a' << "20"
+                                                                         << "\\gitaar.WMF"
+                                                                         << "\\folkgitaar.gif"
+                                                                         << "\\Geluid2\\folkgitaar.mp3";
+        QTest::newRow("piano metafile in lower case") << 'a' << "8"
+                                                      << "\\piano.wmf"
+                                                      << "\\piano.gif"
+                                                      << "\\Geluid2\\piano.mp3";
+        QTest::newRow("didgeridoo spelt two ways") << 'b' << "21"
+                                                   << "\\didjeridoo2.gif"
+                                                   << "\\didgeridoo.gif"
+                                                   << "\\Geluid2\\didjeridoo.mp3";
+        // clang-format off
         QTest::newRow("claves is the one MIDI sound") << 'c' << "15" << "\\claves2.gif" << "\\claves.gif" << "\\Geluid2\\claves.mid";
         QTest::newRow("gong in lower case") << 'c' << "5" << "\\gong.wmf" << "\\gong.gif" << "\\Geluid2\\gong.mp3";
         QTest::newRow("name and file spelt apart") << 'c' << "13" << "\\conga2.gif" << "\\conga.gif" << "\\Geluid2\\conga.mp3";
+        // clang-format on
     }
     void files()
     {

@@ -30,17 +30,19 @@ class TestFolders : public QObject {
 private Q_SLOTS:
     void soundFolder_data()
     {
-        QTest::addColumn<QStringList>("here");     // folders in the current folder
-        QTest::addColumn<QStringList>("own");      // folders in the program folder
-        QTest::addColumn<bool>("sameFolder");      // started in the program folder itself
+        QTest::addColumn<QStringList>("here"); // folders in the current folder
+        QTest::addColumn<QStringList>("own");  // folders in the program folder
+        QTest::addColumn<bool>("sameFolder");  // started in the program folder itself
         QTest::addColumn<bool>("fallsBack");
         const QStringList all{"Geluid", "Geluid2", "Data"};
+        // clang-format off
         QTest::newRow("program's own layout here") << all << all << false << false;
         QTest::newRow("only tunes here: stays, even with files missing") << QStringList{"Geluid"} << all << false << false;
         QTest::newRow("only the word-list folder here") << QStringList{"Data"} << all << false << false;
         QTest::newRow("home folder: program folder") << QStringList{"Documenten"} << all << false << true;
         QTest::newRow("program folder holds none either") << QStringList{} << QStringList{"Beeld2"} << false << false;
         QTest::newRow("started in the bare program folder") << QStringList{} << QStringList{} << true << false;
+        // clang-format on
     }
     void soundFolder()
     {

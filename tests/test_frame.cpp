@@ -46,8 +46,9 @@ private Q_SLOTS:
         QVERIFY(menu.isLoaded());
         QVERIFY(menu.isHidden());
         QCOMPARE(app::reg(app::Register::txtMuziek), QStringLiteral("1"));
-        QCOMPARE(*h.log, (QStringList{QStringLiteral("MediaPlayer1:FileName=" MUSIVERO_BUILD_DIR "\\Geluid\\radetsky.mid"),
-                                      QStringLiteral("MediaPlayer1:Play")}));
+        QCOMPARE(*h.log,
+                 (QStringList{QStringLiteral("MediaPlayer1:FileName=" MUSIVERO_BUILD_DIR "\\Geluid\\radetsky.mid"),
+                              QStringLiteral("MediaPlayer1:Play")}));
         QCOMPARE(h.player1().inner.playCount(), 10);
         QCOMPARE(h.player1().inner.volume(), -200);
         QCOMPARE(h.player2().inner.playCount(), 1);
@@ -164,11 +165,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
+        // clang-format off
         QTest::newRow("no name") << "" << "vriendje";
         QTest::newRow("spaces are a name") << "   " << "   ";
         QTest::newRow("fifteen letters") << "Maximiliaantjes" << "Maximiliaantjes";
         QTest::newRow("longer is cut at fifteen") << "Anna-Sophie-Marie" << "Anna-Sophie-Mar";
         QTest::newRow("markup is plain text") << "<b>x</b>" << "<b>x</b>";
+        // clang-format on
     }
     void stopping()
     {

@@ -25,30 +25,41 @@ private Q_SLOTS:
         QTest::newRow("LF only") << QByteArray("a|1\nb|2\n") << QStringList{"a", "b"} << QStringList{"1", "2"} << 0;
         QTest::newRow("two bars: the rest is dropped")
             << QByteArray("woord|betekenis|weg\r\n") << QStringList{"woord"} << QStringList{"betekenis"} << 0;
+        // clang-format off
         QTest::newRow("empty meaning") << QByteArray("leeg|\r\n") << QStringList{"leeg"} << QStringList{""} << 0;
         QTest::newRow("empty word") << QByteArray("|alleen uitleg\r\n") << QStringList{""} << QStringList{"alleen uitleg"} << 0;
         QTest::newRow("spaces kept") << QByteArray(" a | b \r\n") << QStringList{" a "} << QStringList{" b "} << 0;
+        // clang-format on
         QTest::newRow("duplicates kept in file order")
             << QByteArray("z|1\r\na|2\r\nz|3\r\n") << QStringList{"z", "a", "z"} << QStringList{"1", "2", "3"} << 0;
         QTest::newRow("line without bar keeps later words aligned")
             << QByteArray("a|1\r\nkapot\r\n\r\nb|2\r\n") << QStringList{"a", "kapot", "", "b"}
             << QStringList{"1", "", "", "2"} << 1;
-        QTest::newRow("Windows-1252 letters")
-            << QByteArray("d\xe9" "but|\x93" "eerste\x94 keer\r\n") << QStringList{QString::fromUtf8("début")}
-            << QStringList{QString::fromUtf8("\u201ceerste\u201d keer")} << 0;
-        QTest::newRow("markup stays text") << QByteArray("<b>x</b>|<i>y</i>") << QStringList{"<b>x</b>"}
-                                           << QStringList{"<i>y</i>"} << 0;
+        QTest::newRow("Windows-1252 letters") << QByteArray("d\xe9"
+                                                            "but|\x93"
+                                                            "eerste\x94 keer\r\n")
+                                              << QStringList{QString::fromUtf8("début")}
+                                              << QStringList{QString::fromUtf8("\u201ceerste\u201d keer")} << 0;
+        QTest::newRow("markup stays text")
+            << QByteArray("<b>x</b>|<i>y</i>") << QStringList{"<b>x</b>"} << QStringList{"<i>y</i>"} << 0;
         QTest::newRow("UTF-8 with a byte-order mark")
-            << QByteArray("\xEF\xBB\xBF" "d\xC3\xA9" "but|\xE2\x80\x9C" "eerste\xE2\x80\x9D keer\r\nb|2\r\n")
-            << QStringList{QString::fromUtf8("début"), "b"} << QStringList{QString::fromUtf8("\u201ceerste\u201d keer"), "2"}
-            << 0;
+            << QByteArray("\xEF\xBB\xBF"
+                          "d\xC3\xA9"
+                          "but|\xE2\x80\x9C"
+                          "eerste\xE2\x80\x9D keer\r\nb|2\r\n")
+            << QStringList{QString::fromUtf8("début"), "b"}
+            << QStringList{QString::fromUtf8("\u201ceerste\u201d keer"), "2"} << 0;
         QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << QStringList() << QStringList() << 0;
         QTest::newRow("UTF-8 without the mark stays Windows-1252")
-            << QByteArray("d\xC3\xA9" "but|x") << QStringList{QString::fromUtf8("dÃ©but")} << QStringList{"x"} << 0;
+            << QByteArray("d\xC3\xA9"
+                          "but|x")
+            << QStringList{QString::fromUtf8("dÃ©but")} << QStringList{"x"} << 0;
         QTest::newRow("mark not at the start is text")
-            << QByteArray("a|1\r\n\xEF\xBB\xBF" "b|2") << QStringList{"a", QString::fromUtf8("ï»¿b")}
-            << QStringList{"1", "2"} << 0;
-        QTest::newRow("lone CR stays in the text") << QByteArray("a\rb|c") << QStringList{"a\rb"} << QStringList{"c"} << 0;
+            << QByteArray("a|1\r\n\xEF\xBB\xBF"
+                          "b|2")
+            << QStringList{"a", QString::fromUtf8("ï»¿b")} << QStringList{"1", "2"} << 0;
+        QTest::newRow("lone CR stays in the text")
+            << QByteArray("a\rb|c") << QStringList{"a\rb"} << QStringList{"c"} << 0;
     }
     void parsing()
     {
@@ -80,9 +91,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("meaningLength");
         QTest::addColumn<int>("problems");
         const QByteArray mega(1024 * 1024, 'x');
+        // clang-format off
         QTest::newRow("a megabyte meaning without spaces") << "woord|" + mega << 5 << int(glossary::kMaxMeaningLength) << 1;
         QTest::newRow("a megabyte word") << mega + "|kort" << int(glossary::kMaxWordLength) << 4 << 1;
         QTest::newRow("a megabyte line without bar") << mega << int(glossary::kMaxWordLength) << 0 << 2;
+        // clang-format on
         QByteArray utf8 = "\xEF\xBB\xBFw|";
         for (int i = 0; i < 3000; ++i) utf8 += "\xC3\xA9"; // two bytes, one character each
         QTest::newRow("UTF-8 meaning counted in characters") << utf8 << 1 << int(glossary::kMaxMeaningLength) << 1;

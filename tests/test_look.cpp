@@ -26,7 +26,7 @@ namespace {
 bool isControl(const QWidget* w)
 {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
-        || qobject_cast<const QLineEdit*>(w) || qobject_cast<const host::ComboBox*>(w);
+           || qobject_cast<const QLineEdit*>(w) || qobject_cast<const host::ComboBox*>(w);
 }
 
 // The controls of a screen a child can see, not the parts inside another control.
@@ -146,8 +146,8 @@ private Q_SLOTS:
             if (!b->faceColour() || !b->isVisibleTo(s)) continue;
             const QImage face = b->grab().toImage();
             // Beside the caption, halfway down.
-            const QColor seen = face.pixelColor(6 * face.width() / face.deviceIndependentSize().width(),
-                                                face.height() / 2);
+            const QColor seen =
+                face.pixelColor(6 * face.width() / face.deviceIndependentSize().width(), face.height() / 2);
             const QColor want = *b->faceColour();
             QVERIFY2(std::abs(seen.red() - want.red()) <= 4 && std::abs(seen.green() - want.green()) <= 4
                          && std::abs(seen.blue() - want.blue()) <= 4,

@@ -50,15 +50,15 @@ void pickRow(host::Screen& s, int row)
 
 bool answerShown(host::Screen& s)
 {
-    return s.isVisibleOf(frmLijst::lblZoek) && s.isVisibleOf(frmLijst::lblZoek2)
-           && s.isVisibleOf(frmLijst::cmdZoek) && s.isEnabledOf(frmLijst::cmdZoek);
+    return s.isVisibleOf(frmLijst::lblZoek) && s.isVisibleOf(frmLijst::lblZoek2) && s.isVisibleOf(frmLijst::cmdZoek)
+           && s.isEnabledOf(frmLijst::cmdZoek);
 }
 
 bool idle(host::Screen& s)
 {
-    return !s.isVisibleOf(frmLijst::lblZoek) && !s.isVisibleOf(frmLijst::lblZoek2)
-           && !s.isVisibleOf(frmLijst::cmdZoek) && !s.isEnabledOf(frmLijst::cmdZoek)
-           && !s.isVisibleOf(frmLijst::txtZoek1) && s.text(frmLijst::txtZoek1).isEmpty();
+    return !s.isVisibleOf(frmLijst::lblZoek) && !s.isVisibleOf(frmLijst::lblZoek2) && !s.isVisibleOf(frmLijst::cmdZoek)
+           && !s.isEnabledOf(frmLijst::cmdZoek) && !s.isVisibleOf(frmLijst::txtZoek1)
+           && s.text(frmLijst::txtZoek1).isEmpty();
 }
 
 } // namespace
@@ -152,6 +152,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("keys");
         QTest::addColumn<QString>("picked");
         const int down = Qt::Key_Down, up = Qt::Key_Up;
+        // clang-format off
         QTest::newRow("down after typing") << "cboZoek" << "tr" << QList<int>{down} << "triangel";
         QTest::newRow("down twice after typing") << "cboZoek" << "tr" << QList<int>{down, down} << "trom";
         QTest::newRow("up after typing") << "cboZoek" << "tr" << QList<int>{up} << "harp";
@@ -160,6 +161,7 @@ private Q_SLOTS:
         QTest::newRow("nothing typed starts at the top") << "cboZoek" << "" << QList<int>{down} << "accordeon";
         QTest::newRow("typed on the help button") << "cmdHelp" << "tr" << QList<int>{down} << "triangel";
         QTest::newRow("typed on Sluiten") << "cmdEinde" << "v" << QList<int>{down} << "viool";
+        // clang-format on
     }
     void keysGoOnFromTheTypedWord()
     {
@@ -187,9 +189,10 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
         host::Screen& s = *visibleScreen();
         pickRow(s, 0);
-        QCOMPARE(h.prompts,
-                 QStringList{"Musivero2|Sorry vriendje !  Er is blijkbaar iets niet in orde ! Klik even op de knop 'HELP "
-                             "MIJ' om te kijken wat het probleem kan zijn ! |0"});
+        QCOMPARE(
+            h.prompts,
+            QStringList{"Musivero2|Sorry vriendje !  Er is blijkbaar iets niet in orde ! Klik even op de knop 'HELP "
+                        "MIJ' om te kijken wat het probleem kan zijn ! |0"});
         QCOMPARE(words(s)->text(), QString());
         QVERIFY(idle(s));
         QCOMPARE(s.focusWidget(), words(s)->editField());

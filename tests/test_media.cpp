@@ -65,10 +65,14 @@ private Q_SLOTS:
             const QString g = piece(row.galleryPicture);
             if (!galleryFiles.contains(g)) QTest::addRow("Beeld2 %s", qPrintable(g)) << "/Beeld2" << g << QSize();
             galleryFiles << g;
-            const QSize area = row.family == 'a' ? QSize(489, 313) : row.family == 'b' ? QSize(550, 347) : QSize(528, 282);
-            QTest::addRow("Beeld3 %s", qPrintable(piece(row.detailPicture))) << "/Beeld3" << piece(row.detailPicture) << area;
+            const QSize area = row.family == 'a'   ? QSize(489, 313)
+                               : row.family == 'b' ? QSize(550, 347)
+                                                   : QSize(528, 282);
+            QTest::addRow("Beeld3 %s", qPrintable(piece(row.detailPicture)))
+                << "/Beeld3" << piece(row.detailPicture) << area;
         }
-        QTest::newRow("Beeld kat1.gif") << "/Beeld" << "kat1.gif" << QSize();
+        QTest::newRow("Beeld kat1.gif") << "/Beeld"
+                                        << "kat1.gif" << QSize();
     }
     void pictures()
     {

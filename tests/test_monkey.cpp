@@ -118,7 +118,8 @@ public:
         if (shown.size() != 1) return QStringLiteral("screens on view: [%1]").arg(shown.join(u','));
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (w->isVisible() && !qobject_cast<host::Screen*>(w))
-                return QStringLiteral("a %1 is open besides the screen").arg(QString::fromLatin1(w->metaObject()->className()));
+                return QStringLiteral("a %1 is open besides the screen")
+                    .arg(QString::fromLatin1(w->metaObject()->className()));
         }
         if (harness_->runtime.liveScreens().size() > kLiveScreenBound)
             return QStringLiteral("%1 screens alive").arg(harness_->runtime.liveScreens().size());
@@ -149,11 +150,12 @@ private:
         if (targets.isEmpty()) return clickAnywhere(screen);
         QWidget* target = targets[pick(int(targets.size()))];
         const QPoint at = inside(*target);
-        const QString what = QStringLiteral("%1 on %2.%3 (%4) at %5,%6")
-                                 .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"), screen.objectName(),
-                                      target->objectName(), QString::fromLatin1(target->metaObject()->className()))
-                                 .arg(at.x())
-                                 .arg(at.y());
+        const QString what =
+            QStringLiteral("%1 on %2.%3 (%4) at %5,%6")
+                .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"), screen.objectName(),
+                     target->objectName(), QString::fromLatin1(target->metaObject()->className()))
+                .arg(at.x())
+                .arg(at.y());
         if (twice) QTest::mouseDClick(target, Qt::LeftButton, {}, at);
         else QTest::mouseClick(target, Qt::LeftButton, {}, at);
         return what;
@@ -175,16 +177,17 @@ private:
 
     QString key()
     {
-        static const Qt::Key keys[] = {Qt::Key_Tab,    Qt::Key_Backtab,  Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape,
-                                       Qt::Key_Space,  Qt::Key_Up,       Qt::Key_Down,   Qt::Key_PageUp, Qt::Key_PageDown,
-                                       Qt::Key_Home,   Qt::Key_End,      Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Left,
-                                       Qt::Key_Right,  Qt::Key_F4,       Qt::Key_A,      Qt::Key_E,      Qt::Key_V,
-                                       Qt::Key_O,      Qt::Key_H,        Qt::Key_1,      Qt::Key_Z};
+        static const Qt::Key keys[] = {
+            Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Escape, Qt::Key_Space,
+            Qt::Key_Up,        Qt::Key_Down,    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,   Qt::Key_End,
+            Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_Left,   Qt::Key_Right,    Qt::Key_F4,     Qt::Key_A,
+            Qt::Key_E,         Qt::Key_V,       Qt::Key_O,      Qt::Key_H,        Qt::Key_1,      Qt::Key_Z};
         const Qt::Key k = keys[pick(int(std::size(keys)))];
         QWidget* target = QApplication::focusWidget();
         if (!target) target = visibleScreen();
         QTest::keyClick(target, k);
-        return QStringLiteral("key %1 to %2").arg(QString::number(int(k), 16), target ? target->objectName() : QString());
+        return QStringLiteral("key %1 to %2")
+            .arg(QString::number(int(k), 16), target ? target->objectName() : QString());
     }
 
     QString accessKey()
@@ -239,8 +242,8 @@ private:
         QWidget* target = targets[pick(int(targets.size()))];
         const bool twice = chance(2);
         const QString what = QStringLiteral("%1 on hidden %2.%3")
-                                 .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"), screen.objectName(),
-                                      target->objectName());
+                                 .arg(twice ? QStringLiteral("double click") : QStringLiteral("click"),
+                                      screen.objectName(), target->objectName());
         const Observable before = observe();
         if (twice) QTest::mouseDClick(target, Qt::LeftButton, {}, target->rect().center());
         else QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());

@@ -14,7 +14,10 @@ using host::Picture;
 
 namespace {
 
-QString fixture(const char* name) { return QStringLiteral(MUSIVERO_SOURCE_DIR "/tests/fixtures/wmf/") + QLatin1String(name); }
+QString fixture(const char* name)
+{
+    return QStringLiteral(MUSIVERO_SOURCE_DIR "/tests/fixtures/wmf/") + QLatin1String(name);
+}
 
 QByteArray readAll(const QString& path)
 {
@@ -148,7 +151,8 @@ private Q_SLOTS:
 
     void backslashPiecesReachTheFile()
     {
-        QCOMPARE(host::toLocalPath(QStringLiteral("/opt/m\\Beeld2\\piano.wmf")), QStringLiteral("/opt/m/Beeld2/piano.wmf"));
+        QCOMPARE(host::toLocalPath(QStringLiteral("/opt/m\\Beeld2\\piano.wmf")),
+                 QStringLiteral("/opt/m/Beeld2/piano.wmf"));
         QTemporaryDir dir;
         QFile f(dir.filePath(QStringLiteral("RADETSKY.MID")));
         QVERIFY(f.open(QIODevice::WriteOnly));

@@ -120,24 +120,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QSize>("screen");
         QTest::addColumn<qreal>("dpr");
-        QTest::addColumn<double>("fixed"); // --schaal, 0 for none
+        QTest::addColumn<double>("fixed");  // --schaal, 0 for none
         QTest::addColumn<bool>("windowed"); // --venster
         QTest::addColumn<double>("factor");
         QTest::addColumn<QPoint>("offset");
         QTest::addColumn<QSize>("window");
+        // clang-format off
         QTest::newRow("800x600") << QSize(800, 600) << 1.0 << 0.0 << false << 1.0 << QPoint(0, 0) << QSize(800, 600);
         QTest::newRow("1366x768") << QSize(1366, 768) << 1.0 << 0.0 << false << 1.28 << QPoint(171, 0) << QSize(1366, 768);
         QTest::newRow("1920x1080") << QSize(1920, 1080) << 1.0 << 0.0 << false << 1.8 << QPoint(240, 0) << QSize(1920, 1080);
         QTest::newRow("3840x2160") << QSize(3840, 2160) << 1.0 << 0.0 << false << 3.6 << QPoint(480, 0) << QSize(3840, 2160);
-        QTest::newRow("1280x1024 width binds") << QSize(1280, 1024) << 1.0 << 0.0 << false << 1.6 << QPoint(0, 32)
-                                               << QSize(1280, 1024);
+        // clang-format on
+        QTest::newRow("1280x1024 width binds")
+            << QSize(1280, 1024) << 1.0 << 0.0 << false << 1.6 << QPoint(0, 32) << QSize(1280, 1024);
         // A 4K panel whose desktop doubles everything: Qt's factor and ours multiply once, not twice.
-        QTest::newRow("4K at device ratio 2") << QSize(1920, 1080) << 2.0 << 0.0 << false << 1.8 << QPoint(240, 0)
-                                              << QSize(1920, 1080);
-        QTest::newRow("--schaal 1 on 1920x1080") << QSize(1920, 1080) << 1.0 << 1.0 << false << 1.0 << QPoint(0, 0)
-                                                 << QSize(1920, 1080);
-        QTest::newRow("--venster on 1920x1080") << QSize(1920, 1080) << 1.0 << 0.0 << true << 1.0 << QPoint(0, 0)
-                                                << QSize(800, 600);
+        QTest::newRow("4K at device ratio 2")
+            << QSize(1920, 1080) << 2.0 << 0.0 << false << 1.8 << QPoint(240, 0) << QSize(1920, 1080);
+        QTest::newRow("--schaal 1 on 1920x1080")
+            << QSize(1920, 1080) << 1.0 << 1.0 << false << 1.0 << QPoint(0, 0) << QSize(1920, 1080);
+        QTest::newRow("--venster on 1920x1080")
+            << QSize(1920, 1080) << 1.0 << 0.0 << true << 1.0 << QPoint(0, 0) << QSize(800, 600);
     }
     void controlsLandScaled()
     {
@@ -168,16 +170,21 @@ private Q_SLOTS:
             int fontPx; // designed; 0 for none
         };
         const Control controls[] = {
+            // clang-format off
             {"lblReken", {360, 0, 10215, 735}, 37},     {"txtNaam", {8280, 2280, 3135, 495}, 21},
             {"Command1", {8280, 5520, 3135, 735}, 27},  {"cmdInfo", {10560, 7440, 1215, 615}, 13},
             {"imgKat", {360, 840, 7335, 7215}, 0},
+            // clang-format on
         };
         for (const Control& c : controls) {
             QWidget* w = menu.control(host::ControlName(c.name));
             QVERIFY(w);
-            QVERIFY2(landsAt(w->geometry(), c.at, factor, offset),
-                     qPrintable(QStringLiteral("%1 at %2,%3 %4x%5").arg(QLatin1String(c.name)).arg(w->x()).arg(w->y())
-                                    .arg(w->width()).arg(w->height())));
+            QVERIFY2(landsAt(w->geometry(), c.at, factor, offset), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                                                  .arg(QLatin1String(c.name))
+                                                                                  .arg(w->x())
+                                                                                  .arg(w->y())
+                                                                                  .arg(w->width())
+                                                                                  .arg(w->height())));
             if (c.fontPx) QCOMPARE(w->font().pixelSize(), int(std::lround(c.fontPx * factor)));
         }
         // A picture shown at its own size grows with the rest.
@@ -288,14 +295,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("key");
         QTest::addColumn<QString>("shows");
         QTest::addColumn<QString>("sound"); // MediaPlayer2's file afterwards, or empty
-        QTest::newRow("monkey") << "frmMusivero6b3" << "Image1" << int(Qt::Key_Space) << "frmMusivero6b4" << "";
-        QTest::newRow("flute") << "frmMusivero6b4" << "Image2" << int(Qt::Key_Return) << "frmMusivero6b4"
+        QTest::newRow("monkey") << "frmMusivero6b3"
+                                << "Image1" << int(Qt::Key_Space) << "frmMusivero6b4"
+                                << "";
+        QTest::newRow("flute") << "frmMusivero6b4"
+                               << "Image2" << int(Qt::Key_Return) << "frmMusivero6b4"
                                << "\\Geluid2\\dwarsfluit.mp3";
-        QTest::newRow("saxophone") << "frmMusivero6b4" << "Image3" << int(Qt::Key_Enter) << "frmMusivero6b4"
+        QTest::newRow("saxophone") << "frmMusivero6b4"
+                                   << "Image3" << int(Qt::Key_Enter) << "frmMusivero6b4"
                                    << "\\Geluid2\\saxofoon.mp3";
-        QTest::newRow("oboe") << "frmMusivero6b5" << "Image2" << int(Qt::Key_Space) << "frmMusivero6b5"
+        QTest::newRow("oboe") << "frmMusivero6b5"
+                              << "Image2" << int(Qt::Key_Space) << "frmMusivero6b5"
                               << "\\Geluid2\\hobo.mp3";
-        QTest::newRow("trumpet") << "frmMusivero6b5" << "Image3" << int(Qt::Key_Space) << "frmMusivero6b5"
+        QTest::newRow("trumpet") << "frmMusivero6b5"
+                                 << "Image3" << int(Qt::Key_Space) << "frmMusivero6b5"
                                  << "\\Geluid2\\trompet.mp3";
     }
     void keyboardOnTheExplanationPictures()
@@ -323,7 +336,8 @@ private Q_SLOTS:
     {
         Harness h;
         app::mainMenu().ensureLoaded();
-        static const QRegularExpression objectLike(QStringLiteral("^(txt|cmd|lbl|img|pic|lst|cbo|Text|Image|Command|Label)\\d*$"));
+        static const QRegularExpression objectLike(
+            QStringLiteral("^(txt|cmd|lbl|img|pic|lst|cbo|Text|Image|Command|Label)\\d*$"));
         static const QRegularExpression wrapHyphen(QStringLiteral("\\w- "));
         QStringList names;
         for (const QString& screen : app::screenNames()) {
@@ -344,9 +358,10 @@ private Q_SLOTS:
                              && !wrapHyphen.match(name).hasMatch(),
                          qPrintable(where + QStringLiteral(" is named \"") + name + QLatin1Char('"')));
                 if (pressable) {
-                    QVERIFY2(a->actionInterface()
-                                 && a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
-                             qPrintable(where + QStringLiteral(" cannot be pressed")));
+                    QVERIFY2(
+                        a->actionInterface()
+                            && a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()),
+                        qPrintable(where + QStringLiteral(" cannot be pressed")));
                     QVERIFY2(a->role() == QAccessible::Button || a->role() == QAccessible::PushButton,
                              qPrintable(where));
                 }
@@ -364,9 +379,9 @@ private Q_SLOTS:
 
         // Dutch, word by word.
         QProcess hunspell;
-        hunspell.start(QStringLiteral("hunspell"), {QStringLiteral("-d"), QStringLiteral("nl_NL"), QStringLiteral("-p"),
-                                                   QStringLiteral(MUSIVERO_SOURCE_DIR "/content/words.dic"),
-                                                   QStringLiteral("-l")});
+        hunspell.start(QStringLiteral("hunspell"),
+                       {QStringLiteral("-d"), QStringLiteral("nl_NL"), QStringLiteral("-p"),
+                        QStringLiteral(MUSIVERO_SOURCE_DIR "/content/words.dic"), QStringLiteral("-l")});
         QVERIFY(hunspell.waitForStarted());
         hunspell.write(names.join(QLatin1Char('\n')).replace(QLatin1Char('/'), QLatin1Char(' ')).toUtf8());
         hunspell.closeWriteChannel();
@@ -405,9 +420,11 @@ private Q_SLOTS:
                                 << QStringList{"Gebruik:", "--scherm", "--schaal", "--venster", "--help", "--version"};
         QTest::newRow("--version") << QStringList{"--version"} << false << 0
                                    << QStringList{QStringLiteral("musivero " MUSIVERO_VERSION "\n")};
+        // clang-format off
         QTest::newRow("unknown option") << QStringList{"--snel"} << true << 2 << QStringList{"onbekende optie", "--help"};
         QTest::newRow("scale out of range") << QStringList{"--schaal", "0"} << true << 2 << QStringList{"--schaal"};
         QTest::newRow("scale not a number") << QStringList{"--schaal", "groot"} << true << 2 << QStringList{"groot"};
+        // clang-format on
         QTest::newRow("unknown screen") << QStringList{"--scherm", "frmNiets"} << true << 2
                                         << QStringList{"onbekend scherm", "frmMusivero7a"};
     }
@@ -428,7 +445,8 @@ private Q_SLOTS:
         QVERIFY(program.waitForFinished(60000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), exitCode);
-        const QString out = QString::fromUtf8(exitCode == 0 ? program.readAllStandardOutput() : program.readAllStandardError());
+        const QString out =
+            QString::fromUtf8(exitCode == 0 ? program.readAllStandardOutput() : program.readAllStandardError());
         for (const QString& s : says) QVERIFY2(out.contains(s), qPrintable(out));
     }
 };

@@ -57,6 +57,7 @@ struct DescriptionLength {
     int length;
 };
 constexpr DescriptionLength kDescriptionLengths[] = {
+    // clang-format off
     {'a', u"1", 1265},
     {'a', u"2", 1491},
     {'a', u"3", 1271},
@@ -115,6 +116,7 @@ constexpr DescriptionLength kDescriptionLengths[] = {
     {'c', u"17", 982},
     {'c', u"18", 420},
     {'c', u"19", 1054},
+    // clang-format on
 };
 
 } // namespace
@@ -130,6 +132,7 @@ private Q_SLOTS:
         // Line limits keep stored lines inside their panel: 62 characters for the wide explanation
         // panels, 42 for the narrow ones beside a picture, 70 for the help page's smaller font.
         const QList<std::tuple<const char*, int, int>> designed = {
+            // clang-format off
             {"frmInleiding/Text1", 970, 60},
             {"frmInfo/Text1", 5070, 75},
             {"frmInfo2/Text1", 3370, 0},
@@ -150,6 +153,7 @@ private Q_SLOTS:
             {"frmMusivero6d2/Text1", 1130, 42},
             {"frmMusivero6d3/Text1", 2130, 42},
             {"frmMusivero6d4/Text1", 410, 42},
+            // clang-format on
         };
         for (const auto& [file, target, maxLine] : designed)
             QTest::newRow(file) << QString::fromLatin1(file) << target << maxLine;
@@ -194,7 +198,8 @@ private Q_SLOTS:
         QStringList fromShipped;
         for (qsizetype i = 0; i < shipped.words.size(); ++i)
             fromShipped << shipped.words[i] + QLatin1Char('|') + shipped.meanings[i];
-        QStringList fromSource = read(QStringLiteral(MUSIVERO_SOURCE_DIR "/art/wordlist/Lijst.txt")).split(QLatin1Char('\n'));
+        QStringList fromSource =
+            read(QStringLiteral(MUSIVERO_SOURCE_DIR "/art/wordlist/Lijst.txt")).split(QLatin1Char('\n'));
         fromShipped.sort();
         fromSource.sort();
         QCOMPARE(fromShipped, fromSource);
@@ -226,13 +231,15 @@ private Q_SLOTS:
             for (int cut = 0; !found && cut <= 2 && cut < w.size(); ++cut) found = forms.contains(w.chopped(cut));
             if (!found) lost << word;
         }
-        QVERIFY2(lost.isEmpty(), qPrintable(QStringLiteral("not findable as the texts write them: ") + lost.join(u", ")));
+        QVERIFY2(lost.isEmpty(),
+                 qPrintable(QStringLiteral("not findable as the texts write them: ") + lost.join(u", ")));
     }
 
     void noPlaceholders()
     {
-        static const QRegularExpression placeholder(QStringLiteral("lorem|ipsum|\\bTODO\\b|\\bXXX\\b|placeholder|tekst volgt"),
-                                                    QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression placeholder(
+            QStringLiteral("lorem|ipsum|\\bTODO\\b|\\bXXX\\b|placeholder|tekst volgt"),
+            QRegularExpression::CaseInsensitiveOption);
         QDirIterator it(kTexts, {QStringLiteral("*.txt")}, QDir::Files, QDirIterator::Subdirectories);
         int files = 0;
         while (it.hasNext()) {

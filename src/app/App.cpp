@@ -30,7 +30,7 @@ std::span<const Register> registers()
 host::ControlName registerControl(Register r)
 {
     switch (r) {
-#define MUSIVERO_REGISTER_CASE(name)                                                                         \
+#define MUSIVERO_REGISTER_CASE(name)                                                                                   \
     case Register::name: return host::ControlName(QByteArrayLiteral(#name));
         MUSIVERO_REGISTERS(MUSIVERO_REGISTER_CASE)
 #undef MUSIVERO_REGISTER_CASE
@@ -82,7 +82,8 @@ bool installDutch()
     static QTranslator* translator = nullptr;
     if (translator) return true;
     auto* t = new QTranslator(QCoreApplication::instance());
-    if (!t->load(dutch, QStringLiteral("qt"), QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (!t->load(dutch, QStringLiteral("qt"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete t;
         return false;
     }

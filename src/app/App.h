@@ -20,9 +20,9 @@ frmStart& mainMenu();
 
 // The registers: hidden text boxes on the main menu that carry short codes from screen to screen.
 // Reached by these names only, so a misspelt register does not compile.
-#define MUSIVERO_REGISTERS(X)                                                                              \
-    X(txtMuziek) X(txtInfo) X(txtHelp) X(txtLijst) X(txtBlaas2) X(txtBlaas) X(txtMusivero1) X(txtMusivero2)  \
-    X(txtSluiten)
+#define MUSIVERO_REGISTERS(X)                                                                                          \
+    X(txtMuziek)                                                                                                       \
+    X(txtInfo) X(txtHelp) X(txtLijst) X(txtBlaas2) X(txtBlaas) X(txtMusivero1) X(txtMusivero2) X(txtSluiten)
 enum class Register {
 #define MUSIVERO_REGISTER_ENUM(name) name,
     MUSIVERO_REGISTERS(MUSIVERO_REGISTER_ENUM)

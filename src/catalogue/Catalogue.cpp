@@ -10,6 +10,7 @@ namespace {
 // File names are exactly as shipped: most metafiles end in ".WMF" but two in ".wmf", the folk guitar
 // shares the guitar's gallery picture, and the didgeridoo's files are spelt two ways.
 constexpr std::array<Instrument, 58> kRows = {{
+    // clang-format off
     {'a', u"1", u"altviool", u"\\altviool.WMF", u"\\altviool.gif", u"\\Geluid2\\altviool.mp3", false},
     {'a', u"2", u"cello", u"\\cello.WMF", u"\\cello.gif", u"\\Geluid2\\cello.mp3", false},
     {'a', u"3", u"contrabas", u"\\contrabas.WMF", u"\\contrabas.gif", u"\\Geluid2\\contrabas.mp3", false},
@@ -68,6 +69,7 @@ constexpr std::array<Instrument, 58> kRows = {{
     {'c', u"17", u"djembé", u"\\djembe2.gif", u"\\djembe.gif", u"\\Geluid2\\djembe.mp3", false},
     {'c', u"18", u"castagnetten", u"\\castagnetten2.gif", u"\\castagnetten.gif", u"\\Geluid2\\castagnetten.mp3", false},
     {'c', u"19", u"maracas", u"\\maracas.WMF", u"\\maracas.gif", u"\\Geluid2\\maracas.mp3", false},
+    // clang-format on
 }};
 
 } // namespace

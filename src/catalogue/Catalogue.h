@@ -9,13 +9,13 @@
 namespace catalogue {
 
 struct Instrument {
-    char family;             // 'a' strings, 'b' wind, 'c' percussion
-    const char16_t* code;    // "1" … "21", compared as a whole string
-    const char16_t* name;    // the Dutch name, as its gallery label shows it (its picture is "pic" + code)
+    char family;                    // 'a' strings, 'b' wind, 'c' percussion
+    const char16_t* code;           // "1" … "21", compared as a whole string
+    const char16_t* name;           // the Dutch name, as its gallery label shows it (its picture is "pic" + code)
     const char16_t* galleryPicture; // piece inside "\Beeld2", leading backslash included
     const char16_t* detailPicture;  // piece inside "\Beeld3"
-    const char16_t* sound;   // "\Geluid2\…" relative to the current folder
-    bool insideView;         // the piano: its picture page offers the inside view
+    const char16_t* sound;          // "\Geluid2\…" relative to the current folder
+    bool insideView;                // the piano: its picture page offers the inside view
 };
 
 // The rows of one family in table order (the order the pages try them); empty for another letter.

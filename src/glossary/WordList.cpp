@@ -61,9 +61,8 @@ WordList parse(QByteArrayView bytes)
     }
     // One line per kind of damage, so a garbage file gives a line to read rather than thousands.
     if (withoutBar > 0)
-        list.problems << QStringLiteral("%1 lines without \"|\" (the first is line %2)")
-                             .arg(withoutBar)
-                             .arg(firstWithoutBar);
+        list.problems
+            << QStringLiteral("%1 lines without \"|\" (the first is line %2)").arg(withoutBar).arg(firstWithoutBar);
     if (cut > 0)
         list.problems << QStringLiteral("%1 overlong words or meanings cut short (the first on line %2)")
                              .arg(cut)
@@ -81,11 +80,13 @@ WordList load(const QString& localPath)
     }
     const QByteArray bytes = file.read(kMaxFileBytes + 1);
     WordList list = parse(QByteArrayView(bytes).first(std::min(bytes.size(), kMaxFileBytes)));
-    if (bytes.size() > kMaxFileBytes) list.problems << QStringLiteral("only the first %1 bytes read").arg(kMaxFileBytes);
+    if (bytes.size() > kMaxFileBytes)
+        list.problems << QStringLiteral("only the first %1 bytes read").arg(kMaxFileBytes);
     if (bytes.isEmpty()) list.problems << QStringLiteral("empty");
     // All that is wrong with the file, in one line that names it.
     if (!list.problems.isEmpty())
-        list.problems = QStringList{QStringLiteral("word list %1: %2").arg(localPath, list.problems.join(QStringLiteral("; ")))};
+        list.problems =
+            QStringList{QStringLiteral("word list %1: %2").arg(localPath, list.problems.join(QStringLiteral("; ")))};
     return list;
 }
 

@@ -133,10 +133,10 @@ struct MidiEvent {
 
 // What a player plays: a decoded MP3 or a MIDI file's events. Made and freed on the UI thread only.
 struct Media {
-    std::vector<float> pcm;         // interleaved stereo
-    std::vector<MidiEvent> events;  // in time order
-    std::uint32_t midiFrames = 0;   // where the file's last track ends
-    std::uint16_t channels = 0;     // MIDI channels the file uses, one bit each
+    std::vector<float> pcm;        // interleaved stereo
+    std::vector<MidiEvent> events; // in time order
+    std::uint32_t midiFrames = 0;  // where the file's last track ends
+    std::uint16_t channels = 0;    // MIDI channels the file uses, one bit each
     bool midi = false;
 };
 
@@ -417,13 +417,13 @@ struct AudioEngine::Impl {
         const Media* media = nullptr;
         const Media* next = nullptr;
         bool hasNext = false;
-        bool restart = false;     // start again once the fade-out is done
+        bool restart = false;      // start again once the fade-out is done
         bool waitingSynth = false; // a MIDI start waits for the soundfont
-        bool sequencing = false;  // MIDI events still to send (false: only the tails ring)
+        bool sequencing = false;   // MIDI events still to send (false: only the tails ring)
         std::uint32_t token = 0, nextToken = 0;
         int count = 1, nextCount = 1, playsLeft = 0;
-        size_t pos = 0;          // PCM: float index; MIDI: frame in the file
-        size_t event = 0;        // MIDI: next event to send
+        size_t pos = 0;   // PCM: float index; MIDI: frame in the file
+        size_t event = 0; // MIDI: next event to send
         float env = 0, envStep = 0;
         float gain = 1, limit = 1;
         fluid_synth_t* synth = nullptr;
@@ -650,7 +650,8 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
     for (int done = 0; done < n;) {
         int chunk = n - done;
         if (t.sequencing) {
-            while (t.event < m.events.size() && m.events[t.event].frame <= t.pos) sendMidi(t.synth, m.events[t.event++]);
+            while (t.event < m.events.size() && m.events[t.event].frame <= t.pos)
+                sendMidi(t.synth, m.events[t.event++]);
             if (t.pos >= m.midiFrames) {
                 // Notes a cut-off file never let go are released here, as a player's Stop would.
                 for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(t.synth, ch, 123, 0);
@@ -769,7 +770,8 @@ void AudioEngine::Impl::loadSoundfont()
     malloc_trim(0);
     for (const FluidSynth& s : synths)
         if (s) fluid_synth_set_interp_method(s.get(), -1, FLUID_INTERP_LINEAR);
-    for (size_t i = 0; i < tracks.size(); ++i) tracks[i].synth = id == FLUID_FAILED ? nullptr : synths[i % synths.size()].get();
+    for (size_t i = 0; i < tracks.size(); ++i)
+        tracks[i].synth = id == FLUID_FAILED ? nullptr : synths[i % synths.size()].get();
     {
         std::lock_guard lock(readyMutex);
         ready.store(true, std::memory_order_release);
@@ -820,7 +822,8 @@ public:
         if (refresh() == Playing || slot_ < 0) return;
         if (!media_) return; // nothing to play: the player stays stopped
         token_ = ++e_.nextToken;
-        AudioEngine::Impl::Command c{AudioEngine::Impl::Command::Play, std::uint8_t(slot_), token_, playCount_, 0, nullptr};
+        AudioEngine::Impl::Command c{
+            AudioEngine::Impl::Command::Play, std::uint8_t(slot_), token_, playCount_, 0, nullptr};
         e_.push(c);
         state_ = Playing;
         e_.collect();
@@ -840,8 +843,12 @@ public:
     void setVolume(int hundredthsDb) override
     {
         if (slot_ < 0) return;
-        AudioEngine::Impl::Command c{AudioEngine::Impl::Command::Gain, std::uint8_t(slot_), 0, 0,
-                                     float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)), nullptr};
+        AudioEngine::Impl::Command c{AudioEngine::Impl::Command::Gain,
+                                     std::uint8_t(slot_),
+                                     0,
+                                     0,
+                                     float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)),
+                                     nullptr};
         e_.push(c);
     }
 
@@ -874,7 +881,8 @@ private:
                 qCWarning(lcAudio).noquote() << "sound unreadable:" << local;
                 return nullptr;
             }
-            if (how == MidiRead::CutShort) qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
+            if (how == MidiRead::CutShort)
+                qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
             return media;
         }
         file.close();

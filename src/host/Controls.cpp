@@ -65,8 +65,8 @@ void Label::paintEvent(QPaintEvent*)
     // A thin halo in the colour beneath the label keeps its text readable where it lies on a drawing;
     // on the plain background it cannot be seen.
     painter.setPen(palette().color(QPalette::Window));
-    static constexpr QPointF halo[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1},
-                                       {-2, 0}, {2, 0}, {0, -2}, {0, 2}};
+    static constexpr QPointF halo[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0},  {-1, 1},
+                                       {0, 1},   {1, 1},  {-2, 0}, {2, 0},  {0, -2}, {0, 2}};
     for (const QPointF& offset : halo) layout.draw(&painter, offset);
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText));
     layout.draw(&painter, QPointF(0, 0));
@@ -425,9 +425,7 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Up: to = from < 0 ? 0 : from - 1; break;
         case Qt::Key_PageDown: to = from < 0 ? 0 : at < 0 ? from + page - 1 : from + page; break;
         case Qt::Key_PageUp: to = from < 0 ? 0 : from - page; break;
-        case Qt::Key_Escape:
-            setText(QString());
-            return true;
+        case Qt::Key_Escape: setText(QString()); return true;
         default: break;
         }
         if (to != -2) {

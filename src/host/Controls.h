@@ -91,7 +91,11 @@ public:
     const Picture& picture() const { return picture_; }
     bool stretch() const { return stretch_; }
     // A thin single border, as some designed pictures have.
-    void setBorder(bool border) { border_ = border; update(); }
+    void setBorder(bool border)
+    {
+        border_ = border;
+        update();
+    }
     // How many pixels one designed pixel is: a picture shown at its own size grows with the screen.
     void setScale(double scale);
     // Something listens to clicked().

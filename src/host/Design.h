@@ -18,10 +18,7 @@ constexpr int twipsToPx(int twips) { return (twips + 7) / 15; }
 
 struct Twips {
     int left, top, width, height;
-    QRect toPx() const
-    {
-        return {twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height)};
-    }
+    QRect toPx() const { return {twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height)}; }
 };
 
 // The designed screen: 800x600 pixels at 96 dpi, in twips.
@@ -64,10 +61,7 @@ QRect screenArea();
 } // namespace scaling
 
 // A colour as the screens write it: 0x00BBGGRR (blue, green, red bytes).
-constexpr QRgb bgr(std::uint32_t v)
-{
-    return 0xFF000000u | ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu);
-}
+constexpr QRgb bgr(std::uint32_t v) { return 0xFF000000u | ((v & 0xFFu) << 16) | (v & 0xFF00u) | ((v >> 16) & 0xFFu); }
 inline QColor colour(std::uint32_t v) { return QColor::fromRgb(bgr(v)); }
 
 // The colours the screens share.

@@ -31,10 +31,8 @@ public:
         case QEvent::Shortcut:
         case QEvent::ShortcutOverride:
         case QEvent::Wheel:
-        case QEvent::ContextMenu:
-            break;
-        default:
-            return false;
+        case QEvent::ContextMenu: break;
+        default: return false;
         }
         if (!watched->isWidgetType()) return false;
         const auto* screen = qobject_cast<const Screen*>(static_cast<QWidget*>(watched)->window());

@@ -48,7 +48,7 @@ void paint(QWidget* w, std::uint32_t fg, std::optional<std::uint32_t> bg, QPalet
 bool isControl(const QWidget* w)
 {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
-        || qobject_cast<const QLineEdit*>(w) || qobject_cast<const ComboBox*>(w);
+           || qobject_cast<const QLineEdit*>(w) || qobject_cast<const ComboBox*>(w);
 }
 
 // Pictures and labels are drawn beneath buttons, text boxes and lists, so a picture that reaches over
@@ -75,15 +75,9 @@ Screen::Screen(const char* className, const QString& caption, std::uint32_t back
     setPalette(pal);
     setAutoFillBackground(true);
     switch (window_) {
-    case Window::Maximised:
-        setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-        break;
-    case Window::MaximisedWithControlBox:
-        setWindowFlags(Qt::Window);
-        break;
-    case Window::Splash:
-        setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
-        break;
+    case Window::Maximised: setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint); break;
+    case Window::MaximisedWithControlBox: setWindowFlags(Qt::Window); break;
+    case Window::Splash: setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint); break;
     }
 }
 
@@ -341,8 +335,8 @@ Button* Screen::button(const char* name, const QString& caption, Twips at, const
     return b;
 }
 
-ImageBox* Screen::image(const char* name, Twips at, bool stretch, const QString& accessibleName,
-                        const Picture& picture, bool border, QWidget* parent)
+ImageBox* Screen::image(const char* name, Twips at, bool stretch, const QString& accessibleName, const Picture& picture,
+                        bool border, QWidget* parent)
 {
     auto* img = new ImageBox(holder(parent), stretch);
     img->setObjectName(QString::fromLatin1(name));

@@ -34,15 +34,16 @@ private:
 };
 
 // Declares a class's constant for the control of that name: HOST_CONTROL_NAME(cmdUit) names "cmdUit".
-#define HOST_CONTROL_NAME(id) static inline const ::host::ControlName id{QByteArrayLiteral(#id)}
+#define HOST_CONTROL_NAME(id)                                                                                          \
+    static inline const ::host::ControlName id { QByteArrayLiteral(#id) }
 
 class Screen : public QWidget {
     Q_OBJECT
 public:
     enum class Window {
-        Maximised,              // full screen, no control box
+        Maximised,               // full screen, no control box
         MaximisedWithControlBox, // the help page: the window's own buttons stay
-        Splash,                 // a small centred dialog without title bar or taskbar entry
+        Splash,                  // a small centred dialog without title bar or taskbar entry
     };
 
     ~Screen() override;
@@ -78,8 +79,8 @@ public:
     const Stage& stage() const { return stage_; }
 
 protected:
-    Screen(const char* className, const QString& caption, std::uint32_t background,
-           Window window = Window::Maximised, Twips size = {0, 0, 0, 0});
+    Screen(const char* className, const QString& caption, std::uint32_t background, Window window = Window::Maximised,
+           Twips size = {0, 0, 0, 0});
 
     // Declares the controls with their designed values; runs once per load.
     virtual void build() = 0;
@@ -105,8 +106,8 @@ protected:
         QString accessibleName = QStringLiteral("uitleg"); // what the box holds, for screen readers
     };
     TextBox* textBox(const char* name, const QString& text, Twips at, const QFont& font, TextStyle style);
-    TextLine* textLine(const char* name, Twips at, const QFont& font, std::uint32_t colour,
-                       std::uint32_t background, int maxLength = 0, Qt::Alignment align = Qt::AlignLeft);
+    TextLine* textLine(const char* name, Twips at, const QFont& font, std::uint32_t colour, std::uint32_t background,
+                       int maxLength = 0, Qt::Alignment align = Qt::AlignLeft);
     // An invisible text box used as a register or a store.
     TextLine* hiddenText(const char* name, Twips at, const QString& text = {});
     // An invisible list used as a store of lines, kept in step with a visible list by index.

@@ -63,7 +63,11 @@ public:
     qsizetype remaining() const { return b_.size() - pos_; }
     qint16 i16()
     {
-        if (remaining() < 2) { ok_ = false; pos_ = b_.size(); return 0; }
+        if (remaining() < 2) {
+            ok_ = false;
+            pos_ = b_.size();
+            return 0;
+        }
         const auto v = qFromLittleEndian<qint16>(b_.constData() + pos_);
         pos_ += 2;
         return v;
@@ -77,7 +81,11 @@ public:
     }
     QByteArray bytes(qsizetype n)
     {
-        if (n < 0 || remaining() < n) { ok_ = false; pos_ = b_.size(); return {}; }
+        if (n < 0 || remaining() < n) {
+            ok_ = false;
+            pos_ = b_.size();
+            return {};
+        }
         QByteArray out = b_.mid(pos_, n);
         pos_ += n;
         return out;
@@ -95,9 +103,19 @@ QColor colorRef(quint32 v)
     return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>((v >> 16) & 0xFF));
 }
 
-struct PenObj { QPen pen; bool null = false; };
-struct BrushObj { QBrush brush; bool null = false; };
-struct FontObj { QFont font; int height = 0; int escapement = 0; };
+struct PenObj {
+    QPen pen;
+    bool null = false;
+};
+struct BrushObj {
+    QBrush brush;
+    bool null = false;
+};
+struct FontObj {
+    QFont font;
+    int height = 0;
+    int escapement = 0;
+};
 // One slot of the object table; a plain struct keeps it simple to copy.
 struct Object {
     enum Kind { Free, Pen, Brush, Font, Other } kind = Free;
@@ -125,8 +143,7 @@ constexpr int kMaxSavedStates = 256;
 
 class Player {
 public:
-    Player(QPainter& p, const QRectF& frame, const QRectF& target, int slots)
-        : p_(p), target_(target)
+    Player(QPainter& p, const QRectF& frame, const QRectF& target, int slots) : p_(p), target_(target)
     {
         objects_.resize(static_cast<size_t>(std::clamp(slots, 0, kMaxObjects)));
         if (!frame.isEmpty()) {
@@ -275,13 +292,19 @@ void Player::play(const WmfDocument::Record& r)
 void Player::setWindowOrg(quint16, Params& a)
 {
     const qreal y = a.i16(), x = a.i16();
-    if (a.ok()) { st_.windowOrg = {x, y}; applyTransform(); }
+    if (a.ok()) {
+        st_.windowOrg = {x, y};
+        applyTransform();
+    }
 }
 
 void Player::setWindowExt(quint16, Params& a)
 {
     const qreal y = a.i16(), x = a.i16();
-    if (a.ok() && x != 0 && y != 0) { st_.windowExt = {x, y}; applyTransform(); }
+    if (a.ok() && x != 0 && y != 0) {
+        st_.windowExt = {x, y};
+        applyTransform();
+    }
 }
 
 void Player::setBkMode(quint16, Params& a)
@@ -332,7 +355,10 @@ void Player::createPen(quint16, Params& a)
     const qint16 width = a.i16();
     a.i16();
     const quint32 c = a.u32();
-    if (!a.ok()) { addObject({Object::Other, {}, {}, {}}); return; }
+    if (!a.ok()) {
+        addObject({Object::Other, {}, {}, {}});
+        return;
+    }
     PenObj pen;
     pen.null = (style & 0x0F) == 5;
     pen.pen = QPen(colorRef(c), width <= 0 ? 0 : std::min<qreal>(width, 4000));
@@ -352,12 +378,15 @@ void Player::createBrush(quint16, Params& a)
     const quint16 style = a.u16();
     const quint32 c = a.u32();
     const quint16 hatch = a.u16();
-    if (!a.ok()) { addObject({Object::Other, {}, {}, {}}); return; }
+    if (!a.ok()) {
+        addObject({Object::Other, {}, {}, {}});
+        return;
+    }
     BrushObj brush;
     brush.null = (style == 1);
     Qt::BrushStyle qs = Qt::SolidPattern;
     if (style == 2) {
-        static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern, Qt::VerPattern, Qt::FDiagPattern,
+        static constexpr Qt::BrushStyle hatches[] = {Qt::HorPattern,   Qt::VerPattern,   Qt::FDiagPattern,
                                                      Qt::BDiagPattern, Qt::CrossPattern, Qt::DiagCrossPattern};
         qs = hatch < 6 ? hatches[hatch] : Qt::SolidPattern;
     }
@@ -432,7 +461,10 @@ void Player::polyPolygon(quint16, Params& a)
     if (!a.ok() || a.remaining() < qsizetype(polys) * 2) return;
     std::vector<int> counts(static_cast<size_t>(polys));
     qsizetype total = 0;
-    for (auto& c : counts) { c = a.u16(); total += c; }
+    for (auto& c : counts) {
+        c = a.u16();
+        total += c;
+    }
     if (a.remaining() < total * 4) return;
     QPainterPath path;
     path.setFillRule(st_.fillRule);
@@ -542,7 +574,7 @@ void Player::text(qreal x, qreal y, const QByteArray& bytes)
     qreal dx = 0;
     if ((st_.textAlign & 0x0006) == 0x0006) dx = -w / 2;
     else if (st_.textAlign & 0x0002) dx = -w;
-    qreal dy = fm.ascent(); // TA_TOP
+    qreal dy = fm.ascent();                              // TA_TOP
     if ((st_.textAlign & 0x0018) == 0x0018) dy = 0;      // TA_BASELINE
     else if (st_.textAlign & 0x0008) dy = -fm.descent(); // TA_BOTTOM
     if (st_.bkOpaque) p_.fillRect(QRectF(dx, dy - fm.ascent(), w, fm.height()), st_.bkColor);
@@ -621,7 +653,10 @@ std::shared_ptr<const WmfDocument> WmfDocument::parse(const QByteArray& bytes)
         const quint16 function = u16(pos + 4);
         if (words < 3 || static_cast<quint64>(words) * 2 > static_cast<quint64>(bytes.size() - pos)) return nullptr;
         const qsizetype size = static_cast<qsizetype>(words) * 2;
-        if (function == META_EOF) { sawEof = true; break; }
+        if (function == META_EOF) {
+            sawEof = true;
+            break;
+        }
         doc->records_.push_back({function, bytes.mid(pos + 6, size - 6)});
         if (function == META_SETWINDOWEXT && doc->frame_.isEmpty() && size >= 10) {
             doc->natural_ = QSizeF(std::abs(i16(pos + 8)), std::abs(i16(pos + 6)));

@@ -32,7 +32,7 @@ private:
     WmfDocument() = default;
     QByteArray data_;
     std::vector<Record> records_;
-    QRectF frame_;   // logical frame from the placeable header (or the first window), may be empty
+    QRectF frame_; // logical frame from the placeable header (or the first window), may be empty
     QSizeF natural_;
     int objectSlots_ = 0;
 };

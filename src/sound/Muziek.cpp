@@ -8,7 +8,8 @@ namespace sound {
 
 bool StartMuziek(host::MediaPlayer& player)
 {
-    const QString found = host::dirLookup(host::currentFolder() + QStringLiteral("\\Geluid") + QStringLiteral("\\radetsky.mid"));
+    const QString found =
+        host::dirLookup(host::currentFolder() + QStringLiteral("\\Geluid") + QStringLiteral("\\radetsky.mid"));
     if (found != QStringLiteral("radetsky.mid")) return false;
     player.setFileName(host::currentFolder() + QStringLiteral("\\Geluid") + QStringLiteral("\\radetsky.mid"));
     player.play();

@@ -40,9 +40,8 @@ Harness::Harness()
     runtime.setProgramFolder(QStringLiteral(MUSIVERO_BUILD_DIR));
     QDir::setCurrent(QStringLiteral(MUSIVERO_BUILD_DIR));
     auto count = std::make_shared<int>(0);
-    runtime.setPlayerFactory([log = log, count] {
-        return std::make_unique<SpyPlayer>(log, QStringLiteral("MediaPlayer%1").arg(++*count));
-    });
+    runtime.setPlayerFactory(
+        [log = log, count] { return std::make_unique<SpyPlayer>(log, QStringLiteral("MediaPlayer%1").arg(++*count)); });
     runtime.setMessageBoxResponder([this](const QString& prompt, int buttons, const QString& title) {
         prompts << title + QLatin1Char('|') + prompt + QLatin1Char('|') + QString::number(buttons);
         if (answers.empty()) return buttons == 4 ? 7 : 1;

@@ -40,8 +40,8 @@ public:
 
     host::Runtime runtime;
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>(); // "MediaPlayer1:Play" …
-    std::deque<int> answers;      // message-box answers, in order
-    QStringList prompts;          // "title|prompt|buttons" of every message box shown
+    std::deque<int> answers;                                            // message-box answers, in order
+    QStringList prompts; // "title|prompt|buttons" of every message box shown
     bool ended = false;
 
     SpyPlayer& player1();

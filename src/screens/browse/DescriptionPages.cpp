@@ -18,14 +18,16 @@ void DescriptionPage::build()
 {
     const char* screen = metaObject()->className();
     label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
-    label("Label2", QStringLiteral("Klik op de knop 'Verder' voor een afbeelding en het geluid."), {360, 720, 11175, 495},
-          font::arial(18, Bold), colours::DarkGreen);
+    label("Label2", QStringLiteral("Klik op de knop 'Verder' voor een afbeelding en het geluid."),
+          {360, 720, 11175, 495}, font::arial(18, Bold), colours::DarkGreen);
     textBox(txtInfo, QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold),
             {.accessibleName = QStringLiteral("uitleg over het instrument")});
     if (family_ == 'c')
-        image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"), host::contentPicture(screen, "Image3"));
+        image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"),
+              host::contentPicture(screen, "Image3"));
     else
-        image("Image1", {360, 6840, 11145, 435}, true, QStringLiteral("notenbalk"), host::contentPicture(screen, "Image1"));
+        image("Image1", {360, 6840, 11145, 435}, true, QStringLiteral("notenbalk"),
+              host::contentPicture(screen, "Image1"));
     // This button has no handler: it changes nothing, also by its access key.
     button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
            colours::LightBlue);
@@ -77,8 +79,8 @@ void DescriptionPage::KiesAfbeelding()
         if (QStringView(row.code) == u"8") pianoStep();
         if (code == QStringView(row.code)) {
             app::mainMenu().eenForm->setPicture(
-                PicturePage::imgInstrument,
-                host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld3.name, row.detailPicture)));
+                PicturePage::imgInstrument, host::Picture::load(catalogue::join(
+                                                host::programFolder(), catalogue::kBeeld3.name, row.detailPicture)));
         }
     }
 }

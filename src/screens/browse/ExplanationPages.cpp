@@ -43,10 +43,10 @@ QString describe(const char* screen, const char* control)
     return shown.value(QByteArray(screen) + '/' + control);
 }
 
-const QString kOlderStrings = QStringLiteral(
-    "We namen ze hier op omdat ze terecht tot de muziekgeschiedenis behoren, maar helaas veel aan "
-    "belangstelling verloren.");
-}
+const QString kOlderStrings =
+    QStringLiteral("We namen ze hier op omdat ze terecht tot de muziekgeschiedenis behoren, maar helaas veel aan "
+                   "belangstelling verloren.");
+} // namespace
 
 ExplanationPage::ExplanationPage(const char* className, const char* title, const char* glossaryCode, Layout layout,
                                  bool closes)
@@ -96,8 +96,8 @@ void ExplanationPage::build()
     onClick(button("cmdLijst", QStringLiteral("&WOORDEN- LIJST"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
                    colours::LightBlue),
             this, &ExplanationPage::cmdLijst_Click);
-    onClick(button("cmdEinde", closes_ ? QStringLiteral("&Sluiten") : QStringLiteral("&Verder"), {5400, 7440, 1455, 615},
-                   font::arial(15.75)),
+    onClick(button("cmdEinde", closes_ ? QStringLiteral("&Sluiten") : QStringLiteral("&Verder"),
+                   {5400, 7440, 1455, 615}, font::arial(15.75)),
             this, &ExplanationPage::cmdEinde_Click);
 }
 
@@ -176,8 +176,8 @@ void frmMusivero6b3::Image1_Click()
 MouthpiecePage::MouthpiecePage(const char* className, const char* title, const char* glossaryCode,
                                const char16_t* upperSound, const char16_t* lowerSound, Twips lowerPicture,
                                Twips lowerLabel, bool closes)
-    : ExplanationPage(className, title, glossaryCode, Layout::Mouthpiece, closes),
-      upperSound_(upperSound), lowerSound_(lowerSound), lowerPicture_(lowerPicture), lowerLabel_(lowerLabel)
+    : ExplanationPage(className, title, glossaryCode, Layout::Mouthpiece, closes), upperSound_(upperSound),
+      lowerSound_(lowerSound), lowerPicture_(lowerPicture), lowerLabel_(lowerLabel)
 {
 }
 
@@ -189,13 +189,14 @@ void MouthpiecePage::build()
           font::arial(18, Bold), colours::Red);
     host::ImageBox* upper = image("Image2", {360, 2160, 2625, 1335}, true, describe(screen, "Image2"),
                                   host::contentPicture(screen, "Image2"), true);
-    host::ImageBox* lower = image("Image3", lowerPicture_, true, describe(screen, "Image3"),
-                                  host::contentPicture(screen, "Image3"), true);
+    host::ImageBox* lower =
+        image("Image3", lowerPicture_, true, describe(screen, "Image3"), host::contentPicture(screen, "Image3"), true);
     for (host::ImageBox* img : {upper, lower}) img->setCursor(Qt::PointingHandCursor);
     onClick(upper, this, &MouthpiecePage::Image2_Click);
     onClick(lower, this, &MouthpiecePage::Image3_Click);
     const QFont f = font::arial(14.25, Bold);
-    label("Label1", host::contentText(screen, "Label1"), {3240, 2160, 8295, lowerLabel_.top - 2160 - 120}, f, colours::Blue);
+    label("Label1", host::contentText(screen, "Label1"), {3240, 2160, 8295, lowerLabel_.top - 2160 - 120}, f,
+          colours::Blue);
     label("Label3", host::contentText(screen, "Label3"), lowerLabel_, f, colours::Blue);
 }
 
@@ -273,13 +274,15 @@ void frmMusivero6c3::cmdEinde_Click() { forwardTo<frmMusivero7c>(*this); }
 // --- older strings, from the second strings gallery ----------------------------------------------
 
 frmMusivero6d2::frmMusivero6d2()
-    : ExplanationPage("frmMusivero6d2", "Een woordje uitleg over enkele SNAARINSTRUMENTEN :", "72", Layout::OlderStrings)
+    : ExplanationPage("frmMusivero6d2", "Een woordje uitleg over enkele SNAARINSTRUMENTEN :", "72",
+                      Layout::OlderStrings)
 {
 }
 void frmMusivero6d2::cmdEinde_Click() { forwardTo<frmMusivero6d3>(*this); }
 
 frmMusivero6d3::frmMusivero6d3()
-    : ExplanationPage("frmMusivero6d3", "Een woordje uitleg over enkele SNAARINSTRUMENTEN :", "73", Layout::OlderStrings)
+    : ExplanationPage("frmMusivero6d3", "Een woordje uitleg over enkele SNAARINSTRUMENTEN :", "73",
+                      Layout::OlderStrings)
 {
 }
 void frmMusivero6d3::cmdEinde_Click() { forwardTo<frmMusivero6d4>(*this); }

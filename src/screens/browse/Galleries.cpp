@@ -9,13 +9,13 @@
 #include "screens/browse/frmMusivero5.h"
 #include "screens/frame/frmStart.h"
 
-
 using namespace screens;
 
 namespace {
 
 // frmMusivero7a
 constexpr Gallery::Pic k7aPics[] = {
+    // clang-format off
     {"pic1", {480, 1200, 1215, 3255}},
     {"pic2", {2160, 1200, 1575, 3855}},
     {"pic3", {4200, 1080, 2055, 4215}},
@@ -25,8 +25,10 @@ constexpr Gallery::Pic k7aPics[] = {
     {"pic7", {3240, 4680, 1335, 3135}},
     {"pic8", {5760, 4440, 3735, 3255}},
     {"pic9", {9720, 4680, 1455, 3135}},
+    // clang-format on
 };
 constexpr Gallery::NameLabel k7aLabels[] = {
+    // clang-format off
     {"lblMusivero", u"3", {5520, 1920, 1575, 375}},
     {"Label1", u"1", {1320, 1800, 1215, 375}},
     {"Label3", u"2", {3360, 1800, 855, 375}},
@@ -36,11 +38,16 @@ constexpr Gallery::NameLabel k7aLabels[] = {
     {"Label7", u"4", {8640, 2160, 855, 375}},
     {"Label8", u"5", {10560, 2160, 855, 375}},
     {"Label9", u"9", {10920, 5640, 615, 375}},
+    // clang-format on
 };
-constexpr const char* k7aOrder[] = {"Command1", "cmdEinde", "Label9", "Label8", "Label7", "Label6", "Label5", "Label4", "Label3", "Label1", "lblReken", "Label2", "pic1", "pic5", "pic9", "pic2", "pic4", "pic8", "pic3", "pic6", "pic7", "lblMusivero"};
+constexpr const char* k7aOrder[] = {"Command1", "cmdEinde", "Label9", "Label8",     "Label7",   "Label6",
+                                    "Label5",   "Label4",   "Label3", "Label1",     "lblReken", "Label2",
+                                    "pic1",     "pic5",     "pic9",   "pic2",       "pic4",     "pic8",
+                                    "pic3",     "pic6",     "pic7",   "lblMusivero"};
 
 // frmMusivero10a
 constexpr Gallery::Pic k10aPics[] = {
+    // clang-format off
     {"pic11", {120, 1320, 2175, 3735}},
     {"pic12", {2160, 1320, 1575, 3375}},
     {"pic13", {3840, 1200, 1215, 3255}},
@@ -52,8 +59,10 @@ constexpr Gallery::Pic k10aPics[] = {
     {"pic19", {5160, 4320, 3375, 3255}},
     {"pic20", {7920, 1320, 1215, 3015}},
     {"pic21", {2760, 4680, 2775, 3255}},
+    // clang-format on
 };
 constexpr Gallery::NameLabel k10aLabels[] = {
+    // clang-format off
     {"lblMusivero", u"13", {4680, 2520, 1455, 375}},
     {"Label1", u"11", {1440, 3120, 1335, 375}},
     {"Label3", u"12", {2760, 1800, 1455, 375}},
@@ -65,11 +74,16 @@ constexpr Gallery::NameLabel k10aLabels[] = {
     {"Label9", u"19", {7200, 7320, 1815, 375}},
     {"Label10", u"14", {10800, 3240, 735, 375}},
     {"Label11", u"17", {10920, 6000, 735, 375}},
+    // clang-format on
 };
-constexpr const char* k10aOrder[] = {"Command1", "cmdEinde", "pic17", "Label11", "pic15", "Label10", "Label9", "Label8", "Label7", "Label6", "Label5", "Label4", "Label3", "Label1", "lblMusivero", "pic18", "pic16", "pic13", "pic21", "pic20", "pic12", "pic19", "pic14", "pic11", "Label2", "lblReken"};
+constexpr const char* k10aOrder[] = {"Command1",    "cmdEinde", "pic17",  "Label11", "pic15",   "Label10", "Label9",
+                                     "Label8",      "Label7",   "Label6", "Label5",  "Label4",  "Label3",  "Label1",
+                                     "lblMusivero", "pic18",    "pic16",  "pic13",   "pic21",   "pic20",   "pic12",
+                                     "pic19",       "pic14",    "pic11",  "Label2",  "lblReken"};
 
 // frmMusivero7b
 constexpr Gallery::Pic k7bPics[] = {
+    // clang-format off
     {"pic1", {960, 1320, 375, 3255}},
     {"pic2", {2640, 1800, 3015, 495}},
     {"pic3", {4680, 3360, 4215, 495}},
@@ -78,8 +92,10 @@ constexpr Gallery::Pic k7bPics[] = {
     {"pic6", {3360, 4320, 495, 3495}},
     {"pic7", {9240, 1320, 615, 3855}},
     {"pic8", {10080, 3600, 735, 4335}},
+    // clang-format on
 };
 constexpr Gallery::NameLabel k7bLabels[] = {
+    // clang-format off
     {"lblMusivero", u"3", {6120, 2880, 1575, 375}},
     {"Label1", u"1", {1440, 2880, 735, 375}},
     {"Label3", u"2", {3600, 2520, 1215, 375}},
@@ -88,11 +104,15 @@ constexpr Gallery::NameLabel k7bLabels[] = {
     {"Label6", u"7", {9960, 2520, 975, 375}},
     {"Label7", u"4", {5880, 5880, 1335, 375}},
     {"Label8", u"5", {1560, 5520, 1455, 375}},
+    // clang-format on
 };
-constexpr const char* k7bOrder[] = {"cmdEinde", "lblMusivero", "pic7", "pic6", "pic3", "pic8", "pic4", "pic2", "pic5", "pic1", "Label2", "lblReken", "Label1", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8"};
+constexpr const char* k7bOrder[] = {"cmdEinde", "lblMusivero", "pic7",   "pic6",   "pic3",     "pic8",   "pic4",
+                                    "pic2",     "pic5",        "pic1",   "Label2", "lblReken", "Label1", "Label3",
+                                    "Label4",   "Label5",      "Label6", "Label7", "Label8"};
 
 // frmMusivero10b
 constexpr Gallery::Pic k10bPics[] = {
+    // clang-format off
     {"pic11", {360, 1440, 2775, 1095}},
     {"pic12", {1080, 4680, 1575, 3375}},
     {"pic13", {3120, 1320, 1815, 2895}},
@@ -104,8 +124,10 @@ constexpr Gallery::Pic k10bPics[] = {
     {"pic19", {3960, 4200, 3135, 2655}},
     {"pic20", {10320, 1080, 1575, 3255}},
     {"pic21", {9960, 2280, 855, 5055}},
+    // clang-format on
 };
 constexpr Gallery::NameLabel k10bLabels[] = {
+    // clang-format off
     {"lblMusivero", u"13", {2400, 3240, 735, 375}},
     {"Label1", u"11", {600, 2760, 1335, 375}},
     {"Label3", u"12", {480, 6960, 1455, 375}},
@@ -117,11 +139,16 @@ constexpr Gallery::NameLabel k10bLabels[] = {
     {"Label9", u"18", {7320, 7560, 1815, 375}},
     {"Label10", u"16", {7680, 4200, 1455, 375}},
     {"Label11", u"20", {10680, 4560, 975, 375}},
+    // clang-format on
 };
-constexpr const char* k10bOrder[] = {"cmdEinde", "lblReken", "Label2", "pic11", "pic14", "pic19", "pic12", "pic20", "pic21", "pic13", "pic16", "pic17", "lblMusivero", "Label1", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9", "Label10", "pic15", "Label11", "pic18"};
+constexpr const char* k10bOrder[] = {"cmdEinde", "lblReken", "Label2",  "pic11",  "pic14",  "pic19",       "pic12",
+                                     "pic20",    "pic21",    "pic13",   "pic16",  "pic17",  "lblMusivero", "Label1",
+                                     "Label3",   "Label4",   "Label5",  "Label6", "Label7", "Label8",      "Label9",
+                                     "Label10",  "pic15",    "Label11", "pic18"};
 
 // frmMusivero7c
 constexpr Gallery::Pic k7cPics[] = {
+    // clang-format off
     {"pic1", {480, 1320, 1335, 1935}},
     {"pic2", {1920, 1320, 2295, 1095}},
     {"pic3", {4320, 2280, 1815, 855}},
@@ -132,8 +159,10 @@ constexpr Gallery::Pic k7cPics[] = {
     {"pic8", {5040, 4680, 2655, 2415}},
     {"pic9", {8040, 5160, 1695, 1095}},
     {"pic10", {10080, 4920, 1455, 1935}},
+    // clang-format on
 };
 constexpr Gallery::NameLabel k7cLabels[] = {
+    // clang-format off
     {"lblMusivero", u"3", {4560, 3240, 1575, 375}},
     {"Label1", u"1", {600, 3360, 1215, 375}},
     {"Label3", u"2", {2520, 2520, 1335, 375}},
@@ -144,11 +173,16 @@ constexpr Gallery::NameLabel k7cLabels[] = {
     {"Label8", u"5", {9600, 4320, 855, 375}},
     {"Label9", u"9", {8160, 6480, 1695, 375}},
     {"Label10", u"10", {10200, 6960, 1215, 375}},
+    // clang-format on
 };
-constexpr const char* k7cOrder[] = {"cmdEinde", "Command1", "Label10", "pic10", "lblMusivero", "pic7", "pic6", "pic3", "pic8", "pic4", "pic2", "pic9", "pic5", "pic1", "Label2", "lblReken", "Label1", "Label3", "Label4", "Label5", "Label6", "Label7", "Label8", "Label9"};
+constexpr const char* k7cOrder[] = {"cmdEinde", "Command1", "Label10", "pic10",    "lblMusivero", "pic7",
+                                    "pic6",     "pic3",     "pic8",    "pic4",     "pic2",        "pic9",
+                                    "pic5",     "pic1",     "Label2",  "lblReken", "Label1",      "Label3",
+                                    "Label4",   "Label5",   "Label6",  "Label7",   "Label8",      "Label9"};
 
 // frmMusivero10c
 constexpr Gallery::Pic k10cPics[] = {
+    // clang-format off
     {"pic11", {360, 1440, 2535, 2895}},
     {"pic12", {480, 4680, 2535, 2535}},
     {"pic13", {3360, 3840, 2415, 2895}},
@@ -158,8 +192,10 @@ constexpr Gallery::Pic k10cPics[] = {
     {"pic17", {9720, 3600, 1815, 3135}},
     {"pic18", {3360, 1440, 1455, 1335}},
     {"pic19", {7560, 1680, 1935, 1335}},
+    // clang-format on
 };
 constexpr Gallery::NameLabel k10cLabels[] = {
+    // clang-format off
     {"lblMusivero", u"13", {4080, 6720, 1215, 375}},
     {"Label1", u"11", {1560, 4080, 1935, 375}},
     {"Label3", u"12", {1560, 7080, 1215, 375}},
@@ -169,8 +205,11 @@ constexpr Gallery::NameLabel k10cLabels[] = {
     {"Label8", u"17", {9360, 5640, 1095, 375}},
     {"Label9", u"14", {6720, 6960, 2175, 375}},
     {"Label10", u"16", {6240, 3720, 1215, 375}},
+    // clang-format on
 };
-constexpr const char* k10cOrder[] = {"cmdEinde", "pic17", "pic15", "Label10", "Label9", "Label8", "Label7", "Label5", "Label4", "Label3", "Label1", "lblMusivero", "pic18", "pic16", "pic13", "pic12", "pic19", "pic14", "pic11", "Label2", "lblReken"};
+constexpr const char* k10cOrder[] = {"cmdEinde", "pic17",  "pic15",  "Label10", "Label9",      "Label8", "Label7",
+                                     "Label5",   "Label4", "Label3", "Label1",  "lblMusivero", "pic18",  "pic16",
+                                     "pic13",    "pic12",  "pic19",  "pic14",   "pic11",       "Label2", "lblReken"};
 constexpr Gallery::Design k7a{"frmMusivero7a", 'a', k7aPics, k7aLabels, k7aOrder, u"1", 7920};
 constexpr Gallery::Design k10a{"frmMusivero10a", 'a', k10aPics, k10aLabels, k10aOrder, u"2", 9360};
 constexpr Gallery::Design k7b{"frmMusivero7b", 'b', k7bPics, k7bLabels, k7bOrder, u"3", 0};
@@ -180,7 +219,9 @@ constexpr Gallery::Design k10c{"frmMusivero10c", 'c', k10cPics, k10cLabels, k10c
 
 } // namespace
 
-Gallery::Gallery(const Design& design) : Screen(design.className, app::kCaption, colours::LightGreen), design_(design) {}
+Gallery::Gallery(const Design& design) : Screen(design.className, app::kCaption, colours::LightGreen), design_(design)
+{
+}
 
 namespace {
 // The instrument a gallery control shows: "pic" + code names the picture.
@@ -222,7 +263,8 @@ void Gallery::build()
                 if (name != l.name) continue;
                 const catalogue::Instrument* row = catalogue::find(design_.family, l.code);
                 Q_ASSERT(row);
-                host::Label* caption = label(l.name, QString::fromUtf16(row->name), l.at, font::arial(14.25, Bold), colours::Red);
+                host::Label* caption =
+                    label(l.name, QString::fromUtf16(row->name), l.at, font::arial(14.25, Bold), colours::Red);
                 caption->setWordWrap(false);
                 names.push_back(caption);
             }
@@ -239,9 +281,9 @@ void Gallery::Load()
 {
     for (const Pic& pic : design_.pics) {
         const catalogue::Instrument& row = instrumentOf(design_.family, pic.name);
-        setPicture(host::ControlName(pic.name), host::Picture::load(catalogue::join(host::programFolder(),
-                                                                                 catalogue::kBeeld2.name,
-                                                                                 row.galleryPicture)));
+        setPicture(
+            host::ControlName(pic.name),
+            host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld2.name, row.galleryPicture)));
     }
 }
 

@@ -23,7 +23,7 @@ public:
     struct Design {
         const char* className;
         char family;
-        std::span<const Pic> pics;        // in ascending number: the order the pictures load in
+        std::span<const Pic> pics; // in ascending number: the order the pictures load in
         std::span<const NameLabel> labels;
         std::span<const char* const> order; // the stored order of the controls; later ones lie on top
         const char16_t* returnCode;         // what ToonBeschrijving writes to txtSluiten

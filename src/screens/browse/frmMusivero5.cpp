@@ -17,8 +17,8 @@ void frmMusivero5::build()
     image("Image9", {480, 1320, 7860, 5940}, true, QStringLiteral("het orkest"),
           host::contentPicture("frmMusivero5", "Image9"));
     const QFont f = font::arial(18, Bold);
-    onClick(button("cmdKiezen", QStringLiteral("2. De strijkers"), {8520, 1560, 3135, 1095}, f, colours::LightRed), this,
-            &frmMusivero5::cmdKiezen_Click);
+    onClick(button("cmdKiezen", QStringLiteral("2. De strijkers"), {8520, 1560, 3135, 1095}, f, colours::LightRed),
+            this, &frmMusivero5::cmdKiezen_Click);
     onClick(button("cmdOmschrijf", QStringLiteral("3. Houtblazers"), {8520, 3120, 3135, 1095}, f, colours::Yellow),
             this, &frmMusivero5::cmdOmschrijf_Click);
     onClick(button("cmdTrappen", QStringLiteral("4. Koperblazers"), {8520, 4680, 3135, 1095}, f, colours::BrightGreen),

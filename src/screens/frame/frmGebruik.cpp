@@ -24,8 +24,8 @@ void frmGebruik::build()
           font::arial(14.25, Bold | host::Underline), colours::Red);
     textBox("Text2", host::contentText("frmGebruik", "Text2"), {360, 3360, 11535, 3735}, font::standard(),
             {.colour = 0x00000000, .accessibleName = QStringLiteral("gebruiksovereenkomst")});
-    onClick(button("cmdSluit", QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"),
-                   {4680, 7440, 3375, 615}, font::arial(9.75, Bold)),
+    onClick(button("cmdSluit", QStringLiteral("Ik heb de overeenkomst gelezen en ga &akkoord"), {4680, 7440, 3375, 615},
+                   font::arial(9.75, Bold)),
             this, &frmGebruik::cmdSluit_Click);
 }
 

@@ -4,7 +4,6 @@
 #include "screens/Common.h"
 #include "screens/frame/frmStart.h"
 
-
 using namespace screens;
 
 frmInleiding::frmInleiding() : Screen("frmInleiding", app::kCaption, colours::LightGreen) {}
@@ -14,7 +13,10 @@ void frmInleiding::build()
     label("lblReken", kReken, {360, 0, 10215, 735}, font::arial(27.75, Bold), colours::Blue);
     label("Label2", QStringLiteral("EEN KORTE INLEIDING."), {360, 720, 9615, 495}, font::arial(18, Bold), colours::Red);
     textBox("Text1", host::contentText("frmInleiding", "Text1"), {360, 1320, 11175, 6015}, font::arial(14.25, Bold),
-            {.colour = colours::Blue, .background = colours::LightGreen, .border = false, .scrollBar = false,
+            {.colour = colours::Blue,
+             .background = colours::LightGreen,
+             .border = false,
+             .scrollBar = false,
              .accessibleName = QStringLiteral("inleiding")});
     onClick(button("cmdEinde", QStringLiteral("&Verder"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &frmInleiding::cmdEinde_Click);

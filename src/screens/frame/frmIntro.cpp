@@ -24,12 +24,18 @@ void frmIntro::build()
     autoLabel("Label5", QStringLiteral("Instrumenten 1"), 3120, 1440, font::arial(27.75, Bold), colours::Green, f);
     autoLabel("lblVersion", QStringLiteral("Versie 2.0"), 4320, 2160, font::arial(12, Bold), colours::Blue, f);
     const QFont small = font::arial(9.75, Bold);
-    label("lblIntro1", QStringLiteral(" HET VOLGENDE SCHERM BEVAT INFORMATIE :"), {600, 2880, 6375, 255}, small, colours::Blue, Qt::AlignLeft, f);
-    label("lblIntro2", QStringLiteral(" DEZE SOFTWARE IS \"FREEWARE\" (GRATIS)."), {600, 3480, 6375, 255}, small, colours::Blue, Qt::AlignLeft, f);
-    label("lblIntro3", QStringLiteral(" KLIK OP DE KNOP \"INFO DOLMIX\" VOOR UITLEG."), {600, 3720, 6375, 255}, small, colours::Blue, Qt::AlignLeft, f);
-    label("lblIntro4", QStringLiteral(" WIL JE WETEN HOE HET PROGRAMMA WERKT ?"), {600, 4200, 5055, 255}, small, colours::Blue, Qt::AlignLeft, f);
-    label("lblIntro5", QStringLiteral(" DAN KLIK JE OP DE KNOP \"INFO MUSIVERO\". "), {600, 4440, 5415, 255}, small, colours::Blue, Qt::AlignLeft, f);
-    label("lblDank", host::contentText("frmIntro", "lblDank"), {600, 4800, 5415, 735}, small, colours::Red, Qt::AlignLeft, f);
+    label("lblIntro1", QStringLiteral(" HET VOLGENDE SCHERM BEVAT INFORMATIE :"), {600, 2880, 6375, 255}, small,
+          colours::Blue, Qt::AlignLeft, f);
+    label("lblIntro2", QStringLiteral(" DEZE SOFTWARE IS \"FREEWARE\" (GRATIS)."), {600, 3480, 6375, 255}, small,
+          colours::Blue, Qt::AlignLeft, f);
+    label("lblIntro3", QStringLiteral(" KLIK OP DE KNOP \"INFO DOLMIX\" VOOR UITLEG."), {600, 3720, 6375, 255}, small,
+          colours::Blue, Qt::AlignLeft, f);
+    label("lblIntro4", QStringLiteral(" WIL JE WETEN HOE HET PROGRAMMA WERKT ?"), {600, 4200, 5055, 255}, small,
+          colours::Blue, Qt::AlignLeft, f);
+    label("lblIntro5", QStringLiteral(" DAN KLIK JE OP DE KNOP \"INFO MUSIVERO\". "), {600, 4440, 5415, 255}, small,
+          colours::Blue, Qt::AlignLeft, f);
+    label("lblDank", host::contentText("frmIntro", "lblDank"), {600, 4800, 5415, 735}, small, colours::Red,
+          Qt::AlignLeft, f);
     onTick(addTimer(Timer1, 3000), this, &frmIntro::Timer1_Timer);
 }
 

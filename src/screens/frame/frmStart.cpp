@@ -10,7 +10,6 @@
 
 using namespace screens;
 
-
 frmStart::frmStart() : Screen("frmStart", app::kCaption, colours::LightGreen) {}
 
 frmStart::~frmStart() = default;
@@ -142,8 +141,7 @@ void frmStart::cmdEinde_Click()
         frmEinde& farewell = host::Default<frmEinde>();
         farewell.show();
         farewell.setText(frmEinde::txtNaam2, text(txtNaam));
-        if (text(txtNaam).isEmpty())
-            farewell.setText(frmEinde::txtNaam2, QStringLiteral("vriendje"));
+        if (text(txtNaam).isEmpty()) farewell.setText(frmEinde::txtNaam2, QStringLiteral("vriendje"));
         unload();
     } else if (answer == host::AnswerNo) {
         show();

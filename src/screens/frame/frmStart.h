@@ -24,7 +24,6 @@ public:
     host::MediaPlayer& player1();
     host::MediaPlayer& player2();
 
-
 protected:
     void build() override;
     void Load() override;

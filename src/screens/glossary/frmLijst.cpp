@@ -10,7 +10,6 @@
 #include "screens/frame/frmStart.h"
 #include "screens/glossary/frmHelp.h"
 
-
 using namespace screens;
 
 namespace {
@@ -50,20 +49,21 @@ void frmLijst::build()
                           colours::Blue);
     zoek->setVisible(false);
     zoek2->setVisible(false);
-    image("Image2", {4680, 5160, 3255, 2055}, true, QStringLiteral("woordenboek"), host::contentPicture("frmLijst", "Image2"));
+    image("Image2", {4680, 5160, 3255, 2055}, true, QStringLiteral("woordenboek"),
+          host::contentPicture("frmLijst", "Image2"));
     image("Image1", {8040, 5160, 3495, 2055}, true, QStringLiteral("kat met vergrootglas"),
           host::contentPicture("frmLijst", "Image1"));
 
     // Created in the designed keyboard order: ZOEKEN, the hidden meanings, HELP MIJ, the words,
     // MUZIEK AAN/UIT, the answer, Sluiten.
-    host::Button* zoeken = button(cmdZoek, QStringLiteral("&ZOEKEN"), {7440, 2400, 1575, 615}, font::arial(15.75, Bold),
-                                  colours::Yellow);
+    host::Button* zoeken =
+        button(cmdZoek, QStringLiteral("&ZOEKEN"), {7440, 2400, 1575, 615}, font::arial(15.75, Bold), colours::Yellow);
     zoeken->setVisible(false);
     zoeken->setEnabled(false);
     onClick(zoeken, this, &frmLijst::cmdZoek_Click);
     hiddenList(lstKolom2);
-    host::Button* help = button("cmdHelp", QStringLiteral("&HELP MIJ"), {1920, 7440, 1335, 615}, font::arial(9.75, Bold),
-                                colours::LightBlue);
+    host::Button* help = button("cmdHelp", QStringLiteral("&HELP MIJ"), {1920, 7440, 1335, 615},
+                                font::arial(9.75, Bold), colours::LightBlue);
     onClick(help, this, &frmLijst::cmdHelp_Click);
     host::ComboBox* words = comboBox(cboZoek, {360, 1440, 3855, 5790}, font::arial(14.25, Bold),
                                      QStringLiteral("woordenlijst"), QStringLiteral("woord zoeken"));
@@ -88,8 +88,8 @@ void frmLijst::build()
 void frmLijst::Load()
 {
     // Read afresh at every load, so a changed word list shows the next time.
-    const glossary::WordList list = glossary::load(
-        host::toLocalPath(catalogue::join(host::currentFolder(), u"\\Data\\Lijst.txt")));
+    const glossary::WordList list =
+        glossary::load(host::toLocalPath(catalogue::join(host::currentFolder(), u"\\Data\\Lijst.txt")));
     for (const QString& problem : list.problems) qCWarning(lcGlossary).noquote() << problem;
     auto* words = find<host::ComboBox>(cboZoek);
     auto* meanings = find<host::ListBox>(lstKolom2);
