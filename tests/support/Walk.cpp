@@ -62,8 +62,8 @@ void Harness::startToMainMenu()
     app::startProgram();
     tick(host::Default<frmIntro>(), QStringLiteral("Timer1"));
     settle();
-    auto* intro = qobject_cast<frmInleiding*>(visibleScreen());
-    QVERIFY(intro);
+    host::Screen* intro = visibleScreen();
+    QVERIFY(intro && intro->objectName() == QLatin1String("frmInleiding"));
     click(*intro, QStringLiteral("cmdEinde"));
     settle();
 }

@@ -16,7 +16,8 @@ DescriptionPage::DescriptionPage(const char* className, char family)
 
 void DescriptionPage::build()
 {
-    const char* screen = metaObject()->className();
+    const QByteArray screenName = objectName().toLatin1(); // the class name, set by Screen
+    const char* screen = screenName.constData();
     label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
     label("Label2", QStringLiteral("Klik op de knop 'Verder' voor een afbeelding en het geluid."),
           {360, 720, 11175, 495}, font::arial(18, Bold), colours::DarkGreen);

@@ -6,7 +6,6 @@
 #include "host/Screen.h"
 
 class DescriptionPage : public host::Screen {
-    Q_OBJECT
 public:
     HOST_CONTROL_NAME(txtInfo); // the description shown
     // The hidden box that holds the description of the instrument with this code: "txt" + code.
@@ -28,7 +27,6 @@ private:
 };
 
 class frmMusivero8a final : public DescriptionPage {
-    Q_OBJECT
 public:
     frmMusivero8a();
 
@@ -38,7 +36,6 @@ protected:
 };
 
 class frmMusivero8b final : public DescriptionPage {
-    Q_OBJECT
 public:
     frmMusivero8b();
 
@@ -47,7 +44,6 @@ protected:
 };
 
 class frmMusivero8c final : public DescriptionPage {
-    Q_OBJECT
 public:
     frmMusivero8c();
 

@@ -57,7 +57,8 @@ ExplanationPage::ExplanationPage(const char* className, const char* title, const
 
 void ExplanationPage::build()
 {
-    const char* screen = metaObject()->className();
+    const QByteArray screenName = objectName().toLatin1(); // the class name, set by Screen
+    const char* screen = screenName.constData();
     label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
     const QString title = QString::fromUtf8(title_);
     const QFont heading = font::arial(18, Bold);
@@ -184,7 +185,8 @@ MouthpiecePage::MouthpiecePage(const char* className, const char* title, const c
 void MouthpiecePage::build()
 {
     ExplanationPage::build();
-    const char* screen = metaObject()->className();
+    const QByteArray screenName = objectName().toLatin1(); // the class name, set by Screen
+    const char* screen = screenName.constData();
     label("Label4", QStringLiteral("Klik op de afbeelding voor het geluid."), {360, 1200, 11175, 495},
           font::arial(18, Bold), colours::Red);
     host::ImageBox* upper = image("Image2", {360, 2160, 2625, 1335}, true, describe(screen, "Image2"),

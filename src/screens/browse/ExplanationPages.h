@@ -6,7 +6,6 @@
 #include "host/Screen.h"
 
 class ExplanationPage : public host::Screen {
-    Q_OBJECT
 public:
     // Where the page's pictures stand.
     enum class Layout { Standard, Strings6a, Wind6b, Wind6b2, Wind6b3, OlderStrings, OlderStringsNoScroll, Mouthpiece };
@@ -26,7 +25,6 @@ private:
 };
 
 class frmMusivero6a final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6a();
 
@@ -35,7 +33,6 @@ protected:
 };
 
 class frmMusivero6a2 final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6a2();
 
@@ -44,7 +41,6 @@ protected:
 };
 
 class frmMusivero6b final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6b();
 
@@ -53,7 +49,6 @@ protected:
 };
 
 class frmMusivero6b2 final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6b2();
 
@@ -64,7 +59,6 @@ protected:
 // The last wind page: it leads to the woodwind or the brass gallery, and its monkey opens the
 // mouthpiece pages.
 class frmMusivero6b3 final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6b3();
 
@@ -78,7 +72,6 @@ private:
 
 // The two mouthpiece pages: a click on a picture plays its demonstration sound.
 class MouthpiecePage : public ExplanationPage {
-    Q_OBJECT
 protected:
     MouthpiecePage(const char* className, const char* title, const char* glossaryCode, const char16_t* upperSound,
                    const char16_t* lowerSound, host::Twips lowerPicture, host::Twips lowerLabel, bool closes);
@@ -95,7 +88,6 @@ private:
 };
 
 class frmMusivero6b4 final : public MouthpiecePage {
-    Q_OBJECT
 public:
     frmMusivero6b4();
 
@@ -104,7 +96,6 @@ protected:
 };
 
 class frmMusivero6b5 final : public MouthpiecePage {
-    Q_OBJECT
 public:
     frmMusivero6b5();
 
@@ -113,7 +104,6 @@ protected:
 };
 
 class frmMusivero6c final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6c();
 
@@ -122,7 +112,6 @@ protected:
 };
 
 class frmMusivero6c2 final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6c2();
 
@@ -131,7 +120,6 @@ protected:
 };
 
 class frmMusivero6c3 final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6c3();
 
@@ -140,7 +128,6 @@ protected:
 };
 
 class frmMusivero6d2 final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6d2();
 
@@ -149,7 +136,6 @@ protected:
 };
 
 class frmMusivero6d3 final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6d3();
 
@@ -158,7 +144,6 @@ protected:
 };
 
 class frmMusivero6d4 final : public ExplanationPage {
-    Q_OBJECT
 public:
     frmMusivero6d4();
 

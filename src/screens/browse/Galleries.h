@@ -8,7 +8,6 @@
 #include <span>
 
 class Gallery : public host::Screen {
-    Q_OBJECT
 public:
     // Where each picture and name lies; what they show (file, name, code) comes from the catalogue.
     struct Pic {
@@ -48,7 +47,6 @@ private:
 };
 
 class frmMusivero7a final : public Gallery {
-    Q_OBJECT
 public:
     frmMusivero7a();
 
@@ -59,7 +57,6 @@ protected:
 };
 
 class frmMusivero10a final : public Gallery {
-    Q_OBJECT
 public:
     frmMusivero10a();
 
@@ -70,7 +67,6 @@ protected:
 };
 
 class frmMusivero7b final : public Gallery {
-    Q_OBJECT
 public:
     frmMusivero7b();
 
@@ -80,7 +76,6 @@ protected:
 };
 
 class frmMusivero10b final : public Gallery {
-    Q_OBJECT
 public:
     frmMusivero10b();
 
@@ -90,7 +85,6 @@ protected:
 };
 
 class frmMusivero7c final : public Gallery {
-    Q_OBJECT
 public:
     frmMusivero7c();
 
@@ -101,7 +95,6 @@ protected:
 };
 
 class frmMusivero10c final : public Gallery {
-    Q_OBJECT
 public:
     frmMusivero10c();
 

@@ -7,7 +7,6 @@
 #include "host/Screen.h"
 
 class PicturePage : public host::Screen {
-    Q_OBJECT
 public:
     HOST_CONTROL_NAME(imgInstrument); // the description page sets its picture
 
@@ -26,7 +25,6 @@ private:
 };
 
 class frmMusivero9a final : public PicturePage {
-    Q_OBJECT
 public:
     frmMusivero9a();
 
@@ -45,7 +43,6 @@ private:
 };
 
 class frmMusivero9b final : public PicturePage {
-    Q_OBJECT
 public:
     frmMusivero9b();
 
@@ -55,7 +52,6 @@ protected:
 };
 
 class frmMusivero9c final : public PicturePage {
-    Q_OBJECT
 public:
     frmMusivero9c();
 

@@ -4,7 +4,6 @@
 
 // The family chooser: the door to the instruments.
 class frmMusivero5 final : public host::Screen {
-    Q_OBJECT
 public:
     frmMusivero5();
 

@@ -4,7 +4,6 @@
 
 // The farewell: thanks the child by name and ends the program three and a half seconds later.
 class frmEinde final : public host::Screen {
-    Q_OBJECT
 public:
     frmEinde();
 

@@ -4,7 +4,6 @@
 
 // The maker's contact details and the user agreement.
 class frmGebruik final : public host::Screen {
-    Q_OBJECT
 public:
     frmGebruik();
 

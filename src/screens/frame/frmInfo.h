@@ -4,7 +4,6 @@
 
 // The user guide, with the way to the goals screen.
 class frmInfo final : public host::Screen {
-    Q_OBJECT
 public:
     frmInfo();
 

@@ -4,7 +4,6 @@
 
 // The goals of music teaching that the program serves.
 class frmInfo2 final : public host::Screen {
-    Q_OBJECT
 public:
     frmInfo2();
 

@@ -4,7 +4,6 @@
 
 // The introduction, read while the tune starts.
 class frmInleiding final : public host::Screen {
-    Q_OBJECT
 public:
     frmInleiding();
 

@@ -4,7 +4,6 @@
 
 // The splash screen: the maker's logo and the product name for three seconds.
 class frmIntro final : public host::Screen {
-    Q_OBJECT
 public:
     frmIntro();
 

@@ -9,7 +9,6 @@
 // The main menu. Its default instance lives from the splash screen's tick to a confirmed "Stoppen" and
 // holds everything the screens share: the registers, eenForm and both media players.
 class frmStart final : public host::Screen {
-    Q_OBJECT
 public:
     frmStart();
     ~frmStart() override;

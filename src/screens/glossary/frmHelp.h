@@ -4,7 +4,6 @@
 
 // Help for the word list. The one screen that keeps the window's own close button.
 class frmHelp final : public host::Screen {
-    Q_OBJECT
 public:
     frmHelp();
 

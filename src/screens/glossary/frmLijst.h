@@ -4,7 +4,6 @@
 
 // The word list: pick or type a word, ask its meaning, get help, and go back to the page that asked.
 class frmLijst final : public host::Screen {
-    Q_OBJECT
 public:
     frmLijst();
 
