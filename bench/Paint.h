@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What both benchmarks time a hand-off by: the moment the next screen has painted.
+// What both benchmarks time a hand-off by: a click, then the moment the next screen has painted.
 
+#include "host/Controls.h"
 #include "host/Screen.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -37,6 +39,22 @@ inline host::Screen* shownScreen()
     for (QWidget* w : QApplication::topLevelWidgets())
         if (auto* s = qobject_cast<host::Screen*>(w); s && s->isVisible()) return s;
     return nullptr;
+}
+
+// Clicks `control` on the screen on view and returns the milliseconds until `target` has painted,
+// or -1 when that screen has no such control.
+inline double clickUntilPainted(PaintWatch& watch, const char* control, const char* target)
+{
+    host::Screen* s = shownScreen();
+    QWidget* w = s ? s->control(host::ControlName(control)) : nullptr;
+    if (!w) return -1;
+    watch.name = QString::fromLatin1(target);
+    watch.painted = false;
+    QElapsedTimer t;
+    t.start();
+    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
+    else if (auto* img = qobject_cast<host::ImageBox*>(w)) img->click();
+    return untilPainted(watch, t);
 }
 
 } // namespace bench

@@ -58,16 +58,7 @@ void print(const Stat& s)
 // Clicks `control` on the visible screen and times until `target` has painted.
 double handOff(bench::PaintWatch& watch, const char* control, const char* target)
 {
-    host::Screen* s = bench::shownScreen();
-    QWidget* w = s ? s->control(host::ControlName(control)) : nullptr;
-    if (!w) return -1;
-    watch.name = QString::fromLatin1(target);
-    watch.painted = false;
-    QElapsedTimer t;
-    t.start();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
-    else if (auto* img = qobject_cast<host::ImageBox*>(w)) Q_EMIT img->clicked();
-    const double ms = bench::untilPainted(watch, t);
+    const double ms = bench::clickUntilPainted(watch, control, target);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return ms;
 }

@@ -33,16 +33,8 @@ double handOff(bench::PaintWatch& watch, const char* from, const char* control, 
 {
     app::openScreen(QString::fromLatin1(from));
     QCoreApplication::processEvents();
-    host::Screen* s = bench::shownScreen();
-    QWidget* w = s ? s->control(host::ControlName(control)) : nullptr;
-    if (!w) return -1;
-    watch.name = QString::fromLatin1(to);
-    watch.painted = false;
-    QElapsedTimer t;
-    t.start();
-    if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
-    else if (auto* img = qobject_cast<host::ImageBox*>(w)) img->click();
-    const double ms = bench::untilPainted(watch, t);
+    const double ms = bench::clickUntilPainted(watch, control, to);
+    if (ms < 0) return -1;
     if (host::Screen* now = bench::shownScreen()) now->unload();
     settle();
     return ms;
