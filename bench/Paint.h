@@ -2,8 +2,8 @@
 #pragma once
 // What both benchmarks time a hand-off by: a click, then the moment the next screen has painted.
 
-#include "host/Controls.h"
-#include "host/Screen.h"
+#include "ui/Controls.h"
+#include "ui/Screen.h"
 
 #include <QAbstractButton>
 #include <QApplication>

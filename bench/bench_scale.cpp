@@ -6,9 +6,9 @@
 #include "app/App.h"
 #include "app/ScreenTable.h"
 #include "Paint.h"
-#include "host/Design.h"
-#include "host/Runtime.h"
-#include "host/Screen.h"
+#include "ui/Design.h"
+#include "ui/Runtime.h"
+#include "ui/Screen.h"
 #include "screens/frame/frmStart.h"
 #include "support/RecordingMediaPlayer.h"
 

@@ -1,26 +1,59 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 cmake_minimum_required(VERSION 3.25)
-# Only src/host speaks to the widget toolkit and the sound libraries; the screens, the registers, the
-# tune logic, the catalogue and the word list reach them through host/. The libraries on Qt Core alone
-# (sound/, catalogue/, glossary/) fail to compile a bare <QWidget>, but Qt's top include folder would
-# still let <QtGui/...> or <QtWidgets/...> through; those are refused here. Run by the build:
+# Each folder of src/ is a layer that may reach only the layers below it. A folder's compiler flags
+# already keep out the Qt modules it does not link, but every library shares the top include folder
+# (src/ and Qt's own), so a header of the wrong layer would still compile; this check refuses it.
+# Run by the build:
 #   cmake -DSOURCE_DIR=<repo> -DWIDGET_HEADERS=<QtWidgets include folder> -P cmake/CheckLayers.cmake
+
+# What each folder may include from src/ ("audio/MediaPlayer.h" is the sound interface alone, without
+# the engine behind it).
+set(reach_text text)
+set(reach_platform platform text)
+set(reach_catalogue catalogue)
+set(reach_glossary glossary text platform)
+set(reach_sound sound platform audio/MediaPlayer.h)
+set(reach_audio audio platform)
+set(reach_picture picture platform text)
+set(reach_ui ui picture platform audio/MediaPlayer.h)
+set(reach_app app screens ui picture platform sound catalogue glossary audio/MediaPlayer.h)
+set(reach_screens ${reach_app})
+# Libraries that must not name a widget, and those that must not even name Qt Gui.
+set(no_widgets text platform catalogue glossary sound audio picture)
+set(no_gui text platform catalogue glossary sound audio)
+# The sound libraries' headers belong to audio/ alone.
+set(sound_library_headers "^(fluidsynth|SDL|mpg123)")
+
 file(GLOB widget_headers RELATIVE "${WIDGET_HEADERS}" "${WIDGET_HEADERS}/Q*")
-file(GLOB_RECURSE sources
-  "${SOURCE_DIR}/src/app/*" "${SOURCE_DIR}/src/screens/*" "${SOURCE_DIR}/src/sound/*"
-  "${SOURCE_DIR}/src/catalogue/*" "${SOURCE_DIR}/src/glossary/*")
 set(faults "")
-foreach(source IN LISTS sources)
-  file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*<")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>.*" "\\1" header "${line}")
-    string(REGEX REPLACE "^QtWidgets/" "" bare "${header}")
+foreach(layer text platform catalogue glossary sound audio picture ui app screens)
+  file(GLOB_RECURSE sources "${SOURCE_DIR}/src/${layer}/*")
+  foreach(source IN LISTS sources)
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
-    if(bare IN_LIST widget_headers OR header MATCHES "^(fluidsynth|SDL|mpg123)")
-      string(APPEND faults "\n  ${shown}: <${header}> belongs behind src/host")
-    elseif(shown MATCHES "^src/(sound|catalogue|glossary)/" AND header MATCHES "^Qt(Gui|Widgets)/")
-      string(APPEND faults "\n  ${shown}: <${header}> in a library built on Qt Core alone")
-    endif()
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")
+      if(line MATCHES "include[ \t]*\"")
+        if(NOT header MATCHES "/")
+          continue() # a file of its own folder
+        endif()
+        string(REGEX REPLACE "/.*" "" folder "${header}")
+        if(NOT folder IN_LIST reach_${layer} AND NOT header IN_LIST reach_${layer})
+          string(APPEND faults "\n  ${shown}: \"${header}\" is not reachable from ${layer}/")
+        endif()
+        continue()
+      endif()
+      string(REGEX REPLACE "^QtWidgets/" "" bare "${header}")
+      if(header MATCHES "${sound_library_headers}" AND NOT layer STREQUAL "audio")
+        string(APPEND faults "\n  ${shown}: <${header}> belongs behind src/audio")
+      elseif(layer IN_LIST no_widgets AND (bare IN_LIST widget_headers OR header MATCHES "^QtWidgets/"))
+        string(APPEND faults "\n  ${shown}: <${header}> is a widget header in a library without widgets")
+      elseif(layer IN_LIST no_gui AND header MATCHES "^QtGui/")
+        string(APPEND faults "\n  ${shown}: <${header}> in a library built on Qt Core alone")
+      elseif(layer MATCHES "^(app|screens)$" AND bare IN_LIST widget_headers)
+        string(APPEND faults "\n  ${shown}: <${header}> belongs behind src/ui")
+      endif()
+    endforeach()
   endforeach()
 endforeach()
 if(faults)

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a metafile: parsing and playing never crash.
-#include "host/Wmf.h"
+#include "picture/Wmf.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -3,10 +3,10 @@
 
 #include "app/App.h"
 #include "app/ScreenTable.h"
-#include "host/AudioEngine.h"
-#include "host/Controls.h"
-#include "host/Design.h"
-#include "host/Runtime.h"
+#include "audio/AudioEngine.h"
+#include "ui/Controls.h"
+#include "ui/Design.h"
+#include "ui/Runtime.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

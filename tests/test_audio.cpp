@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real engine, heard through SDL's disk driver: what it writes is what a child would hear.
 
-#include "host/AudioEngine.h"
+#include "audio/AudioEngine.h"
 
 #include <QElapsedTimer>
 #include <QFile>

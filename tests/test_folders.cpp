@@ -2,8 +2,8 @@
 // Where sounds and the word list are read from: the current folder, or the program's own folder when
 // the current one (a home folder, say) holds none of them.
 
-#include "host/Folders.h"
-#include "host/Runtime.h"
+#include "platform/Folders.h"
+#include "ui/Runtime.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 
 #include "app/App.h"
 #include "app/ScreenTable.h"
-#include "host/Controls.h"
+#include "ui/Controls.h"
 #include "screens/frame/frmStart.h"
 #include "support/Walk.h"
 

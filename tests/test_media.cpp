@@ -3,8 +3,8 @@
 // the way the program decodes it, and is a real drawing or a real sound, not a stand-in.
 
 #include "catalogue/Catalogue.h"
-#include "host/AudioEngine.h"
-#include "host/Picture.h"
+#include "audio/AudioEngine.h"
+#include "picture/Picture.h"
 
 #include <QCryptographicHash>
 #include <QDir>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Controls.h"
-#include "host/Folders.h"
-#include "host/Picture.h"
+#include "ui/Controls.h"
+#include "platform/Folders.h"
+#include "picture/Picture.h"
 
 #include <QFile>
 #include <QImage>

@@ -5,7 +5,7 @@
 
 #include "app/App.h"
 #include "app/ScreenTable.h"
-#include "host/Design.h"
+#include "ui/Design.h"
 #include "screens/browse/PicturePages.h"
 #include "screens/frame/frmIntro.h"
 #include "screens/frame/frmStart.h"

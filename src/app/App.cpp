@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/App.h"
 
-#include "host/Runtime.h"
+#include "ui/Runtime.h"
 #include "screens/frame/frmStart.h"
 #include "sound/Muziek.h"
 

@@ -2,7 +2,7 @@
 #include "app/ScreenTable.h"
 
 #include "app/App.h"
-#include "host/Runtime.h"
+#include "ui/Runtime.h"
 #include "screens/browse/DescriptionPages.h"
 #include "screens/browse/ExplanationPages.h"
 #include "screens/browse/Galleries.h"

@@ -3,11 +3,11 @@
 // What many screens share: the caption, the header line and the way handlers are wired.
 
 #include "app/App.h"
-#include "host/Content.h"
-#include "host/Design.h"
-#include "host/Folders.h"
-#include "host/Runtime.h"
-#include "host/Screen.h"
+#include "ui/Content.h"
+#include "ui/Design.h"
+#include "platform/Folders.h"
+#include "ui/Runtime.h"
+#include "ui/Screen.h"
 
 namespace screens {
 

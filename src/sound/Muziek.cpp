@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sound/Muziek.h"
 
-#include "host/Folders.h"
-#include "host/MediaPlayer.h"
+#include "platform/Folders.h"
+#include "audio/MediaPlayer.h"
 
 namespace sound {
 

@@ -4,7 +4,7 @@
 // set by the test (a real player would move from Playing to Stopped by itself when the sound ends).
 // Header only and Qt Core only, so the unit tests of the tune logic use it without the widget library.
 
-#include "host/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 #include <QStringList>
 

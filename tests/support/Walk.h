@@ -3,8 +3,8 @@
 // Walking the real program offscreen: a runtime whose players record what they were told, whose
 // message boxes are answered from a queue and whose End is recorded instead of quitting.
 
-#include "host/Runtime.h"
-#include "host/Screen.h"
+#include "ui/Runtime.h"
+#include "ui/Screen.h"
 #include "support/RecordingMediaPlayer.h"
 
 #include <QStringList>

@@ -2,7 +2,7 @@
 #include "screens/browse/DescriptionPages.h"
 
 #include "catalogue/Catalogue.h"
-#include "host/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 #include "screens/Common.h"
 #include "screens/browse/PicturePages.h"
 #include "screens/frame/frmStart.h"

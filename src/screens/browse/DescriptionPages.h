@@ -3,7 +3,7 @@
 // The description page of each family: the text of the instrument picked in a gallery, and "Verder" to
 // its picture and sound. The page holds every description of its family in hidden text boxes.
 
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 class DescriptionPage : public host::Screen {
 public:

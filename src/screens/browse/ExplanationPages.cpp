@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/browse/ExplanationPages.h"
 
-#include "host/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 #include "screens/Common.h"
 #include "screens/browse/Galleries.h"
 #include "screens/frame/frmStart.h"

@@ -3,7 +3,7 @@
 // The explanation pages before each gallery: a title, a text panel, one or two pictures, "Verder" (or
 // "Sluiten") and "WOORDEN- LIJST", which hides the page while the word list is open.
 
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 class ExplanationPage : public host::Screen {
 public:

@@ -3,7 +3,7 @@
 // The six galleries: pictures of one family's instruments, each with its name near it. A click hands
 // the instrument to a new description page; every gallery is built afresh each time it is shown.
 
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 #include <span>
 

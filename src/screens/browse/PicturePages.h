@@ -4,7 +4,7 @@
 // "MUZIEK" to hear it again and "Sluiten" back to the gallery it came from. The strings page can also
 // show the inside of the piano.
 
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 class PicturePage : public host::Screen {
 public:

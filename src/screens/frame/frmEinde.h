@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 // The farewell: thanks the child by name and ends the program three and a half seconds later.
 class frmEinde final : public host::Screen {

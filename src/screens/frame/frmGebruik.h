@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 // The maker's contact details and the user agreement.
 class frmGebruik final : public host::Screen {

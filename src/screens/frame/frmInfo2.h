@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 // The goals of music teaching that the program serves.
 class frmInfo2 final : public host::Screen {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 // The introduction, read while the tune starts.
 class frmInleiding final : public host::Screen {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 // The splash screen: the maker's logo and the product name for three seconds.
 class frmIntro final : public host::Screen {

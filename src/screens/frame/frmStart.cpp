@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/frame/frmStart.h"
 
-#include "host/MessageBox.h"
+#include "ui/MessageBox.h"
 #include "screens/Common.h"
 #include "screens/browse/frmMusivero5.h"
 #include "screens/frame/frmEinde.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "host/MediaPlayer.h"
-#include "host/Screen.h"
+#include "audio/MediaPlayer.h"
+#include "ui/Screen.h"
 
 #include <QPointer>
 #include <memory>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 // Help for the word list. The one screen that keeps the window's own close button.
 class frmHelp final : public host::Screen {

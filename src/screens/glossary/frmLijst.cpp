@@ -3,8 +3,8 @@
 
 #include "catalogue/Catalogue.h"
 #include "glossary/WordList.h"
-#include "host/Log.h"
-#include "host/MessageBox.h"
+#include "platform/Log.h"
+#include "ui/MessageBox.h"
 #include "screens/Common.h"
 #include "screens/browse/ExplanationPages.h"
 #include "screens/frame/frmStart.h"

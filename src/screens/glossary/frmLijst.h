@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
 // The word list: pick or type a word, ask its meaning, get help, and go back to the page that asked.
 class frmLijst final : public host::Screen {

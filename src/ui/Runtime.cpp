@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Runtime.h"
+#include "ui/Runtime.h"
 
-#include "host/Folders.h"
-#include "host/MediaPlayer.h"
-#include "host/Screen.h"
+#include "platform/Folders.h"
+#include "audio/MediaPlayer.h"
+#include "ui/Screen.h"
 
 #include <QCoreApplication>
 #include <QEvent>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Log.h"
+#include "platform/Log.h"
 
 Q_LOGGING_CATEGORY(lcAudio, "musivero.audio", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcPicture, "musivero.picture", QtInfoMsg)

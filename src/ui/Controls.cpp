@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Controls.h"
+#include "ui/Controls.h"
 
-#include "host/Design.h"
+#include "ui/Design.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

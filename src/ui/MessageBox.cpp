@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/MessageBox.h"
+#include "ui/MessageBox.h"
 
-#include "host/Design.h"
-#include "host/Runtime.h"
-#include "host/Screen.h"
+#include "ui/Design.h"
+#include "ui/Runtime.h"
+#include "ui/Screen.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -2,7 +2,7 @@
 #pragma once
 // Texts and pictures that are part of the screens themselves, compiled into the program.
 
-#include "host/Picture.h"
+#include "picture/Picture.h"
 
 #include <QString>
 

@@ -12,7 +12,7 @@
 // The first player made is the background-tune player; every later one is a sound player, whose MIDI is
 // lifted to the loudness of the MP3 sounds (the tunes are meant to sit below them).
 
-#include "host/MediaPlayer.h"
+#include "audio/MediaPlayer.h"
 
 #include <memory>
 #include <vector>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Content.h"
+#include "ui/Content.h"
 
-#include "host/Log.h"
+#include "platform/Log.h"
 
 #include <QFile>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Picture.h"
+#include "picture/Picture.h"
 
-#include "host/Folders.h"
-#include "host/Log.h"
-#include "host/Wmf.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
+#include "picture/Wmf.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Folders.h"
+#include "platform/Folders.h"
 
-#include "host/Log.h"
+#include "platform/Log.h"
 
 #include <QCoreApplication>
 #include <QDir>

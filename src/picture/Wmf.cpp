@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Wmf.h"
+#include "picture/Wmf.h"
 
 #include "text/Cp1252.h"
 

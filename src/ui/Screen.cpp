@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Screen.h"
+#include "ui/Screen.h"
 
-#include "host/Log.h"
-#include "host/Runtime.h"
+#include "platform/Log.h"
+#include "ui/Runtime.h"
 
 #include <QCloseEvent>
 #include <QAbstractScrollArea>

@@ -2,7 +2,7 @@
 #pragma once
 // The controls the screens are made of: thin Qt widgets with the few behaviours the screens rely on.
 
-#include "host/Picture.h"
+#include "picture/Picture.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -4,9 +4,9 @@
 // (designed controls, then the Load handler) on the first show, hide or control access, and go away
 // with unload(). Controls are reached by their designed names.
 
-#include "host/Controls.h"
-#include "host/Design.h"
-#include "host/Picture.h"
+#include "ui/Controls.h"
+#include "ui/Design.h"
+#include "picture/Picture.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/AudioEngine.h"
+#include "audio/AudioEngine.h"
 
-#include "host/Folders.h"
-#include "host/Log.h"
+#include "platform/Folders.h"
+#include "platform/Log.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "host/Design.h"
+#include "ui/Design.h"
 
 #include <cmath>
 
