@@ -146,8 +146,10 @@ class Doc:
         """Closes the group the last group() opened."""
         self.add("</g>")
 
-    def bounds(self, margin=14):
-        """(x0, y0, x1, y1): the box around everything drawn, strokes included, plus margin."""
+    def write(self, key, aspect=None, margin=14, keep_bottom=0.0, share=1.0):
+        """Writes the drawing with a tight viewBox; keep_bottom leaves that share of the height
+        empty under it (where a gallery rectangle runs under a button); share < 1 leaves room
+        above it, so the drawing fills only that share of the height and stands on the floor."""
         body = "\n".join(self.items)
         probe = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="-4000 -4000 8000 8000">\n{body}\n</svg>'
         shapes, _ = svg2wmf.load(probe)
@@ -158,21 +160,11 @@ class Doc:
                 for x, y in p:
                     xs += [x - pad, x + pad]
                     ys += [y - pad, y + pad]
-        return (min(xs) - 4000 - margin, min(ys) - 4000 - margin, max(xs) - 4000 + margin,
-                max(ys) - 4000 + margin)
-
-    def write(self, key, aspect=None, margin=14, keep_bottom=0.0, share=1.0, floating=False):
-        """Writes the drawing with a tight viewBox; keep_bottom leaves that share of the height
-        empty under it (where a gallery rectangle runs under a button); share < 1 leaves room
-        above it, so the drawing fills only that share of the height and stands on the floor, or
-        (floating) room above and below, so it hangs in the middle."""
-        body = "\n".join(self.items)
-        x0, y0, x1, y1 = self.bounds(margin)
+        x0, x1 = min(xs) - 4000 - margin, max(xs) - 4000 + margin
+        y0, y1 = min(ys) - 4000 - margin, max(ys) - 4000 + margin
         y1 += (y1 - y0) * keep_bottom / (1 - keep_bottom)
         drawn = (x1 - x0) / (y1 - y0)
-        room = (y1 - y0) / share - (y1 - y0)
-        y0 -= room / 2 if floating else room
-        y1 += room / 2 if floating else 0
+        y0 = y1 - (y1 - y0) / share
         if aspect:
             # pad the short way so the drawing meets the gallery rectangle's shape
             want = aspect[0] / aspect[1]
@@ -406,9 +398,6 @@ def draw_violins():
     shadow(d, 0, 565, 150, 12)
     out = d.write("altviool", aspect=(1215, 3255), share=SHARE["altviool"])
     check_aspect("altviool", out, (1215, 3255))
-    # the violin at the viola's scale (both are drawn with the same body length in units)
-    _, top, _, bottom = d.bounds()
-    twips_per_unit = SHARE["altviool"] * 3255 / (bottom - top) * BODY_CM["viool"] / BODY_CM["altviool"]
 
     # violin: tilted with its bow, to fill the nearly square gallery rectangle
     d = Doc("violin (viool): tilted, its bow crossing it")
@@ -418,8 +407,7 @@ def draw_violins():
     d.group("translate(-400 -20) rotate(40)")
     bow(d, 860)
     d.end()
-    _, top, _, bottom = d.bounds()
-    out = d.write("viool", aspect=(2775, 3135), share=twips_per_unit * (bottom - top) / 3135, floating=True)
+    out = d.write("viool", aspect=(2775, 3135))
     check_aspect("viool", out, (2775, 3135))
 
     # cello: leaning a little on its endpin
