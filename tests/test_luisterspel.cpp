@@ -203,9 +203,11 @@ private Q_SLOTS:
         // The end: the score, a word that fits it, read out; the sound stops.
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), QStringList{"Stop"});
         const QString score = s->text(frmLuisterspel::lblUitslag);
-        QVERIFY2(score.startsWith(QStringLiteral("Je had er %1 van de %2 goed!\n").arg(right ? rounds : 0).arg(rounds)),
-                 qPrintable(score));
+        QCOMPARE(score, QStringLiteral("Je had er %1 van de %2 goed!").arg(right ? rounds : 0).arg(rounds));
         QCOMPARE(spoken(*s, frmLuisterspel::lblUitslag), score);
+        const QString word = s->text(frmLuisterspel::lblOordeel);
+        QVERIFY(right ? word.startsWith(QStringLiteral("Alles goed")) : word.contains(QStringLiteral("opnieuw")));
+        QCOMPARE(spoken(*s, frmLuisterspel::lblOordeel), word);
         QVERIFY(!choice(*s, 0)->isVisible());
         QVERIFY(s->control(frmLuisterspel::cmdOpnieuw)->hasFocus());
 
@@ -213,6 +215,7 @@ private Q_SLOTS:
         h.log->clear();
         press(Qt::Key_O, Qt::AltModifier);
         QVERIFY(choice(*s, 0)->isVisible());
+        QVERIFY(!s->isVisibleOf(frmLuisterspel::lblUitslag) && !s->isVisibleOf(frmLuisterspel::lblOordeel));
         QCOMPARE(s->text(frmLuisterspel::Label2), QStringLiteral("VRAAG 1 VAN %1 : WELK INSTRUMENT HOOR JE ?").arg(rounds));
         QVERIFY(callsOf(*h.log, QStringLiteral("MediaPlayer1")).isEmpty());
         QVERIFY(game::members(game::Set(set), {lastSound(*h.log)}).size() == 1);

@@ -66,6 +66,16 @@ void ChoiceButton::paintEvent(QPaintEvent*)
     }
     painter.setPen(palette().color(QPalette::ButtonText));
     painter.drawText(picture_.isNull() ? inner : nameArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+    // The key that picks this choice, small in its corner, so the keyboard's way is in sight.
+    if (!shortcut().isEmpty()) {
+        QFont small = font();
+        small.setPixelSize(std::max(8, font().pixelSize() * 3 / 4));
+        painter.setFont(small);
+        painter.setPen(face.darker(250));
+        painter.drawText(inner.adjusted(edge, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                         shortcut().toString(QKeySequence::NativeText));
+        painter.setFont(font());
+    }
 
     // Raised edges; sunken while pressed.
     painter.setRenderHint(QPainter::Antialiasing, false);

@@ -91,9 +91,12 @@ void frmLuisterspel::build()
     host::Label* answer = label(lblAntwoord, QString(), {360, 6300, 11280, 1020}, font::arial(18, Bold),
                                 colours::DarkGreen, Qt::AlignHCenter | Qt::AlignVCenter);
     answer->setAccessibleName(QString());
-    host::Label* score = label(lblUitslag, QString(), {960, 2160, 10080, 3240}, font::arial(27.75, Bold),
+    host::Label* score = label(lblUitslag, QString(), {960, 2280, 10080, 1095}, font::arial(27.75, Bold),
                                colours::Blue, Qt::AlignHCenter | Qt::AlignVCenter);
     score->hide();
+    host::Label* word = label(lblOordeel, QString(), {960, 3600, 10080, 1935}, font::arial(20.25, Bold),
+                              colours::DarkGreen, Qt::AlignHCenter | Qt::AlignTop);
+    word->hide();
 
     onClick(button(cmdNogEens, QStringLiteral("&Nog eens"), {360, 7440, 1935, 615}, font::arial(15.75, Bold),
                    colours::LightBlue),
@@ -136,6 +139,7 @@ void frmLuisterspel::begin(game::Set set)
     for (game::Set s : game::kSets) setVisibleOf(setButton(s), false);
     setVisibleOf(cmdOpnieuw, false);
     setVisibleOf(lblUitslag, false);
+    setVisibleOf(lblOordeel, false);
     setVisibleOf(cmdNogEens, true);
     // The game's sounds and the tune would play over each other.
     if (!tuneSwitched_) {
@@ -219,8 +223,10 @@ void frmLuisterspel::cmdVerder_Click()
     const int asked = game_->count();
     auto* score = find<host::Label>(lblUitslag);
     score->show();
-    host::announce(score, line("lblUitslag", 0).arg(right).arg(asked) + QLatin1Char('\n')
-                              + line("lblUitslag", 1 + game::band(right, asked)));
+    host::announce(score, line("lblUitslag", 0).arg(right).arg(asked));
+    auto* word = find<host::Label>(lblOordeel);
+    word->show();
+    host::announce(word, line("lblUitslag", 1 + game::band(right, asked)));
     setVisibleOf(cmdOpnieuw, true);
     control(cmdOpnieuw)->setFocus(Qt::OtherFocusReason);
 }

@@ -28,6 +28,7 @@ public:
     HOST_CONTROL_NAME(cmdKeuze4);
     HOST_CONTROL_NAME(lblAntwoord); // the praise or the correction, read out as it appears
     HOST_CONTROL_NAME(lblUitslag);  // the score at the end, read out as it appears
+    HOST_CONTROL_NAME(lblOordeel);  // a word on the score, read out after it
     HOST_CONTROL_NAME(cmdNogEens);
     HOST_CONTROL_NAME(cmdVerder);
     HOST_CONTROL_NAME(cmdOpnieuw);
