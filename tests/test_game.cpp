@@ -38,7 +38,8 @@ QString fault(game::Set set, const game::Pool& usable, const std::vector<game::R
         const game::Set family = game::familyOf(*r.answer);
         for (size_t i = 0; i < r.choices.size(); ++i) {
             const catalogue::Instrument* c = r.choices[i];
-            if (std::find(inSet.begin(), inSet.end(), c) == inSet.end()) return QStringLiteral("choice outside the set");
+            if (std::find(inSet.begin(), inSet.end(), c) == inSet.end())
+                return QStringLiteral("choice outside the set");
             if (set == game::Set::Alles && game::familyOf(*c) != family)
                 return QStringLiteral("choice from another family");
             for (size_t j = 0; j < i; ++j) {
@@ -193,7 +194,7 @@ private Q_SLOTS:
         const game::Pool all = everything();
         for (const catalogue::Instrument* row : all) {
             const QString file = QString::fromUtf16(row->sound).section(QLatin1Char('\\'), -1);
-            if (file == u"hobo.mp3") continue;                  // missing
+            if (file == u"hobo.mp3") continue;                                    // missing
             write(file, file == u"fagot.mp3" ? QByteArray() : QByteArray("ID3")); // empty
         }
         write(QStringLiteral("klarinet.mp3"), "ID3");
@@ -201,7 +202,9 @@ private Q_SLOTS:
         const bool root = QFile(dir.filePath(QStringLiteral("klarinet.mp3"))).open(QIODevice::ReadOnly);
         for (const char* gone : {"hobo", "fagot", "klarinet"}) {
             if (root && QByteArray(gone) == "klarinet") continue;
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^listening game: %1 is not asked").arg(QLatin1String(gone))));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("^listening game: %1 is not asked").arg(QLatin1String(gone))));
         }
         const game::Pool usable = game::withSound(catalogue::all(), [&](const catalogue::Instrument& row) {
             return dir.filePath(QString::fromUtf16(row.sound).section(QLatin1Char('\\'), -1));
@@ -219,8 +222,8 @@ private Q_SLOTS:
     // The sentence names the instrument as Dutch does; the score gets a word that fits.
     void wordsAndScore()
     {
-        QCOMPARE(game::articleOf(*catalogue::find('b', u"7")), game::Article::De);    // de hobo
-        QCOMPARE(game::articleOf(*catalogue::find('b', u"19")), game::Article::Het);  // het orgel
+        QCOMPARE(game::articleOf(*catalogue::find('b', u"7")), game::Article::De);     // de hobo
+        QCOMPARE(game::articleOf(*catalogue::find('b', u"19")), game::Article::Het);   // het orgel
         QCOMPARE(game::articleOf(*catalogue::find('c', u"2")), game::Article::Plural); // de bongo's
         QCOMPARE(game::band(10, 10), 0);
         QCOMPARE(game::band(8, 8), 0);

@@ -158,9 +158,9 @@ private Q_SLOTS:
                 // "Nog eens" plays the same sound again; the arrows walk the choices round the end.
                 h.log->clear();
                 press(Qt::Key_N, Qt::AltModifier);
-                QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")),
-                         (QStringList{"Stop", "FileName=" MUSIVERO_BUILD_DIR + QString::fromUtf16(answer->sound),
-                                      "Play"}));
+                QCOMPARE(
+                    callsOf(*h.log, QStringLiteral("MediaPlayer2")),
+                    (QStringList{"Stop", "FileName=" MUSIVERO_BUILD_DIR + QString::fromUtf16(answer->sound), "Play"}));
                 choice(*s, 0)->setFocus();
                 press(Qt::Key_Left);
                 QVERIFY(choice(*s, 3)->hasFocus());
@@ -188,7 +188,7 @@ private Q_SLOTS:
                 const QString n = QString::fromUtf16(answer->name);
                 const QString expected = game::articleOf(*answer) == game::Article::De    ? "Dat was de " + n + "."
                                          : game::articleOf(*answer) == game::Article::Het ? "Dat was het " + n + "."
-                                                                                           : "Dat waren de " + n + ".";
+                                                                                          : "Dat waren de " + n + ".";
                 QVERIFY2(said.endsWith(expected), qPrintable(said));
             }
             QCOMPARE(spoken(*s, frmLuisterspel::lblAntwoord), said);
@@ -216,7 +216,8 @@ private Q_SLOTS:
         press(Qt::Key_O, Qt::AltModifier);
         QVERIFY(choice(*s, 0)->isVisible());
         QVERIFY(!s->isVisibleOf(frmLuisterspel::lblUitslag) && !s->isVisibleOf(frmLuisterspel::lblOordeel));
-        QCOMPARE(s->text(frmLuisterspel::Label2), QStringLiteral("VRAAG 1 VAN %1 : WELK INSTRUMENT HOOR JE ?").arg(rounds));
+        QCOMPARE(s->text(frmLuisterspel::Label2),
+                 QStringLiteral("VRAAG 1 VAN %1 : WELK INSTRUMENT HOOR JE ?").arg(rounds));
         QVERIFY(callsOf(*h.log, QStringLiteral("MediaPlayer1")).isEmpty());
         QVERIFY(game::members(game::Set(set), {lastSound(*h.log)}).size() == 1);
 

@@ -17,9 +17,8 @@ std::optional<quint32> g_fixedSeed; // set by the tests only
 // Two choices a child could not tell apart: the same picture or the same sound.
 bool alike(const catalogue::Instrument& a, const catalogue::Instrument& b)
 {
-    return &a == &b
-        || QStringView(a.galleryPicture).compare(QStringView(b.galleryPicture), Qt::CaseInsensitive) == 0
-        || QStringView(a.sound).compare(QStringView(b.sound), Qt::CaseInsensitive) == 0;
+    return &a == &b || QStringView(a.galleryPicture).compare(QStringView(b.galleryPicture), Qt::CaseInsensitive) == 0
+           || QStringView(a.sound).compare(QStringView(b.sound), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -54,12 +53,12 @@ Pool withSound(std::span<const catalogue::Instrument> rows,
     for (const catalogue::Instrument& row : rows) {
         const QString path = soundPath(row);
         if (readable(path)) out.push_back(&row);
-        else qCWarning(lcGame, "listening game: %s is not asked, its sound cannot be read: %s",
-                       qUtf8Printable(QString::fromUtf16(row.name)), qUtf8Printable(path));
+        else
+            qCWarning(lcGame, "listening game: %s is not asked, its sound cannot be read: %s",
+                      qUtf8Printable(QString::fromUtf16(row.name)), qUtf8Printable(path));
     }
     return out;
 }
-
 
 std::vector<Round> draw(Set set, const Pool& usable, quint32 seed)
 {
@@ -115,9 +114,8 @@ void fixSeed(std::optional<quint32> seed) { g_fixedSeed = seed; }
 
 Article articleOf(const catalogue::Instrument& row)
 {
-    static const QStringList het = {QStringLiteral("orgel"), QStringLiteral("harmonium"),
-                                    QStringLiteral("klavecimbel"), QStringLiteral("woodblock"),
-                                    QStringLiteral("cymbalom")};
+    static const QStringList het = {QStringLiteral("orgel"), QStringLiteral("harmonium"), QStringLiteral("klavecimbel"),
+                                    QStringLiteral("woodblock"), QStringLiteral("cymbalom")};
     // The names that are plural as the gallery writes them.
     static const QStringList plural = {QStringLiteral("bekkens"),      QStringLiteral("bongo's"),
                                        QStringLiteral("conga's"),      QStringLiteral("buisklokken"),

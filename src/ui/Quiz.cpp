@@ -53,15 +53,16 @@ void ChoiceButton::paintEvent(QPaintEvent*)
     const QRect nameArea(inner.left(), inner.bottom() - nameHeight + 1, inner.width(), nameHeight);
     const QRect pictureArea(inner.left(), inner.top(), inner.width(), inner.height() - nameHeight);
     if (!picture_.isNull() && pictureArea.width() > 0 && pictureArea.height() > 0) {
-        const QSize fitted = QSizeF(picture_.naturalSize()).scaled(QSizeF(pictureArea.size()), Qt::KeepAspectRatio).toSize();
+        const QSize fitted =
+            QSizeF(picture_.naturalSize()).scaled(QSizeF(pictureArea.size()), Qt::KeepAspectRatio).toSize();
         const qreal dpr = devicePixelRatioF();
         if (cache_.isNull() && !fitted.isEmpty()) {
             cache_ = QPixmap::fromImage(picture_.toImage((QSizeF(fitted) * dpr).toSize()));
             cache_.setDevicePixelRatio(dpr);
         }
-        const QRect at(QPoint(pictureArea.center().x() - fitted.width() / 2,
-                              pictureArea.center().y() - fitted.height() / 2),
-                       fitted);
+        const QRect at(
+            QPoint(pictureArea.center().x() - fitted.width() / 2, pictureArea.center().y() - fitted.height() / 2),
+            fitted);
         painter.drawPixmap(at.topLeft(), cache_);
     }
     painter.setPen(palette().color(QPalette::ButtonText));
@@ -90,8 +91,8 @@ void ChoiceButton::paintEvent(QPaintEvent*)
     if (mark_ != Mark::None) {
         const QColor colour = mark_ == Mark::Right ? QColor(0, 170, 0) : QColor(220, 0, 0);
         painter.setPen(QPen(colour, frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        painter.drawRect(QRectF(r).adjusted(edge + frame / 2.0, edge + frame / 2.0, -edge - frame / 2.0,
-                                            -edge - frame / 2.0));
+        painter.drawRect(
+            QRectF(r).adjusted(edge + frame / 2.0, edge + frame / 2.0, -edge - frame / 2.0, -edge - frame / 2.0));
     }
     if (hasFocus()) {
         QStyleOptionFocusRect focus;

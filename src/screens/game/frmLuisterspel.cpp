@@ -24,7 +24,10 @@ QString line(const char* file, int index)
     const QStringList lines = host::contentText("frmLuisterspel", file).split(QLatin1Char('\n'));
     return lines.value(std::clamp(index, 0, int(lines.size()) - 1));
 }
-int lineCount(const char* file) { return int(host::contentText("frmLuisterspel", file).split(QLatin1Char('\n')).size()); }
+int lineCount(const char* file)
+{
+    return int(host::contentText("frmLuisterspel", file).split(QLatin1Char('\n')).size());
+}
 
 // The child's name as the farewell uses it.
 QString childName()
@@ -39,8 +42,8 @@ frmLuisterspel::frmLuisterspel() : Screen("frmLuisterspel", app::kCaption, colou
 
 const host::ControlName& frmLuisterspel::setButton(game::Set set)
 {
-    static const host::ControlName* const names[] = {&cmdStrijkers, &cmdHoutblazers, &cmdKoperblazers,
-                                                     &cmdSlagwerkers, &cmdAlles};
+    static const host::ControlName* const names[] = {&cmdStrijkers, &cmdHoutblazers, &cmdKoperblazers, &cmdSlagwerkers,
+                                                     &cmdAlles};
     return *names[int(set)];
 }
 
@@ -91,8 +94,8 @@ void frmLuisterspel::build()
     host::Label* answer = label(lblAntwoord, QString(), {360, 6300, 11280, 1020}, font::arial(18, Bold),
                                 colours::DarkGreen, Qt::AlignHCenter | Qt::AlignVCenter);
     answer->setAccessibleName(QString());
-    host::Label* score = label(lblUitslag, QString(), {960, 2280, 10080, 1095}, font::arial(27.75, Bold),
-                               colours::Blue, Qt::AlignHCenter | Qt::AlignVCenter);
+    host::Label* score = label(lblUitslag, QString(), {960, 2280, 10080, 1095}, font::arial(27.75, Bold), colours::Blue,
+                               Qt::AlignHCenter | Qt::AlignVCenter);
     score->hide();
     host::Label* word = label(lblOordeel, QString(), {960, 3600, 10080, 1935}, font::arial(20.25, Bold),
                               colours::DarkGreen, Qt::AlignHCenter | Qt::AlignTop);
@@ -106,8 +109,7 @@ void frmLuisterspel::build()
     onClick(button(cmdVerder, QStringLiteral("&Verder"), {9240, 7440, 2415, 615}, font::arial(15.75, Bold),
                    colours::BrightGreen),
             this, &frmLuisterspel::cmdVerder_Click);
-    onClick(button(cmdOpnieuw, QStringLiteral("&Opnieuw"), {9240, 7440, 2415, 615}, font::arial(15.75, Bold),
-                   kOrange),
+    onClick(button(cmdOpnieuw, QStringLiteral("&Opnieuw"), {9240, 7440, 2415, 615}, font::arial(15.75, Bold), kOrange),
             this, &frmLuisterspel::cmdOpnieuw_Click);
     for (const host::ControlName* hidden : {&cmdNogEens, &cmdVerder, &cmdOpnieuw})
         findChild<QWidget*>(hidden->toString())->hide();
@@ -156,9 +158,9 @@ void frmLuisterspel::showRound()
     for (int p = 0; p < game::kChoices; ++p) {
         const catalogue::Instrument& row = *round.choices[size_t(p)];
         host::ChoiceButton* c = choice(p);
-        c->setChoice(host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld2.name,
-                                                         row.galleryPicture)),
-                     QString::fromUtf16(row.name));
+        c->setChoice(
+            host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld2.name, row.galleryPicture)),
+            QString::fromUtf16(row.name));
         c->setMark(host::ChoiceButton::Mark::None);
     }
     showChoices(true);
