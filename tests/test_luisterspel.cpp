@@ -4,6 +4,7 @@
 // score and the tune watched throughout.
 
 #include "app/App.h"
+#include "app/ScreenTable.h"
 #include "catalogue/Catalogue.h"
 #include "game/Game.h"
 #include "screens/browse/frmMusivero5.h"
@@ -17,6 +18,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QSet>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace walk;
@@ -227,6 +231,49 @@ private Q_SLOTS:
         QCOMPARE(visible(), QStringList{QStringLiteral("frmMusivero5")});
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), QStringList{"Stop"});
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")), QStringList{"Play"});
+    }
+
+    // Sounds of all but seven woodwinds missing, and no pictures at all: only the sets that can still
+    // make fair rounds are offered, the missing ones are never asked, and the names stand alone.
+    void badMedia()
+    {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Geluid2")));
+        for (const catalogue::Instrument* row : game::members(game::Set::Houtblazers, [] {
+                 game::Pool pool;
+                 for (const catalogue::Instrument& r : catalogue::all()) pool.push_back(&r);
+                 return pool;
+             }())) {
+            if (QStringView(row->name) == u"hobo") continue;
+            const QString file = QString::fromUtf16(row->sound).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            QVERIFY(QFile::copy(QStringLiteral(MUSIVERO_BUILD_DIR) + file, dir.path() + file));
+        }
+        Harness h;
+        h.runtime.setProgramFolder(dir.path());
+        QDir::setCurrent(dir.path());
+        QVERIFY(app::openScreen(QStringLiteral("frmLuisterspel")));
+        host::Screen* s = visibleScreen();
+        QVERIFY(s);
+        for (game::Set set : game::kSets)
+            QCOMPARE(s->isEnabledOf(frmLuisterspel::setButton(set)),
+                     set == game::Set::Houtblazers || set == game::Set::Alles);
+        h.log->clear();
+        press(Qt::Key_H, Qt::AltModifier);
+        for (int round = 0; round < 7; ++round) {
+            QCOMPARE(s->text(frmLuisterspel::Label2),
+                     QStringLiteral("VRAAG %1 VAN 7 : WELK INSTRUMENT HOOR JE ?").arg(round + 1));
+            for (int p = 0; p < 4; ++p) {
+                QVERIFY(!choice(*s, p)->accessibleName().isEmpty());
+                QVERIFY(!choice(*s, p)->grab().isNull());
+            }
+            press(Qt::Key_1);
+            press(Qt::Key_Return);
+        }
+        QVERIFY(s->text(frmLuisterspel::lblUitslag).endsWith(QStringLiteral(" van de 7 goed!")));
+        const QStringList sounds = callsOf(*h.log, QStringLiteral("MediaPlayer2")).filter(QStringLiteral("FileName="));
+        QCOMPARE(sounds.size(), 7);
+        QVERIFY(sounds.filter(QStringLiteral("hobo")).isEmpty());
     }
 
     // Closing before any sound leaves the tune as it was.
