@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Controls.h"
 
+#include "ui/Accessible.h"
 #include "ui/Design.h"
 
 #include <QAccessible>
@@ -345,7 +346,7 @@ ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)
     edit_->installEventFilter(this);
     connect(list_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) { pick(list_->row(item)); });
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        list_->setCurrentRow(-1);
+        list_->clearSelection();
         typedMatch_ = -1;
         if (!typed.isEmpty()) {
             for (int i = 0; i < list_->count(); ++i) {
@@ -356,6 +357,10 @@ ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)
                 }
             }
         }
+        // A screen reader says which word the typed letters reach, as a sighted child sees the list move.
+        announceOn(edit_, typed.isEmpty()        ? QString()
+                          : typedMatch_ >= 0 ? list_->item(typedMatch_)->text()
+                                             : QStringLiteral("geen woord met deze letters"));
         Q_EMIT changed();
     });
 }
@@ -372,12 +377,16 @@ QString ComboBox::text() const { return edit_->text(); }
 void ComboBox::setText(const QString& text)
 {
     edit_->setText(text);
-    list_->setCurrentRow(-1);
+    list_->clearSelection();
     typedMatch_ = -1;
     Q_EMIT changed();
 }
 
-int ComboBox::listIndex() const { return list_->currentRow(); }
+int ComboBox::listIndex() const
+{
+    const QModelIndexList picked = list_->selectionModel()->selectedIndexes();
+    return picked.isEmpty() ? -1 : picked.first().row();
+}
 
 void ComboBox::setListIndex(int index) { pick(index); }
 
@@ -388,7 +397,10 @@ int ComboBox::count() const { return list_->count(); }
 void ComboBox::pick(int index)
 {
     if (index < 0 || index >= list_->count()) return;
-    list_->setCurrentRow(index);
+    // Picked is selected, never current: the keyboard stays in the edit field, and a current word
+    // would tell a screen reader it has the focus.
+    list_->selectionModel()->select(list_->model()->index(index, 0), QItemSelectionModel::ClearAndSelect);
+    list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     list_->scrollToItem(list_->item(index));
     edit_->setText(list_->item(index)->text());
     Q_EMIT clicked();
@@ -415,7 +427,7 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const int rows = list_->count();
         const int page = std::max(1, list_->viewport()->height() / std::max(1, list_->sizeHintForRow(0)) - 1);
-        const int at = list_->currentRow();
+        const int at = listIndex();
         // With nothing picked yet, the keys start where typing left the list: Down picks the first
         // word with the typed letters, Up the word just before it.
         const int from = at >= 0 ? at : typedMatch_;
