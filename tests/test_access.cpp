@@ -72,7 +72,8 @@ private Q_SLOTS:
             for (QAccessibleInterface* a : met) {
                 auto* w = qobject_cast<QWidget*>(a->object());
                 if (!w) continue;
-                QVERIFY2(!host::isHiddenFromReaders(w), qPrintable(describe(screen, a) + QStringLiteral(" is exposed")));
+                QVERIFY2(!host::isHiddenFromReaders(w),
+                         qPrintable(describe(screen, a) + QStringLiteral(" is exposed")));
                 QVERIFY2(w->isVisible() || a->state().invisible, qPrintable(describe(screen, a)));
                 if (!w->isVisible() || w == s) continue;
                 const bool mustBeNamed = a->role() != QAccessible::Client && a->role() != QAccessible::Border;
@@ -99,16 +100,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("role");
         QTest::addColumn<QString>("name"); // the name begins with this
-        QTest::newRow("music off") << "frmStart" << "cmdUit" << int(QAccessible::Button) << "achtergrondmuziek uit";
-        QTest::newRow("music on") << "frmStart" << "cmdAan" << int(QAccessible::Button) << "achtergrondmuziek aan";
-        QTest::newRow("mouthpieces") << "frmMusivero6b3" << "Image1" << int(QAccessible::Button)
-                                     << "aapje: toont de soorten mondstukken";
-        QTest::newRow("piano inside") << "frmMusivero9a" << "imgPiano2" << int(QAccessible::Graphic)
+        QTest::newRow("music off") << "frmStart"
+                                   << "cmdUit" << int(QAccessible::Button) << "achtergrondmuziek uit";
+        QTest::newRow("music on") << "frmStart"
+                                  << "cmdAan" << int(QAccessible::Button) << "achtergrondmuziek aan";
+        QTest::newRow("mouthpieces") << "frmMusivero6b3"
+                                     << "Image1" << int(QAccessible::Button) << "aapje: toont de soorten mondstukken";
+        QTest::newRow("piano inside") << "frmMusivero9a"
+                                      << "imgPiano2" << int(QAccessible::Graphic)
                                       << "binnenkant van een piano met stempennen, hamers, klavier, snaren, "
                                          "klankkast en pedalen";
-        QTest::newRow("word list") << "frmLijst" << "cboZoek" << int(QAccessible::ComboBox) << "woordenlijst";
-        QTest::newRow("farewell name") << "frmEinde" << "txtNaam2" << int(QAccessible::StaticText) << "je naam";
-        QTest::newRow("scroll bar") << "frmInfo" << "" << int(QAccessible::ScrollBar) << "schuifbalk van ";
+        QTest::newRow("word list") << "frmLijst"
+                                   << "cboZoek" << int(QAccessible::ComboBox) << "woordenlijst";
+        QTest::newRow("farewell name") << "frmEinde"
+                                       << "txtNaam2" << int(QAccessible::StaticText) << "je naam";
+        QTest::newRow("scroll bar") << "frmInfo"
+                                    << "" << int(QAccessible::ScrollBar) << "schuifbalk van ";
     }
     void namesSayWhatAControlDoes()
     {

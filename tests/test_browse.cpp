@@ -102,7 +102,8 @@ private Q_SLOTS:
         QCOMPARE(page->text(DescriptionPage::txtInfo), expected);
         // A screen reader hears which instrument this is, on the page and on the picture that follows.
         const QString name = QString::fromUtf16(row->name);
-        QCOMPARE(QAccessible::queryAccessibleInterface(page)->text(QAccessible::Name), QStringLiteral("uitleg: ") + name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(page)->text(QAccessible::Name),
+                 QStringLiteral("uitleg: ") + name);
         QVERIFY(h.log->isEmpty()); // opening the description touches no player
 
         click(*page, QStringLiteral("cmdEinde"));

@@ -120,8 +120,8 @@ void startNoSessionDaemons()
     // when none runs. Where no user server runs, only the system-wide one is asked; the sound falls
     // back to ALSA if there is none.
     if (!env("PULSE_SERVER").empty() || !env("PULSE_RUNTIME_PATH").empty()) return;
-    const bool userServer = runtime.empty() ? hasRuntimeLink(env("HOME") + "/.config/pulse")
-                                            : exists(runtime + "/pulse/native");
+    const bool userServer =
+        runtime.empty() ? hasRuntimeLink(env("HOME") + "/.config/pulse") : exists(runtime + "/pulse/native");
     if (!userServer) ::setenv("PULSE_SERVER", "unix:/run/pulse/native", 1);
 }
 

@@ -358,7 +358,7 @@ ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)
             }
         }
         // A screen reader says which word the typed letters reach, as a sighted child sees the list move.
-        announceOn(edit_, typed.isEmpty()        ? QString()
+        announceOn(edit_, typed.isEmpty()    ? QString()
                           : typedMatch_ >= 0 ? list_->item(typedMatch_)->text()
                                              : QStringLiteral("geen woord met deze letters"));
         Q_EMIT changed();

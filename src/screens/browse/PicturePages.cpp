@@ -74,7 +74,7 @@ frmMusivero9a::frmMusivero9a() : PicturePage("frmMusivero9a", 'a', 2640) {}
 void frmMusivero9a::build()
 {
     PicturePage::build();
-    host::ImageBox* inside = image(imgPiano2, {360, 1320, 6615, 5925}, true, 
+    host::ImageBox* inside = image(imgPiano2, {360, 1320, 6615, 5925}, true,
                                    QStringLiteral("binnenkant van een piano met stempennen, hamers, klavier, "
                                                   "snaren, klankkast en pedalen"),
                                    host::contentPicture("frmMusivero9a", "imgPiano2"));
