@@ -197,6 +197,12 @@ private Q_SLOTS:
                 expected = words->list()->item(i)->text();
         QVERIFY(!expected.isEmpty());
         QCOMPARE(of(field)->text(QAccessible::Description), expected);
+        // The word reached is the list's current one while the child types, so a reader says it.
+        QAccessibleInterface* list = of(words->list());
+        const int reached = words->list()->currentRow();
+        QCOMPARE(list->child(reached)->text(QAccessible::Name), expected);
+        QVERIFY(list->child(reached)->state().focused);
+        QCOMPARE(words->listIndex(), -1); // reached, not picked
         QTest::keyClicks(field, QStringLiteral("qqq"));
         QCOMPARE(of(field)->text(QAccessible::Description), QStringLiteral("geen woord met deze letters"));
 
@@ -208,6 +214,8 @@ private Q_SLOTS:
         QWidget* meaning = s->control(frmLijst::txtZoek1);
         QVERIFY(meaning->isVisible());
         QCOMPARE(QApplication::focusWidget(), meaning);
+        QCOMPARE(words->list()->currentRow(), -1); // no word keeps claiming the focus
+        QCOMPARE(words->text(), expected);
         QCOMPARE(of(meaning)->text(QAccessible::Name), QStringLiteral("betekenis van ") + expected);
         QVERIFY(!of(meaning)->textInterface()->text(0, 5).isEmpty());
         // The meanings store is not where the reader's focus goes.

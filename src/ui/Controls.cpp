@@ -361,6 +361,7 @@ ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)
         announceOn(edit_, typed.isEmpty()    ? QString()
                           : typedMatch_ >= 0 ? list_->item(typedMatch_)->text()
                                              : QStringLiteral("geen woord met deze letters"));
+        showReaderWord(typedMatch_);
         Q_EMIT changed();
     });
 }
@@ -397,13 +398,24 @@ int ComboBox::count() const { return list_->count(); }
 void ComboBox::pick(int index)
 {
     if (index < 0 || index >= list_->count()) return;
-    // Picked is selected, never current: the keyboard stays in the edit field, and a current word
-    // would tell a screen reader it has the focus.
     list_->selectionModel()->select(list_->model()->index(index, 0), QItemSelectionModel::ClearAndSelect);
-    list_->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
     list_->scrollToItem(list_->item(index));
     edit_->setText(list_->item(index)->text());
+    showReaderWord(index);
     Q_EMIT clicked();
+}
+
+void ComboBox::showReaderWord(int row)
+{
+    // The word the keyboard reached is the list's current one (not its picked one) only while the
+    // edit field has the focus: a screen reader then says it, as a sighted child sees the list move,
+    // and no word claims the focus once the keyboard has gone elsewhere.
+    const bool typing = row >= 0 && edit_->hasFocus();
+    list_->selectionModel()->setCurrentIndex(typing ? list_->model()->index(row, 0) : QModelIndex(),
+                                             QItemSelectionModel::NoUpdate);
+    QAccessibleEvent event(typing ? static_cast<QWidget*>(list_) : edit_, QAccessible::Focus);
+    if (typing) event.setChild(row);
+    if (edit_->hasFocus()) QAccessible::updateAccessibility(&event);
 }
 
 void ComboBox::takeTypingFrom(QWidget* other) { other->installEventFilter(this); }
@@ -423,6 +435,7 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == edit_ && event->type() == QEvent::FocusOut) showReaderWord(-1);
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int rows = list_->count();
