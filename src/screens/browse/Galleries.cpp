@@ -235,7 +235,7 @@ const catalogue::Instrument& instrumentOf(char family, const char* picName)
 
 void Gallery::build()
 {
-    std::vector<host::Label*> names;
+    std::vector<std::pair<host::Label*, const char16_t*>> names;
     for (const char* control : design_.order) {
         const QByteArray name(control);
         if (name == "lblReken") {
@@ -266,14 +266,16 @@ void Gallery::build()
                 host::Label* caption =
                     label(l.name, QString::fromUtf16(row->name), l.at, font::arial(14.25, Bold), colours::Red);
                 caption->setWordWrap(false);
-                names.push_back(caption);
+                names.emplace_back(caption, l.code);
             }
         }
     }
     // The names stay readable over the pictures, and a click on a name reaches the picture under it.
-    for (host::Label* caption : names) {
+    for (const auto& [caption, code] : names) {
         caption->raise();
         caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // A screen reader meets the name as the label of its picture, not as a second entry.
+        caption->setBuddy(findChild<host::ImageBox*>(QStringLiteral("pic") + QString::fromUtf16(code)));
     }
 }
 
@@ -296,6 +298,7 @@ void Gallery::picClick(const Pic& pic)
     ToonBeschrijving();
     host::Screen* page = menu.eenForm;
     page->setText(DescriptionPage::txtInfo, page->text(DescriptionPage::descriptionBox(code)));
+    DescriptionPage::nameInstrument(*page, instrumentOf(design_.family, pic.name));
     unload();
 }
 
