@@ -93,7 +93,8 @@ void frmLuisterspel::build()
     }
     host::Label* answer = label(lblAntwoord, QString(), {360, 6300, 11280, 1020}, font::arial(18, Bold),
                                 colours::DarkGreen, Qt::AlignHCenter | Qt::AlignVCenter);
-    answer->setAccessibleName(QString());
+    // Empty until there is an answer: a reader meets it only when it has something to say.
+    answer->hide();
     host::Label* score = label(lblUitslag, QString(), {960, 2280, 10080, 1095}, font::arial(27.75, Bold), colours::Blue,
                                Qt::AlignHCenter | Qt::AlignVCenter);
     score->hide();
@@ -166,7 +167,7 @@ void frmLuisterspel::showRound()
     showChoices(true);
     auto* answer = find<host::Label>(lblAntwoord);
     answer->clear();
-    answer->setAccessibleName(QString());
+    answer->hide();
     setVisibleOf(cmdVerder, false);
     choice(0)->setFocus(Qt::OtherFocusReason);
     playSound();
@@ -197,6 +198,7 @@ void frmLuisterspel::pick(int place)
     QPalette pal = answer->palette();
     pal.setColor(QPalette::WindowText, host::colour(right ? colours::DarkGreen : colours::DarkRed));
     answer->setPalette(pal);
+    answer->show();
     host::announce(answer, text);
     setVisibleOf(cmdVerder, true);
     control(cmdVerder)->setFocus(Qt::OtherFocusReason);
@@ -220,6 +222,7 @@ void frmLuisterspel::cmdVerder_Click()
     setVisibleOf(cmdNogEens, false);
     setVisibleOf(cmdVerder, false);
     find<host::Label>(lblAntwoord)->clear();
+    find<host::Label>(lblAntwoord)->hide();
     setText(Label2, line("Label2", 2));
     const int right = game_->right();
     const int asked = game_->count();
