@@ -79,8 +79,8 @@ volatile sig_atomic_t endingSignal = 0;
 extern "C" void onTerminationSignal(int signal)
 {
     [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &kEndByte, 1);
-    // Should the event loop be held up by something long, the orderly end would wait for it; a
-    // second later the signal takes its default action instead.
+    // Should the event loop be held up by something long, the orderly end would wait for it; if the
+    // loop has not taken the signal a second later, the signal takes its default action instead.
     endingSignal = signal;
     ::alarm(1);
 }
@@ -151,6 +151,9 @@ void answerSignals(QSocketNotifier& notifier)
         }
     }
     if (end) {
+        // The loop is alive: the orderly end (players stopped, device closed) gets its own, longer
+        // allowance on a busy machine.
+        ::alarm(5);
         notifier.setEnabled(false);
         QTimer::singleShot(0, endWhenIdle);
     }

@@ -214,7 +214,7 @@ void breakIt(MediaTree& tree, const QString& relative, const QString& state)
     else if (state == u"a folder") QDir().mkpath(at);
     else if (state == u"wrong case") QFile::link(kMedia + u'/' + relative, info.dir().filePath(flipped));
     else if (state == u"a named pipe") QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
-    else write(at, hostileWmf(state));
+    else if (state != u"missing") write(at, hostileWmf(state));
 }
 
 host::Screen& shown()
@@ -302,6 +302,7 @@ private Q_SLOTS:
         QCOMPARE(visible(), QStringList{"frmStart"});
         app::mainMenu().hide();
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero7a")));
+        shown().grab(); // painted as on a screen, where a drawing's cost shows
         clickThrough(QStringLiteral("pic4"));
         QCOMPARE(visible(), QStringList{"frmMusivero8a"});
         clickThrough(QStringLiteral("cmdEinde"));
@@ -309,6 +310,7 @@ private Q_SLOTS:
         clickThrough(QStringLiteral("cmdMediaPlayer"));
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero7a"});
+        shown().grab();
         clickThrough(QStringLiteral("cmdEinde"));
         const QStringList chooser = visible();
         QCOMPARE(chooser.size(), 1);
