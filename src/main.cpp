@@ -13,7 +13,6 @@
 #include <QCommandLineParser>
 #include <QIcon>
 #include <QSocketNotifier>
-#include <QStandardPaths>
 #include <QStyleFactory>
 #include <QWidget>
 #include <QTimer>
@@ -91,10 +90,7 @@ extern "C" void onEndTooLate(int)
     ::_exit(128 + endingSignal);
 }
 
-extern "C" void onComeForward(int)
-{
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &kFrontByte, 1);
-}
+extern "C" void onComeForward(int) { [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &kFrontByte, 1); }
 
 bool catchTerminationSignals()
 {
@@ -166,11 +162,14 @@ bool handedToTheFirst(std::unique_ptr<host::InstanceLock>& lock)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
-    lock = std::make_unique<host::InstanceLock>(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation),
-                                                host::instanceName(display));
+    // The session's own runtime folder; without one there is nothing to lock in, and Qt's stand-in
+    // would leave a folder behind in /tmp.
+    lock = std::make_unique<host::InstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR"), host::instanceName(display));
     if (lock->first()) return false;
-    if (lock->firstProcess() > 0) ::kill(pid_t(lock->firstProcess()), SIGUSR1);
-    std::fputs("musivero: het programma draait al; het venster is naar voren gehaald.\n", stderr);
+    const bool called = lock->firstProcess() > 0 && ::kill(pid_t(lock->firstProcess()), SIGUSR1) == 0;
+    std::fputs(called ? "musivero: het programma draait al; het venster is naar voren gehaald.\n"
+                      : "musivero: het programma draait al.\n",
+               stderr);
     return true;
 }
 

@@ -273,8 +273,10 @@ private Q_SLOTS:
         // limits, and named in one line each time it is read. A named pipe is not opened at all.
         for (const char* state :
              {"wide pen", "long texts", "3 million lines", "200 large polygons", "huge frame", "a named pipe"})
-            QTest::addRow("Beeld2/viool.WMF %s", state) << QStringLiteral("Beeld2/viool.WMF") << QString::fromLatin1(state) << 2;
-        QTest::newRow("Data/Lijst.txt a named pipe") << QStringLiteral("Data/Lijst.txt") << QStringLiteral("a named pipe") << 1;
+            QTest::addRow("Beeld2/viool.WMF %s", state)
+                << QStringLiteral("Beeld2/viool.WMF") << QString::fromLatin1(state) << 2;
+        QTest::newRow("Data/Lijst.txt a named pipe")
+            << QStringLiteral("Data/Lijst.txt") << QStringLiteral("a named pipe") << 1;
         for (const char* folder : {"Beeld", "Beeld2", "Beeld3", "Geluid", "Geluid2", "Data"}) {
             for (const char* state : {"missing", "empty", "a file", "wrong case"})
                 QTest::newRow(

@@ -135,9 +135,11 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("a file") << QStringLiteral("file") << int(host::FileBytes::Read) << QByteArray("viool|strijker\n");
+        QTest::newRow("a file") << QStringLiteral("file") << int(host::FileBytes::Read)
+                                << QByteArray("viool|strijker\n");
         QTest::newRow("an empty file") << QStringLiteral("empty") << int(host::FileBytes::Read) << QByteArray();
-        QTest::newRow("larger than allowed") << QStringLiteral("large") << int(host::FileBytes::TooLarge) << QByteArray(64, 'x');
+        QTest::newRow("larger than allowed")
+            << QStringLiteral("large") << int(host::FileBytes::TooLarge) << QByteArray(64, 'x');
         QTest::newRow("missing") << QStringLiteral("missing") << int(host::FileBytes::Missing) << QByteArray();
         QTest::newRow("a folder") << QStringLiteral("folder") << int(host::FileBytes::NotAFile) << QByteArray();
         // Opened for reading the usual way, a pipe without a writer waits for ever.

@@ -144,8 +144,7 @@ void Picture::paintVector(QPainter& painter, const QRectF& target) const
         || qint64(pixels.width()) * pixels.height() > kMaxRenderedPixels) {
         limits = wmf_->render(painter, target); // turned, or too large to keep: drawn as it is
     } else {
-        const QString key =
-            QStringLiteral("%1/%2x%3").arg(wmf_->contentKey()).arg(pixels.width()).arg(pixels.height());
+        const QString key = QStringLiteral("%1/%2x%3").arg(wmf_->contentKey()).arg(pixels.width()).arg(pixels.height());
         Rendered* kept = renderedCache().object(key);
         const qsizetype kib = qsizetype(pixels.width()) * pixels.height() * 4 / 1024 + 1;
         if (!kept && kib <= kCacheKiB / 2) {
@@ -168,7 +167,8 @@ void Picture::paintVector(QPainter& painter, const QRectF& target) const
             limits = kept->limits;
         }
     }
-    if (!wmf_->parseLimits().isEmpty()) limits = wmf_->parseLimits() + (limits.isEmpty() ? QString() : QStringLiteral("; ") + limits);
+    if (!wmf_->parseLimits().isEmpty())
+        limits = wmf_->parseLimits() + (limits.isEmpty() ? QString() : QStringLiteral("; ") + limits);
     if (limits.isEmpty() || origin_->limitsTold) return;
     origin_->limitsTold = true;
     qCWarning(lcPicture).noquote() << "picture too much to draw, drawn within limits (" + limits + "):"

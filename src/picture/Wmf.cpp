@@ -786,7 +786,8 @@ std::shared_ptr<const WmfDocument> WmfDocument::parse(const QByteArray& bytes)
             sawEof = true;
             break;
         }
-        if (qsizetype(doc->records_.size()) < kMaxRecords) doc->records_.push_back({function, bytes.mid(pos + 6, size - 6)});
+        if (qsizetype(doc->records_.size()) < kMaxRecords)
+            doc->records_.push_back({function, bytes.mid(pos + 6, size - 6)});
         else ++leftOut;
         if (function == META_SETWINDOWEXT && doc->frame_.isEmpty() && size >= 10) {
             doc->natural_ = QSizeF(std::abs(i16(pos + 8)), std::abs(i16(pos + 6)));

@@ -8,8 +8,7 @@ namespace sound {
 
 bool StartMuziek(host::MediaPlayer& player)
 {
-    const QString found =
-        host::dirLookup(host::mediaFile(u"\\Geluid\\radetsky.mid"));
+    const QString found = host::dirLookup(host::mediaFile(u"\\Geluid\\radetsky.mid"));
     if (found != QStringLiteral("radetsky.mid")) return false;
     player.setFileName(host::mediaFile(u"\\Geluid\\radetsky.mid"));
     player.play();

@@ -68,8 +68,7 @@ void DescriptionPage::KiesGeluid()
 {
     const QString code = app::reg(app::Register::txtMusivero2);
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
-        if (code == QStringView(row.code))
-            app::MediaPlayer2().setFileName(host::mediaFile(row.sound));
+        if (code == QStringView(row.code)) app::MediaPlayer2().setFileName(host::mediaFile(row.sound));
     }
 }
 
