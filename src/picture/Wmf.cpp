@@ -194,9 +194,9 @@ public:
                        .arg(records)
                        .arg(slow_ ? QStringLiteral("too slow to draw") : QStringLiteral("too much to draw"));
         if (skippedShapes_ > 0) out << QStringLiteral("%1 shapes too costly to draw left out").arg(skippedShapes_);
-        if (narrowedPens_ > 0) out << QStringLiteral("%1 pens narrowed").arg(narrowedPens_);
+        if (narrowedPens_ > 0) out << QStringLiteral("%1 shapes drawn with a narrower pen").arg(narrowedPens_);
         if (cutTexts_ > 0) out << QStringLiteral("%1 texts cut short").arg(cutTexts_);
-        if (shrunkFonts_ > 0) out << QStringLiteral("%1 letters made smaller").arg(shrunkFonts_);
+        if (shrunkFonts_ > 0) out << QStringLiteral("%1 texts in smaller letters").arg(shrunkFonts_);
         return out;
     }
 
