@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Any bytes as a metafile: parsing and playing never crash.
+// Any bytes as a metafile: parsing and playing never crash, and one paint stays quick.
 #include "picture/Wmf.h"
 
 #include <QGuiApplication>
@@ -18,10 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     (void)app;
     const auto doc = host::WmfDocument::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (doc) {
-        QImage img(64, 64, QImage::Format_ARGB32_Premultiplied);
+        // At the size of a gallery picture on a large screen, so a file that costs too much to draw
+        // shows up as a slow unit (fuzz/run's -timeout).
+        QImage img(400, 300, QImage::Format_ARGB32_Premultiplied);
         img.fill(Qt::transparent);
         QPainter p(&img);
-        doc->render(p, QRectF(0, 0, 64, 64));
+        doc->render(p, QRectF(0, 0, 400, 300));
     }
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "app/ScreenTable.h"
 #include "audio/AudioEngine.h"
 #include "platform/Desktop.h"
+#include "platform/SingleInstance.h"
 #include "ui/Controls.h"
 #include "ui/Design.h"
 #include "ui/Runtime.h"
@@ -79,13 +80,28 @@ int refuse(const QString& why)
 
 // A teacher's kill or Ctrl+C ends the program the way its own "Stoppen" does: players stopped, sound
 // device closed, screens gone. The signal handler may only write a byte; the event loop does the rest.
+// A second start on the same display sends SIGUSR1: the byte 2 brings the windows to the front.
 int signalPipe[2] = {-1, -1};
+constexpr char kEndByte = 1;
+constexpr char kFrontByte = 2;
+volatile sig_atomic_t endingSignal = 0;
 
-extern "C" void onTerminationSignal(int)
+extern "C" void onTerminationSignal(int signal)
 {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &kEndByte, 1);
+    // Should the event loop be held up by something long, the orderly end would wait for it; if the
+    // loop has not taken the signal a second later, the signal takes its default action instead.
+    endingSignal = signal;
+    ::alarm(1);
 }
+
+extern "C" void onEndTooLate(int)
+{
+    ::raise(endingSignal); // its handler was reset to the default when it first arrived
+    ::_exit(128 + endingSignal);
+}
+
+extern "C" void onComeForward(int) { [[maybe_unused]] const ssize_t written = ::write(signalPipe[1], &kFrontByte, 1); }
 
 bool catchTerminationSignals()
 {
@@ -95,7 +111,16 @@ bool catchTerminationSignals()
     sigemptyset(&action.sa_mask);
     // A second signal takes the default action, should the orderly end itself ever hang.
     action.sa_flags = SA_RESTART | SA_RESETHAND;
-    return ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0;
+    struct sigaction late = {};
+    late.sa_handler = onEndTooLate;
+    sigemptyset(&late.sa_mask);
+    struct sigaction forward = {};
+    forward.sa_handler = onComeForward;
+    sigemptyset(&forward.sa_mask);
+    forward.sa_flags = SA_RESTART;
+    return ::sigaction(SIGALRM, &late, nullptr) == 0 && ::sigaction(SIGUSR1, &forward, nullptr) == 0
+           && ::sigaction(SIGTERM, &action, nullptr) == 0 && ::sigaction(SIGINT, &action, nullptr) == 0
+           && ::sigaction(SIGHUP, &action, nullptr) == 0;
 }
 
 void endWhenIdle()
@@ -108,6 +133,55 @@ void endWhenIdle()
         return;
     }
     host::end();
+}
+
+// Reads what the signal handlers wrote: an end, or a call to the front from a second start.
+void answerSignals(QSocketNotifier& notifier)
+{
+    char bytes[16];
+    bool end = false, forward = false;
+    for (ssize_t n; (n = ::read(signalPipe[0], bytes, sizeof bytes)) > 0;) {
+        for (ssize_t i = 0; i < n; ++i) (bytes[i] == kEndByte ? end : forward) = true;
+    }
+    if (forward && !end) {
+        QWidget* top = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible()) continue;
+            w->raise();
+            top = w;
+        }
+        // A message box on screen stays on top of its page and takes the keys.
+        if (QWidget* modal = QApplication::activeModalWidget()) top = modal;
+        if (top) {
+            top->raise();
+            top->activateWindow();
+        }
+    }
+    if (end) {
+        // The loop is alive: the orderly end (players stopped, device closed) gets its own, longer
+        // allowance on a busy machine.
+        ::alarm(5);
+        notifier.setEnabled(false);
+        QTimer::singleShot(0, endWhenIdle);
+    }
+}
+
+// One program per user and display: a second start calls the first to the front and ends, saying so.
+// The offscreen platform has no screen to share, so checks that start the program several at once
+// (the test suite, the package check) run side by side.
+bool handedToTheFirst(std::unique_ptr<host::InstanceLock>& lock)
+{
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
+    const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
+    // The session's own runtime folder; without one there is nothing to lock in, and Qt's stand-in
+    // would leave a folder behind in /tmp.
+    lock = std::make_unique<host::InstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR"), host::instanceName(display));
+    if (lock->first()) return false;
+    const bool called = lock->firstProcess() > 0 && ::kill(pid_t(lock->firstProcess()), SIGUSR1) == 0;
+    std::fputs(called ? "musivero: het programma draait al; het venster is naar voren gehaald.\n"
+                      : "musivero: het programma draait al.\n",
+               stderr);
+    return true;
 }
 
 } // namespace
@@ -148,6 +222,8 @@ int main(int argc, char** argv)
         host::scaling::setFixedFactor(factor);
     }
     host::scaling::setWindowed(options.isSet(windowed));
+    std::unique_ptr<host::InstanceLock> instance;
+    if (handedToTheFirst(instance)) return 0;
     QApplication::setStyle(new host::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     // The engine outlives the runtime: the players, which belong to the main menu, go first.
@@ -159,12 +235,8 @@ int main(int argc, char** argv)
         std::unique_ptr<QSocketNotifier> signalNotifier;
         if (signalsCaught) {
             signalNotifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);
-            QObject::connect(signalNotifier.get(), &QSocketNotifier::activated, [&signalNotifier] {
-                char drained[16];
-                while (::read(signalPipe[0], drained, sizeof drained) > 0) {}
-                signalNotifier->setEnabled(false);
-                QTimer::singleShot(0, endWhenIdle);
-            });
+            QObject::connect(signalNotifier.get(), &QSocketNotifier::activated,
+                             [&signalNotifier] { answerSignals(*signalNotifier); });
         }
         if (options.isSet(screen)) {
             if (!app::openScreen(options.value(screen)))

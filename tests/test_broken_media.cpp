@@ -11,6 +11,7 @@
 #include "picture/Picture.h"
 #include "screens/frame/frmStart.h"
 #include "screens/glossary/frmLijst.h"
+#include "support/HostileMedia.h"
 #include "support/Walk.h"
 
 #include <QDir>
@@ -21,6 +22,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <cstdio>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace walk;
@@ -134,6 +136,8 @@ void breakIt(MediaTree& tree, const QString& relative, const QString& state)
     else if (state == u"garbage") write(at, garbage(shipped(relative).size()));
     else if (state == u"a folder") QDir().mkpath(at);
     else if (state == u"wrong case") QFile::link(kMedia + u'/' + relative, info.dir().filePath(flipped));
+    else if (state == u"a named pipe") QCOMPARE(::mkfifo(QFile::encodeName(at).constData(), 0600), 0);
+    else if (state != u"missing") write(at, hostile::hostileWmf(state));
 }
 
 host::Screen& shown()
@@ -188,6 +192,13 @@ private Q_SLOTS:
                     << QString::fromLatin1(file) << QString::fromLatin1(state) << (silent ? 0 : reads);
             }
         }
+        // Files made to freeze or bloat the program: each is read as far as it is harmless, drawn within
+        // limits, and named in one line each time it is read. A named pipe is not opened at all.
+        for (const char* state : hostile::kWmfKinds + QList<const char*>{"a named pipe"})
+            QTest::addRow("Beeld2/viool.WMF %s", state)
+                << QStringLiteral("Beeld2/viool.WMF") << QString::fromLatin1(state) << 2;
+        QTest::newRow("Data/Lijst.txt a named pipe")
+            << QStringLiteral("Data/Lijst.txt") << QStringLiteral("a named pipe") << 1;
         for (const char* folder : {"Beeld", "Beeld2", "Beeld3", "Geluid", "Geluid2", "Data"}) {
             for (const char* state : {"missing", "empty", "a file", "wrong case"})
                 QTest::newRow(
@@ -215,6 +226,7 @@ private Q_SLOTS:
         QCOMPARE(visible(), QStringList{"frmStart"});
         app::mainMenu().hide();
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero7a")));
+        shown().grab(); // painted as on a screen, where a drawing's cost shows
         clickThrough(QStringLiteral("pic4"));
         QCOMPARE(visible(), QStringList{"frmMusivero8a"});
         clickThrough(QStringLiteral("cmdEinde"));
@@ -222,6 +234,7 @@ private Q_SLOTS:
         clickThrough(QStringLiteral("cmdMediaPlayer"));
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero7a"});
+        shown().grab();
         clickThrough(QStringLiteral("cmdEinde"));
         const QStringList chooser = visible();
         QCOMPARE(chooser.size(), 1);

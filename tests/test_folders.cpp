@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where sounds and the word list are read from: the current folder, or the program's own folder when
-// the current one (a home folder, say) holds none of them.
+// the current one (a home folder, say) holds none of them. How outside files are read, and how a
+// second start finds the first.
 
+#include "platform/Files.h"
 #include "platform/Folders.h"
+#include "platform/SingleInstance.h"
 #include "ui/Runtime.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -72,6 +77,113 @@ private Q_SLOTS:
         // One line says where the sounds come from, however often they are asked for.
         QCOMPARE(folderLines.size(), fallsBack ? 1 : 0);
         if (fallsBack) QVERIFY(folderLines.first().contains(programPath));
+    }
+
+    void mediaFileFileByFile_data()
+    {
+        QTest::addColumn<QStringList>("here"); // files (and folders, ending in '/') in the working folder
+        QTest::addColumn<bool>("sameFolder");  // started in the program folder itself
+        QTest::addColumn<bool>("fromHere");
+        // clang-format off
+        QTest::newRow("a copy started from its own folder") << QStringList{"Geluid/duits.mid"} << false << true;
+        QTest::newRow("a teacher's own Geluid folder") << QStringList{"Geluid/lied.mid"} << false << false;
+        QTest::newRow("a teacher's empty Data folder") << QStringList{"Data/"} << false << false;
+        QTest::newRow("a home folder") << QStringList{"Documenten/"} << false << false;
+        QTest::newRow("a folder in the file's place is named, not passed over")
+            << QStringList{"Geluid/duits.mid/"} << false << true;
+        QTest::newRow("the program folder itself, file missing") << QStringList{} << true << true;
+        // clang-format on
+    }
+    void mediaFileFileByFile()
+    {
+        QFETCH(QStringList, here);
+        QFETCH(bool, sameFolder);
+        QFETCH(bool, fromHere);
+        QTemporaryDir current;
+        QTemporaryDir program;
+        for (const QString& entry : here) {
+            if (entry.endsWith(u'/')) QVERIFY(QDir(current.path()).mkpath(entry));
+            else {
+                QVERIFY(QDir(current.path()).mkpath(QFileInfo(entry).path()));
+                QFile f(current.filePath(entry));
+                QVERIFY(f.open(QIODevice::WriteOnly));
+            }
+        }
+        const QString own = sameFolder ? current.path() : program.path();
+        const QString chosen = host::mediaFileIn(current.path(), own, u"\\Geluid\\duits.mid");
+        QCOMPARE(chosen, (fromHere ? current.path() : own) + QStringLiteral("\\Geluid\\duits.mid"));
+    }
+
+    void installedDataFolder()
+    {
+        // Installed, the binary's folder holds no pictures; the data folder lies beside it, at the path
+        // the build computed from the install folders.
+        QTemporaryDir prefix;
+        const QString bin = prefix.filePath(QStringLiteral("bin"));
+        const QString data = QDir::cleanPath(bin + QStringLiteral("/" MUSIVERO_DATA_FROM_BIN));
+        QVERIFY(QDir().mkpath(bin));
+        QCOMPARE(host::programFolderFor(bin), bin); // nothing installed yet: the binary's own folder
+        QVERIFY(QDir().mkpath(data + QStringLiteral("/Beeld2")));
+        QCOMPARE(host::programFolderFor(bin), data);
+        // A build folder has its pictures beside the binary.
+        QVERIFY(QDir().mkpath(bin + QStringLiteral("/Beeld2")));
+        QCOMPARE(host::programFolderFor(bin), bin);
+    }
+
+    void readsOnlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("a file") << QStringLiteral("file") << int(host::FileBytes::Read)
+                                << QByteArray("viool|strijker\n");
+        QTest::newRow("an empty file") << QStringLiteral("empty") << int(host::FileBytes::Read) << QByteArray();
+        QTest::newRow("larger than allowed")
+            << QStringLiteral("large") << int(host::FileBytes::TooLarge) << QByteArray(64, 'x');
+        QTest::newRow("missing") << QStringLiteral("missing") << int(host::FileBytes::Missing) << QByteArray();
+        QTest::newRow("a folder") << QStringLiteral("folder") << int(host::FileBytes::NotAFile) << QByteArray();
+        // Opened for reading the usual way, a pipe without a writer waits for ever.
+        QTest::newRow("a named pipe") << QStringLiteral("pipe") << int(host::FileBytes::NotAFile) << QByteArray();
+    }
+    void readsOnlyRegularFiles()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, status);
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Lijst.txt"));
+        if (kind == u"file" || kind == u"empty" || kind == u"large") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(kind == u"large" ? QByteArray(100'000, 'x') : bytes);
+        }
+        if (kind == u"folder") QVERIFY(QDir().mkpath(path));
+        if (kind == u"pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        const host::FileBytes read = host::readRegularFile(path, 64);
+        QCOMPARE(int(read.status), status);
+        QCOMPARE(read.bytes, bytes);
+        QCOMPARE(read.problem().isEmpty(), read.ok());
+    }
+
+    void oneProgramPerDisplay()
+    {
+        QTemporaryDir runtime;
+        const QString name = host::instanceName(QStringLiteral(":0"));
+        QVERIFY(!name.contains(u':') && !name.contains(u'/'));
+        {
+            host::InstanceLock first(runtime.path(), name);
+            QVERIFY(first.first());
+            host::InstanceLock second(runtime.path(), name);
+            QVERIFY(!second.first());
+            QCOMPARE(second.firstProcess(), qint64(::getpid()));
+            host::InstanceLock otherDisplay(runtime.path(), host::instanceName(QStringLiteral(":1")));
+            QVERIFY(otherDisplay.first());
+        }
+        // The first one gone (or crashed: the lock goes with the process), the next start is first.
+        host::InstanceLock next(runtime.path(), name);
+        QVERIFY(next.first());
+        // Without a folder to lock in, every start runs.
+        QVERIFY(host::InstanceLock(QString(), name).first());
     }
 };
 

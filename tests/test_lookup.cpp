@@ -202,6 +202,8 @@ private Q_SLOTS:
     {
         Harness h;
         WordListFolder folder({}, false);
+        // Missing from the program's own folder too: a Data folder elsewhere without it is passed over.
+        h.runtime.setProgramFolder(folder.dir.path());
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero6c")));
         click(*visibleScreen(), QStringLiteral("cmdLijst"));
         host::Screen& s = *visibleScreen();

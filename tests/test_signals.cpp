@@ -2,6 +2,7 @@
 // A teacher's kill or Ctrl+C: the running program ends the way its own "Stoppen" ends it, at once.
 
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 
@@ -14,6 +15,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("arguments");
         QTest::newRow("SIGTERM on the splash") << int(SIGTERM) << QStringList();
         QTest::newRow("SIGINT on the splash") << int(SIGINT) << QStringList();
+        QTest::newRow("SIGHUP on the splash (the session ends)") << int(SIGHUP) << QStringList();
         QTest::newRow("SIGTERM on a page with its sound")
             << int(SIGTERM) << QStringList{QStringLiteral("--scherm"), QStringLiteral("frmMusivero9a")};
     }
@@ -34,6 +36,37 @@ private Q_SLOTS:
         // Ended through its own End, not by the signal's default action.
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);
+    }
+
+    void secondStartHandsOver()
+    {
+        // On a real display (here the minimal platform, which is not exempt like offscreen checks),
+        // a second start calls the first forward and ends at once, saying so in Dutch.
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":test"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.setWorkingDirectory(QStringLiteral(MUSIVERO_BUILD_DIR));
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first.start(QStringLiteral(MUSIVERO_PROGRAM), QStringList());
+        QVERIFY(first.waitForStarted());
+        QTest::qWait(1500);
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(MUSIVERO_PROGRAM), QStringList());
+        QVERIFY2(second.waitForFinished(10000), "the second start did not end");
+        QCOMPARE(second.exitCode(), 0);
+        QVERIFY(second.readAllStandardError().contains("draait al"));
+        // The first one was called forward, not ended by the call.
+        QTest::qWait(300);
+        QCOMPARE(first.state(), QProcess::Running);
+        ::kill(pid_t(first.processId()), SIGTERM);
+        QVERIFY(first.waitForFinished(10000));
+        QCOMPARE(first.exitCode(), 0);
     }
 };
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glossary/WordList.h"
 
+#include "platform/Files.h"
 #include "text/Cp1252.h"
 
-#include <QFile>
 #include <algorithm>
 
 namespace glossary {
@@ -72,15 +72,15 @@ WordList parse(QByteArrayView bytes)
 
 WordList load(const QString& localPath)
 {
-    QFile file(localPath);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const host::FileBytes file = host::readRegularFile(localPath, kMaxFileBytes);
+    if (!file.ok() && file.status != host::FileBytes::TooLarge) {
         WordList empty;
-        empty.problems << QStringLiteral("word list not readable: %1").arg(localPath);
+        empty.problems << QStringLiteral("word list not readable (%1): %2").arg(file.problem(), localPath);
         return empty;
     }
-    const QByteArray bytes = file.read(kMaxFileBytes + 1);
-    WordList list = parse(QByteArrayView(bytes).first(std::min(bytes.size(), kMaxFileBytes)));
-    if (bytes.size() > kMaxFileBytes)
+    const QByteArray& bytes = file.bytes;
+    WordList list = parse(bytes);
+    if (file.status == host::FileBytes::TooLarge)
         list.problems << QStringLiteral("only the first %1 bytes read").arg(kMaxFileBytes);
     if (bytes.isEmpty()) list.problems << QStringLiteral("empty");
     // All that is wrong with the file, in one line that names it.

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "picture/Picture.h"
 
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 #include "picture/Wmf.h"
 
 #include <QBuffer>
-#include <QFile>
+#include <QCache>
 #include <QImageReader>
 #include <QPainter>
 #include <cmath>
@@ -52,6 +53,24 @@ bool gifRunsToItsEnd(const QByteArray& bytes)
     return false;
 }
 
+// No picture the program shows comes near this; a larger file is refused before it is decoded.
+constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
+
+// Metafiles rendered at the size they are shown, keyed by their bytes and that size: a page shown
+// again, or the same drawing on another page, is a copy rather than a new drawing.
+struct Rendered {
+    QImage image;
+    QString limits; // what the drawing limits left out at this size
+};
+constexpr int kCacheKiB = 24 * 1024;
+constexpr qint64 kMaxRenderedPixels = 4096LL * 4096;
+
+QCache<QString, Rendered>& renderedCache()
+{
+    static QCache<QString, Rendered> cache(kCacheKiB);
+    return cache;
+}
+
 } // namespace
 
 Picture::Picture(QImage image) : image_(std::move(image)) {}
@@ -61,6 +80,7 @@ Picture Picture::fromData(const QByteArray& bytes)
     Picture p;
     if (looksLikeWmf(bytes)) {
         p.wmf_ = WmfDocument::parse(bytes);
+        p.origin_ = std::make_shared<Origin>();
         return p;
     }
     QBuffer buffer;
@@ -74,13 +94,18 @@ Picture Picture::fromData(const QByteArray& bytes)
 Picture Picture::load(const QString& path)
 {
     const QString local = toLocalPath(path);
-    QFile file(local);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const FileBytes file = readRegularFile(local, kMaxPictureBytes);
+    if (file.status == FileBytes::Missing) {
         qCWarning(lcPicture).noquote() << "picture not found:" << local;
         return {};
     }
-    const QByteArray bytes = file.readAll();
+    if (!file.ok()) {
+        qCWarning(lcPicture).noquote() << "picture" << file.problem() << "(not shown):" << local;
+        return {};
+    }
+    const QByteArray& bytes = file.bytes;
     Picture p = fromData(bytes);
+    if (p.origin_) p.origin_->path = local;
     if (p.isNull()) qCWarning(lcPicture).noquote() << "picture unreadable:" << local;
     else if (bytes.startsWith("GIF8") && !gifRunsToItsEnd(bytes))
         qCWarning(lcPicture).noquote() << "picture damaged or cut short, shown as far as it could be read:" << local;
@@ -100,13 +125,54 @@ QSize Picture::naturalSize() const
 void Picture::paint(QPainter& painter, const QRectF& target) const
 {
     if (wmf_) {
-        wmf_->render(painter, target);
+        paintVector(painter, target);
     } else if (!image_.isNull()) {
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, image_);
         painter.restore();
     }
+}
+
+void Picture::paintVector(QPainter& painter, const QRectF& target) const
+{
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF onDevice = toDevice.mapRect(target);
+    const QSize pixels(qRound(onDevice.width()), qRound(onDevice.height()));
+    QString limits;
+    if (toDevice.type() > QTransform::TxScale || pixels.isEmpty()
+        || qint64(pixels.width()) * pixels.height() > kMaxRenderedPixels) {
+        limits = wmf_->render(painter, target); // turned, or too large to keep: drawn as it is
+    } else {
+        const QString key = QStringLiteral("%1/%2x%3").arg(wmf_->contentKey()).arg(pixels.width()).arg(pixels.height());
+        Rendered* kept = renderedCache().object(key);
+        const qsizetype kib = qsizetype(pixels.width()) * pixels.height() * 4 / 1024 + 1;
+        if (!kept && kib <= kCacheKiB / 2) {
+            auto fresh = std::make_unique<Rendered>();
+            fresh->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
+            fresh->image.fill(Qt::transparent);
+            QPainter p(&fresh->image);
+            fresh->limits = wmf_->render(p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+            p.end();
+            kept = fresh.get();
+            renderedCache().insert(key, fresh.release(), kib);
+        }
+        if (!kept) {
+            limits = wmf_->render(painter, target); // larger than the cache should hold
+        } else {
+            painter.save();
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawImage(target, kept->image);
+            painter.restore();
+            limits = kept->limits;
+        }
+    }
+    if (!wmf_->parseLimits().isEmpty())
+        limits = wmf_->parseLimits() + (limits.isEmpty() ? QString() : QStringLiteral("; ") + limits);
+    if (limits.isEmpty() || origin_->limitsTold) return;
+    origin_->limitsTold = true;
+    qCWarning(lcPicture).noquote() << "picture too much to draw, drawn within limits (" + limits + "):"
+                                   << (origin_->path.isEmpty() ? QStringLiteral("(in memory)") : origin_->path);
 }
 
 QImage Picture::toImage(QSize size) const

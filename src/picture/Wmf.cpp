@@ -3,11 +3,13 @@
 
 #include "text/Cp1252.h"
 
+#include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <QStringList>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -141,6 +143,23 @@ struct DcState {
 constexpr int kMaxObjects = 4096;
 constexpr int kMaxSavedStates = 256;
 
+// What one picture may cost. The gallery's drawings have at most a thousand records and a few
+// thousand points; these limits leave ample room for drawings of that kind and keep a damaged or
+// hostile file from freezing the screen or filling the memory.
+constexpr qsizetype kMaxRecords = 50'000;
+constexpr qreal kMaxNaturalSide = 1024; // pixels; the screens are 800 x 600
+constexpr int kMaxTextLength = 256;     // letters of one text
+constexpr int kMaxShapePoints = 8'192;  // corners of one shape
+// Painting work, in units that grow as Qt's rasterizer does: the length of a shape's outline on the
+// page (in pixels) times the pixel rows it spans; a shape that zigzags across the picture costs the
+// square of its size. The largest gallery drawing shown at 1000 x 800 pixels costs some 45 million
+// (0.2 s here); a damaged file is stopped at about twice that. The clock is the last resort.
+constexpr qint64 kWorkBudget = 100'000'000;
+constexpr qint64 kMaxShapeWork = 25'000'000;
+constexpr qint64 kMaxMilliseconds = 500;
+// No pen or letter is drawn wider than this part of the picture's larger side.
+constexpr qreal kMaxPenShare = 1.0 / 8;
+
 class Player {
 public:
     Player(QPainter& p, const QRectF& frame, const QRectF& target, int slots) : p_(p), target_(target)
@@ -151,9 +170,35 @@ public:
             st_.windowExt = frame.size();
         }
         applyTransform();
+        clock_.start();
     }
 
     void play(const WmfDocument::Record& r);
+    bool exhausted() const
+    {
+        if (work_ > kWorkBudget) return true;
+        if (clock_.elapsed() > kMaxMilliseconds) {
+            work_ = kWorkBudget + 1;
+            slow_ = true;
+            return true;
+        }
+        return false;
+    }
+    // What the limits took away, for one log line.
+    QStringList limits(qsizetype played, qsizetype records) const
+    {
+        QStringList out;
+        if (exhausted())
+            out << QStringLiteral("stopped after %1 of %2 records (%3)")
+                       .arg(played)
+                       .arg(records)
+                       .arg(slow_ ? QStringLiteral("too slow to draw") : QStringLiteral("too much to draw"));
+        if (skippedShapes_ > 0) out << QStringLiteral("%1 shapes too costly to draw left out").arg(skippedShapes_);
+        if (narrowedPens_ > 0) out << QStringLiteral("%1 shapes drawn with a narrower pen").arg(narrowedPens_);
+        if (cutTexts_ > 0) out << QStringLiteral("%1 texts cut short").arg(cutTexts_);
+        if (shrunkFonts_ > 0) out << QStringLiteral("%1 texts in smaller letters").arg(shrunkFonts_);
+        return out;
+    }
 
 private:
     void applyTransform()
@@ -181,13 +226,62 @@ private:
     }
     void strokeAndFill(const QPainterPath& path, bool fill)
     {
-        p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
-        p_.setBrush(!fill || st_.brush.null ? QBrush(Qt::NoBrush) : st_.brush.brush);
+        const QPen pen = currentPen();
+        const bool filled = fill && !st_.brush.null;
+        if (!afford(path, pen, filled)) return;
+        p_.setPen(pen);
+        p_.setBrush(filled ? st_.brush.brush : QBrush(Qt::NoBrush));
         p_.drawPath(path);
+    }
+    // The selected pen, no wider on the page than a share of the picture: a wider one paints the same
+    // blot at many times the cost.
+    QPen currentPen()
+    {
+        if (st_.pen.null) return QPen(Qt::NoPen);
+        QPen pen = st_.pen.pen;
+        const qreal scale = deviceScale();
+        const qreal widest = std::max(target_.width(), target_.height()) * kMaxPenShare;
+        if (!pen.isCosmetic() && scale > 0 && pen.widthF() * scale > widest) {
+            pen.setWidthF(widest / scale);
+            ++narrowedPens_;
+        }
+        return pen;
+    }
+    qreal deviceScale() const { return std::sqrt(std::abs(p_.transform().determinant())); }
+    // Charges one shape's painting work: false (draw nothing) for a shape that alone costs too much,
+    // and once the picture has used up what it may cost.
+    bool afford(const QPainterPath& path, const QPen& pen, bool filled)
+    {
+        if (exhausted()) return false;
+        const QTransform& t = p_.transform();
+        const qreal pen2 = pen.style() == Qt::NoPen ? 0 : std::max<qreal>(pen.widthF() * deviceScale(), 1);
+        const QRectF onPage = t.mapRect(path.boundingRect()).adjusted(-pen2, -pen2, pen2, pen2) & target_;
+        if (onPage.isEmpty()) return true;
+        qreal outline = 0;
+        QPointF last;
+        for (int i = 0; i < path.elementCount(); ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            const QPointF at = t.map(QPointF(e.x, e.y));
+            if (!e.isMoveTo()) outline += std::abs(at.x() - last.x()) + std::abs(at.y() - last.y());
+            last = at;
+        }
+        // A stroke has two edges and round ends at every corner.
+        const qreal edges = (filled ? outline : 0) + (pen2 > 0 ? 2 * outline + path.elementCount() * 3 * pen2 : 0);
+        const qreal cost = std::min<qreal>((edges + 1) * (onPage.height() + 1), 1e15);
+        if (cost > kMaxShapeWork) {
+            ++skippedShapes_;
+            return false;
+        }
+        work_ += static_cast<qint64>(cost);
+        return !exhausted();
     }
     std::optional<QPolygonF> points(Params& a, int count)
     {
         if (count < 0 || a.remaining() < qsizetype(count) * 4) return std::nullopt;
+        if (count > kMaxShapePoints) {
+            ++skippedShapes_;
+            return std::nullopt;
+        }
         QPolygonF poly;
         poly.reserve(count);
         for (int i = 0; i < count; ++i) {
@@ -230,6 +324,13 @@ private:
 
     QPainter& p_;
     QRectF target_;
+    mutable qint64 work_ = 0;
+    mutable bool slow_ = false;
+    QElapsedTimer clock_;
+    int skippedShapes_ = 0;
+    int narrowedPens_ = 0;
+    int cutTexts_ = 0;
+    int shrunkFonts_ = 0;
     DcState st_;
     std::vector<DcState> saved_;
     std::vector<Object> objects_;
@@ -443,7 +544,11 @@ void Player::polygon(quint16 function, Params& a)
     auto poly = points(a, n);
     if (!poly || poly->isEmpty()) return;
     if (function == META_POLYLINE) {
-        p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
+        const QPen pen = currentPen();
+        QPainterPath line;
+        line.addPolygon(*poly);
+        if (!afford(line, pen, false)) return;
+        p_.setPen(pen);
         p_.setBrush(Qt::NoBrush);
         p_.drawPolyline(*poly);
         return;
@@ -466,6 +571,10 @@ void Player::polyPolygon(quint16, Params& a)
         total += c;
     }
     if (a.remaining() < total * 4) return;
+    if (total > kMaxShapePoints) {
+        ++skippedShapes_;
+        return;
+    }
     QPainterPath path;
     path.setFillRule(st_.fillRule);
     for (int c : counts) {
@@ -487,8 +596,13 @@ void Player::lineTo(quint16, Params& a)
 {
     const qreal y = a.i16(), x = a.i16();
     if (!a.ok()) return;
-    p_.setPen(st_.pen.null ? QPen(Qt::NoPen) : st_.pen.pen);
-    p_.drawLine(st_.current, QPointF(x, y));
+    const QPen pen = currentPen();
+    QPainterPath line(st_.current);
+    line.lineTo(x, y);
+    if (afford(line, pen, false)) {
+        p_.setPen(pen);
+        p_.drawLine(st_.current, QPointF(x, y));
+    }
     st_.current = {x, y};
 }
 
@@ -557,11 +671,22 @@ void Player::dibStretchBlt(quint16, Params& a) { bitmap(a, false); }
 
 void Player::text(qreal x, qreal y, const QByteArray& bytes)
 {
-    const QString s = text::fromCp1252(bytes);
+    if (bytes.size() > kMaxTextLength) ++cutTexts_;
+    const QString s = text::fromCp1252(bytes.left(kMaxTextLength));
     if (s.isEmpty()) return;
     QFont f = st_.font.font;
-    const int h = st_.font.height == 0 ? 12 : std::min(std::abs(st_.font.height), 4000);
+    int h = st_.font.height == 0 ? 12 : std::min(std::abs(st_.font.height), 4000);
+    // Letters taller than the picture's share show nothing more and cost the square of their height.
+    const qreal scale = deviceScale();
+    const qreal tallest = std::max(target_.width(), target_.height()) * kMaxPenShare * 2;
+    if (scale > 0 && h * scale > tallest) {
+        h = static_cast<int>(tallest / scale);
+        ++shrunkFonts_;
+    }
     f.setPixelSize(std::max(1, h));
+    const qreal px = std::max<qreal>(1, h * scale);
+    if (exhausted()) return;
+    work_ += static_cast<qint64>(s.size() * (px * px + px));
     p_.save();
     p_.setFont(f);
     p_.setPen(st_.textColor);
@@ -606,6 +731,9 @@ void Player::bitmap(Params& a, bool withColourUse)
     qToLittleEndian<quint32>(static_cast<quint32>(offset), buf + 8);
     file.append(buf, 12);
     file.append(dib);
+    QPainterPath area;
+    area.addRect(box(dx, dy, dx + dw, dy + dh));
+    if (!afford(area, QPen(Qt::NoPen), true)) return;
     QImage img;
     if (!img.loadFromData(file, "BMP")) return;
     p_.drawImage(box(dx, dy, dx + dw, dy + dh), img, box(sx, sy, sx + sw, sy + sh));
@@ -648,6 +776,7 @@ std::shared_ptr<const WmfDocument> WmfDocument::parse(const QByteArray& bytes)
     pos += 18;
 
     bool sawEof = false;
+    qsizetype leftOut = 0;
     while (avail(6)) {
         const quint32 words = u32(pos);
         const quint16 function = u16(pos + 4);
@@ -657,7 +786,9 @@ std::shared_ptr<const WmfDocument> WmfDocument::parse(const QByteArray& bytes)
             sawEof = true;
             break;
         }
-        doc->records_.push_back({function, bytes.mid(pos + 6, size - 6)});
+        if (qsizetype(doc->records_.size()) < kMaxRecords)
+            doc->records_.push_back({function, bytes.mid(pos + 6, size - 6)});
+        else ++leftOut;
         if (function == META_SETWINDOWEXT && doc->frame_.isEmpty() && size >= 10) {
             doc->natural_ = QSizeF(std::abs(i16(pos + 8)), std::abs(i16(pos + 6)));
         }
@@ -665,18 +796,36 @@ std::shared_ptr<const WmfDocument> WmfDocument::parse(const QByteArray& bytes)
     }
     if (!sawEof) return nullptr;
     if (doc->natural_.isEmpty()) return nullptr;
+    QStringList limits;
+    if (leftOut > 0) limits << QStringLiteral("%1 of %2 records left out").arg(leftOut).arg(leftOut + kMaxRecords);
+    // The frame it claims decides the size it is shown at, and so the memory its page takes.
+    const qreal side = std::max(doc->natural_.width(), doc->natural_.height());
+    if (side > kMaxNaturalSide) {
+        limits << QStringLiteral("frame of %1 x %2 pixels shown smaller")
+                      .arg(qRound(doc->natural_.width()))
+                      .arg(qRound(doc->natural_.height()));
+        doc->natural_ *= kMaxNaturalSide / side;
+    }
+    doc->parseLimits_ = limits.join(QStringLiteral("; "));
+    doc->contentKey_ = QStringLiteral("%1-%2").arg(qHash(bytes, 0)).arg(bytes.size());
     return doc;
 }
 
-void WmfDocument::render(QPainter& painter, const QRectF& target) const
+QString WmfDocument::render(QPainter& painter, const QRectF& target) const
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setClipRect(target, Qt::IntersectClip);
     Player player(painter, frame_, target, objectSlots_);
-    for (const Record& r : records_) player.play(r);
+    qsizetype played = 0;
+    for (const Record& r : records_) {
+        if (player.exhausted()) break;
+        player.play(r);
+        ++played;
+    }
     painter.restore();
+    return player.limits(played, qsizetype(records_.size())).join(QStringLiteral("; "));
 }
 
 } // namespace host

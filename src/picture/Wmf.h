@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QRectF>
 #include <QSizeF>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -20,8 +21,13 @@ public:
 
     // Size at 96 dpi from the placeable header; for a plain metafile the window extent in pixels.
     QSizeF naturalSize() const { return natural_; }
-    // Plays the records so that the metafile's frame fills target.
-    void render(QPainter& painter, const QRectF& target) const;
+    // Plays the records so that the metafile's frame fills target, within a bounded amount of work:
+    // answers what had to be left out or narrowed for that ("" when nothing).
+    QString render(QPainter& painter, const QRectF& target) const;
+    // What parsing left out to keep the picture small ("" when nothing).
+    const QString& parseLimits() const { return parseLimits_; }
+    // Tells documents apart by their bytes: equal keys draw the same picture.
+    const QString& contentKey() const { return contentKey_; }
 
     struct Record {
         quint16 function;
@@ -30,8 +36,9 @@ public:
 
 private:
     WmfDocument() = default;
-    QByteArray data_;
     std::vector<Record> records_;
+    QString parseLimits_;
+    QString contentKey_;
     QRectF frame_; // logical frame from the placeable header (or the first window), may be empty
     QSizeF natural_;
     int objectSlots_ = 0;

@@ -35,7 +35,11 @@ void setProgramFolderOverride(const QString& folder) { programFolderOverride = f
 QString programFolder()
 {
     if (!programFolderOverride.isEmpty()) return programFolderOverride;
-    const QString beside = QCoreApplication::applicationDirPath();
+    return programFolderFor(QCoreApplication::applicationDirPath());
+}
+
+QString programFolderFor(const QString& beside)
+{
     if (hasFolder(beside, QLatin1StringView("Beeld2"))) return beside;
     // Installed, the binary sits in a folder for executables only and its media in the data folder.
     const QString installed = QDir::cleanPath(beside + QStringLiteral("/" MUSIVERO_DATA_FROM_BIN));
@@ -56,6 +60,33 @@ QString currentFolder()
         qCInfo(lcFolders).noquote() << "no sounds or word list in" << here << "- reading them from" << own;
     }
     return own;
+}
+
+QString mediaFileIn(const QString& workingFolder, const QString& programFolder, QStringView pieces)
+{
+    const QString here = workingFolder + pieces.toString();
+    // Anything of that name counts, a broken file too: the log then names the file that is wrong
+    // rather than the program quietly reading another.
+    const QFileInfo there(toLocalPath(here));
+    if (there.exists() || there.isSymLink() || QDir(workingFolder) == QDir(programFolder)) return here;
+    return programFolder + pieces.toString();
+}
+
+QString mediaFile(QStringView pieces)
+{
+    const QString here = QDir::currentPath();
+    const QString own = programFolder();
+    const QString chosen = mediaFileIn(here, own, pieces);
+    if (chosen != here + pieces.toString()) {
+        // Said once per working folder, so a long session does not repeat it at every sound.
+        static QString reported;
+        if (reported != here) {
+            reported = here;
+            qCInfo(lcFolders).noquote() << "no" << toLocalPath(pieces.toString()).mid(1) << "in" << here
+                                        << "- reading sounds and the word list from" << own;
+        }
+    }
+    return chosen;
 }
 
 QString toLocalPath(const QString& path)

@@ -8,10 +8,9 @@ namespace sound {
 
 bool StartMuziek(host::MediaPlayer& player)
 {
-    const QString found =
-        host::dirLookup(host::currentFolder() + QStringLiteral("\\Geluid") + QStringLiteral("\\radetsky.mid"));
+    const QString found = host::dirLookup(host::mediaFile(u"\\Geluid\\radetsky.mid"));
     if (found != QStringLiteral("radetsky.mid")) return false;
-    player.setFileName(host::currentFolder() + QStringLiteral("\\Geluid") + QStringLiteral("\\radetsky.mid"));
+    player.setFileName(host::mediaFile(u"\\Geluid\\radetsky.mid"));
     player.play();
     return true;
 }

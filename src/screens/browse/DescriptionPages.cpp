@@ -77,8 +77,7 @@ void DescriptionPage::KiesGeluid()
 {
     const QString code = app::reg(app::Register::txtMusivero2);
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
-        if (code == QStringView(row.code))
-            app::MediaPlayer2().setFileName(catalogue::join(host::currentFolder(), row.sound));
+        if (code == QStringView(row.code)) app::MediaPlayer2().setFileName(host::mediaFile(row.sound));
     }
 }
 

@@ -220,9 +220,9 @@ void MouthpiecePage::SpeelVoorbeeld()
     host::MediaPlayer& player = app::MediaPlayer2();
     player.stop();
     if (app::reg(app::Register::txtBlaas) == QStringLiteral("1"))
-        player.setFileName(host::currentFolder() + QString::fromUtf16(upperSound_));
+        player.setFileName(host::mediaFile(QString::fromUtf16(upperSound_)));
     if (app::reg(app::Register::txtBlaas) == QStringLiteral("2"))
-        player.setFileName(host::currentFolder() + QString::fromUtf16(lowerSound_));
+        player.setFileName(host::mediaFile(QString::fromUtf16(lowerSound_)));
     player.play();
 }
 

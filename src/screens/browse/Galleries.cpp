@@ -313,7 +313,7 @@ void Gallery::closeWithTune(const char16_t* tune)
 {
     frmStart& menu = app::mainMenu();
     menu.eenForm = &host::New<frmMusivero5>();
-    app::MediaPlayer1().setFileName(catalogue::join(host::currentFolder(), tune));
+    app::MediaPlayer1().setFileName(host::mediaFile(tune));
     app::WisselMuziek();
     menu.eenForm->show();
     unload();

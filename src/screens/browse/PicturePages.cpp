@@ -50,7 +50,7 @@ void PicturePage::cmdMediaPlayer_Click()
     player.stop();
     const QString code = app::reg(app::Register::txtMusivero2);
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
-        if (code == QStringView(row.code)) player.setFileName(catalogue::join(host::currentFolder(), row.sound));
+        if (code == QStringView(row.code)) player.setFileName(host::mediaFile(row.sound));
     }
     player.play();
 }

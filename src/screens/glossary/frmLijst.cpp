@@ -88,8 +88,7 @@ void frmLijst::build()
 void frmLijst::Load()
 {
     // Read afresh at every load, so a changed word list shows the next time.
-    const glossary::WordList list =
-        glossary::load(host::toLocalPath(catalogue::join(host::currentFolder(), u"\\Data\\Lijst.txt")));
+    const glossary::WordList list = glossary::load(host::toLocalPath(host::mediaFile(u"\\Data\\Lijst.txt")));
     for (const QString& problem : list.problems) qCWarning(lcGlossary).noquote() << problem;
     auto* words = find<host::ComboBox>(cboZoek);
     auto* meanings = find<host::ListBox>(lstKolom2);

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Reading a media file from outside the program (a picture, a sound, the word list) so that no file
+// can make the program wait or fill its memory: only a regular file is read, it is opened without
+// waiting (a named pipe or a device never blocks), and at most a given number of bytes is kept.
+
+#include <QByteArray>
+#include <QString>
+
+namespace host {
+
+struct FileBytes {
+    enum Status { Read, Missing, NotAFile, TooLarge, Unreadable };
+    Status status = Missing;
+    QByteArray bytes; // the whole file when Read; its first maxBytes bytes when TooLarge
+    bool ok() const { return status == Read; }
+    // What went wrong, in a few words for a log line ("" when the file was read).
+    QString problem() const;
+};
+
+FileBytes readRegularFile(const QString& localPath, qsizetype maxBytes);
+
+} // namespace host
