@@ -119,7 +119,7 @@ void frmLuisterspel::build()
 void frmLuisterspel::Load()
 {
     usable_ = game::withSound(catalogue::all(), [](const catalogue::Instrument& row) {
-        return host::toLocalPath(catalogue::join(host::currentFolder(), row.sound));
+        return host::toLocalPath(host::mediaFile(row.sound));
     });
     for (game::Set set : game::kSets) setEnabledOf(setButton(set), game::playable(set, usable_));
 }
@@ -177,7 +177,7 @@ void frmLuisterspel::playSound()
 {
     host::MediaPlayer& player = app::MediaPlayer2();
     player.stop();
-    player.setFileName(catalogue::join(host::currentFolder(), game_->round().answer->sound));
+    player.setFileName(host::mediaFile(game_->round().answer->sound));
     player.play();
 }
 
