@@ -477,25 +477,37 @@ private Q_SLOTS:
     void brokenFiles_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("keepBytes"); // -1: garbage instead of the file
+        QTest::addColumn<int>("keepBytes");   // -1: garbage instead of the file
+        QTest::addColumn<QByteArray>("made"); // written here instead of the file
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("sounds");
-        QTest::newRow("mp3 cut in half") << kViolin << int(readAll(kViolin).size() / 2) << "cut short" << true;
-        QTest::newRow("midi cut in half") << kClaves << int(readAll(kClaves).size() / 2) << "cut short" << true;
-        QTest::newRow("garbage mp3") << kViolin << -1 << "unreadable" << false;
-        QTest::newRow("midi header only") << kMidi << 20 << "unreadable" << false;
-        QTest::newRow("missing") << QStringLiteral("nergens.mp3") << 0 << "not found" << false;
+        QTest::newRow("mp3 cut in half") << kViolin << int(readAll(kViolin).size() / 2) << QByteArray() << "cut short"
+                                         << true;
+        QTest::newRow("midi cut in half")
+            << kClaves << int(readAll(kClaves).size() / 2) << QByteArray() << "cut short" << true;
+        QTest::newRow("garbage mp3") << kViolin << -1 << QByteArray() << "unreadable" << false;
+        QTest::newRow("midi header only") << kMidi << 20 << QByteArray() << "unreadable" << false;
+        // A start tune damaged into a 13.5-hour delta once crashed the callback 3.25 s in.
+        QTest::newRow("midi of 13.5 hours")
+            << kMidi << 0
+            << QByteArray(
+                   "MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x0F\0\x99\x4B\x7F\xFF\xFF\xFF\x7F\x89\x4B\0\0\xFF\x2F\0",
+                   37)
+            << "too long" << false;
+        QTest::newRow("missing") << QStringLiteral("nergens.mp3") << 0 << QByteArray() << "not found" << false;
     }
     void brokenFiles()
     {
         QFETCH(QString, file);
         QFETCH(int, keepBytes);
+        QFETCH(QByteArray, made);
         QFETCH(QString, line);
         QFETCH(bool, sounds);
         QString path = dir.filePath(QStringLiteral("missing.mp3"));
         if (keepBytes > 0)
             path = writeFile(dir, QStringLiteral("half.") + file.section(QLatin1Char('.'), -1),
                              readAll(file).left(keepBytes));
+        if (!made.isEmpty()) path = writeFile(dir, QStringLiteral("gemaakt.mid"), made);
         if (keepBytes < 0) {
             QByteArray noise(40000, 0);
             QRandomGenerator random(7);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/AudioEngine.h"
 
+#include "audio/MidiFile.h"
+
 #include "platform/Folders.h"
 #include "platform/Log.h"
 
@@ -45,6 +47,7 @@ constexpr float kTuneMidiGain = 3.0f;
 constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
 constexpr int kMaxVoices = 8;
 constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
+constexpr int kMaxEventsPerBuffer = 512;
 
 const char* const kSoundfonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -125,173 +128,12 @@ private:
     bool subsystem_ = false;
 };
 
-// One MIDI message at its place in time, in frames from the start of the file.
-struct MidiEvent {
-    std::uint32_t frame;
-    std::uint8_t status, a, b;
-};
-
 // What a player plays: a decoded MP3 or a MIDI file's events. Made and freed on the UI thread only.
 struct Media {
-    std::vector<float> pcm;        // interleaved stereo
-    std::vector<MidiEvent> events; // in time order
-    std::uint32_t midiFrames = 0;  // where the file's last track ends
-    std::uint16_t channels = 0;    // MIDI channels the file uses, one bit each
+    std::vector<float> pcm; // interleaved stereo
+    MidiSong song;
     bool midi = false;
 };
-
-class ByteReader {
-public:
-    ByteReader(const unsigned char* p, size_t n) : p_(p), n_(n) {}
-    bool has(size_t k) const { return n_ - at_ >= k; }
-    size_t left() const { return n_ - at_; }
-    size_t pos() const { return at_; }
-    std::uint8_t u8() { return has(1) ? p_[at_++] : (fail_ = true, 0); }
-    std::uint32_t be(int bytes)
-    {
-        std::uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) v = (v << 8) | u8();
-        return v;
-    }
-    std::uint32_t varLen()
-    {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const std::uint8_t c = u8();
-            v = (v << 7) | (c & 0x7F);
-            if (!(c & 0x80)) return v;
-        }
-        fail_ = true;
-        return v;
-    }
-    void skip(size_t k) { at_ = k > left() ? (fail_ = true, n_) : at_ + k; }
-    bool failed() const { return fail_; }
-
-private:
-    const unsigned char* p_;
-    size_t n_;
-    size_t at_ = 0;
-    bool fail_ = false;
-};
-
-struct Tick {
-    std::uint32_t tick;
-    unsigned order; // keeps the file's own order among events of one tick
-    std::uint8_t status, a, b;
-    std::uint32_t tempo; // microseconds per quarter note, for tempo events (status 0)
-};
-
-enum class MidiRead { Whole, CutShort, Unreadable };
-
-// Reads a Standard MIDI File into timed channel messages. Tracks that run past the end of the file give
-// what they hold; a file that is no MIDI at all gives nothing.
-MidiRead readMidi(const QByteArray& bytes, Media& out)
-{
-    ByteReader r(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
-    if (r.be(4) != 0x4D546864u) return MidiRead::Unreadable; // "MThd"
-    const std::uint32_t headerLength = r.be(4);
-    r.be(2); // format: 0, 1 and 2 all play as merged tracks
-    const unsigned tracks = r.be(2);
-    const std::uint32_t division = r.be(2);
-    if (r.failed() || headerLength < 6 || division == 0) return MidiRead::Unreadable;
-    r.skip(headerLength - 6);
-    // Ticks per second for time-code files; ticks per quarter note otherwise.
-    const bool timecode = division & 0x8000;
-    const double ticksPerSecond = timecode ? double(256 - (division >> 8)) * (division & 0xFF) : 0.0;
-
-    std::vector<Tick> ticks;
-    std::uint32_t endTick = 0;
-    bool cut = false;
-    unsigned order = 0;
-    for (unsigned t = 0; t < tracks && r.left() >= 8; ++t) {
-        const std::uint32_t id = r.be(4);
-        std::uint32_t length = r.be(4);
-        if (id != 0x4D54726Bu) { // not "MTrk": skip the chunk
-            r.skip(length);
-            continue;
-        }
-        if (length > r.left()) {
-            cut = true;
-            length = std::uint32_t(r.left());
-        }
-        ByteReader tr(reinterpret_cast<const unsigned char*>(bytes.constData()) + r.pos(), length);
-        r.skip(length);
-        std::uint32_t tick = 0;
-        std::uint8_t running = 0;
-        bool ended = false;
-        while (tr.left() > 0 && !tr.failed()) {
-            tick += tr.varLen();
-            std::uint8_t status = tr.u8();
-            if (status == 0xFF) {
-                const std::uint8_t type = tr.u8();
-                const std::uint32_t n = tr.varLen();
-                if (type == 0x51 && n == 3 && tr.has(3)) ticks.push_back({tick, order++, 0, 0, 0, tr.be(3)});
-                else tr.skip(n);
-                if (type == 0x2F) {
-                    ended = true;
-                    break;
-                }
-                continue;
-            }
-            if (status == 0xF0 || status == 0xF7) {
-                tr.skip(tr.varLen());
-                continue;
-            }
-            std::uint8_t a;
-            if (status & 0x80) {
-                running = status;
-                a = tr.u8();
-            } else {
-                if (!running) break; // data without a status: nothing more can be read here
-                a = status;
-                status = running;
-            }
-            const int kind = status & 0xF0;
-            const std::uint8_t b = (kind == 0xC0 || kind == 0xD0) ? 0 : tr.u8();
-            if (tr.failed()) break;
-            ticks.push_back({tick, order++, status, std::uint8_t(a & 0x7F), std::uint8_t(b & 0x7F), 0});
-        }
-        if (!ended || tr.failed()) cut = true;
-        endTick = std::max(endTick, tick);
-    }
-    if (tracks > 0 && ticks.empty() && r.left() < 8) cut = true; // the header promised tracks that are not there
-    if (ticks.empty() && cut) return MidiRead::Unreadable;
-
-    std::stable_sort(ticks.begin(), ticks.end(), [](const Tick& x, const Tick& y) {
-        return x.tick != y.tick ? x.tick < y.tick : x.order < y.order;
-    });
-    // A channel that plays before any program change plays the GM default, which we choose here:
-    // the synthesizers start with no instrument loaded, so nothing is read that no file asks for.
-    std::array<bool, 16> programmed{}, sounding{};
-    for (const Tick& e : ticks) {
-        const int ch = e.status & 0x0F;
-        if ((e.status & 0xF0) == 0xC0) programmed[size_t(ch)] = true;
-        if ((e.status & 0xF0) == 0x90 && !programmed[size_t(ch)]) sounding[size_t(ch)] = true;
-    }
-    for (int ch = 0; ch < 16; ++ch)
-        if (sounding[size_t(ch)]) out.events.push_back({0, std::uint8_t(0xC0 | ch), 0, 0});
-
-    double seconds = 0;
-    std::uint32_t lastTick = 0;
-    double secondsPerTick = timecode ? 1.0 / ticksPerSecond : 0.5 / division; // 120 bpm until told
-    auto frameAt = [&](std::uint32_t tick) {
-        seconds += double(tick - lastTick) * secondsPerTick;
-        lastTick = tick;
-        return std::uint32_t(std::llround(seconds * kRate));
-    };
-    for (const Tick& e : ticks) {
-        const std::uint32_t frame = frameAt(e.tick);
-        if (e.status == 0) {
-            if (!timecode && e.tempo > 0) secondsPerTick = e.tempo / 1e6 / division;
-        } else {
-            out.events.push_back({frame, e.status, e.a, e.b});
-        }
-    }
-    out.midiFrames = std::max<std::uint32_t>(frameAt(std::max(endTick, lastTick)), 1);
-    for (const MidiEvent& e : out.events) out.channels |= std::uint16_t(1u << (e.status & 0x0F));
-    out.midi = true;
-    return cut ? MidiRead::CutShort : MidiRead::Whole;
-}
 
 void sendMidi(fluid_synth_t* s, const MidiEvent& e)
 {
@@ -572,7 +414,7 @@ void AudioEngine::Impl::start(Track& t)
     t.phase = Track::Phase::Playing;
     t.waitingSynth = t.media->midi && !ready.load(std::memory_order_acquire);
     t.sequencing = t.media->midi && !t.waitingSynth;
-    if (t.sequencing && t.synth) resetChannels(t.synth, t.media->channels);
+    if (t.sequencing && t.synth) resetChannels(t.synth, t.media->song.channels);
 }
 
 void AudioEngine::Impl::beginStop(Track& t)
@@ -637,22 +479,25 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
         if (!ready.load(std::memory_order_acquire)) return;
         t.waitingSynth = false;
         t.sequencing = true;
-        if (t.synth) resetChannels(t.synth, t.media->channels);
+        if (t.synth) resetChannels(t.synth, t.media->song.channels);
     }
     if (!t.synth) {
         t.phase = Track::Phase::Idle;
         report(slot, t);
         return;
     }
-    const Media& m = *t.media;
+    const MidiSong& m = t.media->song;
     float* l = left.data();
     float* r = right.data();
+    int budget = kMaxEventsPerBuffer;
     for (int done = 0; done < n;) {
         int chunk = n - done;
         if (t.sequencing) {
-            while (t.event < m.events.size() && m.events[t.event].frame <= t.pos)
+            // However dense the file, one buffer sends a bounded number of messages; the rest follow a
+            // moment late rather than holding up the device (and the program's exit) for seconds.
+            for (; budget > 0 && t.event < m.events.size() && m.events[t.event].frame <= t.pos; --budget)
                 sendMidi(t.synth, m.events[t.event++]);
-            if (t.pos >= m.midiFrames) {
+            if (t.pos >= m.frames) {
                 // Notes a cut-off file never let go are released here, as a player's Stop would.
                 for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(t.synth, ch, 123, 0);
                 if (--t.playsLeft > 0) {
@@ -665,9 +510,10 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
                 t.sequencing = false;
                 report(slot, t);
             } else {
-                std::uint32_t until = m.midiFrames;
-                if (t.event < m.events.size()) until = std::min(until, m.events[t.event].frame);
-                chunk = std::min<int>(chunk, int(until - t.pos));
+                std::uint64_t until = m.frames;
+                if (t.event < m.events.size() && m.events[t.event].frame > t.pos)
+                    until = std::min(until, m.events[t.event].frame);
+                chunk = int(std::min<std::uint64_t>(std::uint64_t(chunk), until - t.pos));
             }
         }
         fluid_synth_write_float(t.synth, chunk, l + done, 0, 1, r + done, 0, 1);
@@ -876,11 +722,18 @@ private:
         }
         auto media = std::make_unique<Media>();
         if (file.peek(4) == "MThd") {
-            const MidiRead how = readMidi(file.readAll(), *media);
+            const QByteArray bytes = file.readAll();
+            const MidiRead how =
+                readMidi(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), media->song);
             if (how == MidiRead::Unreadable) {
                 qCWarning(lcAudio).noquote() << "sound unreadable:" << local;
                 return nullptr;
             }
+            if (how == MidiRead::TooLong || how == MidiRead::TooMany) {
+                qCWarning(lcAudio).noquote() << "sound too long, not played:" << local;
+                return nullptr;
+            }
+            media->midi = true;
             if (how == MidiRead::CutShort)
                 qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
             return media;
