@@ -10,8 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using host::MediaPlayer;
 
@@ -179,6 +183,16 @@ QByteArray readAll(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Resident memory of this process, MB.
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
 }
 
 // Warnings of the audio category, caught while a session runs.
@@ -538,6 +552,55 @@ private Q_SLOTS:
         }
     }
 
+    // A stop fades out over 8 ms: long enough that no click is heard, short enough to feel instant.
+    // Measured on a steady 440 Hz tone from where its peaks fall below 80 % to the last sound.
+    void fadeOutAfterStop()
+    {
+        Session session(rawPath);
+        MediaPlayer& sound = session.player();
+        sound.setFileName(kTone);
+        sound.setPlayCount(20);
+        const long long start = session.now();
+        sound.play();
+        session.wait(0.3);
+        sound.stop();
+        session.wait(0.2);
+        const Capture s = session.finish();
+        const long long steadyFrom = start + 4410, total = (long long)s.size() / 2;
+        const double steady = peak(s, steadyFrom, steadyFrom + 4410);
+        QVERIFY2(steady > 0.1, qPrintable(QString::number(steady)));
+        long long falling = steadyFrom;
+        while (falling + 100 < total && peak(s, falling, falling + 100) >= 0.8 * steady) falling += 5;
+        long long last = total - 1;
+        while (last > falling && std::fabs(s[size_t(2 * last)]) < 1e-6 && std::fabs(s[size_t(2 * last + 1)]) < 1e-6)
+            --last;
+        // A linear 8 ms fade takes 6.4 ms from 80 % to silence; the window finding 80 % adds up to 1.1 ms.
+        const double ms = double(last - falling) / kRate * 1000;
+        QVERIFY2(ms > 5.5 && ms < 8.5, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    }
+
+    // A device that stops asking for sound (the disk driver writing into a pipe nobody reads): 500 new
+    // sounds later the UI still answers, memory has not grown by their buffers, the fault is one line,
+    // and the engine still ends at once.
+    void stalledDevice()
+    {
+        if (qEnvironmentVariableIsSet("MUSIVERO_AUDIO_STALL")) {
+            playIntoStalledDevice();
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MUSIVERO_AUDIO_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("MUSIVERO_AUDIO_STALL"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("stalledDevice")});
+        QVERIFY(child.waitForFinished(300000));
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out + err));
+        QCOMPARE((out + err).count(QLatin1String("stopped asking for sound")), 1);
+    }
+
     // A soundfont that is no soundfont: one line, MIDI stays silent, the player's states go on.
     void unreadableSoundfont()
     {
@@ -579,6 +642,46 @@ private Q_SLOTS:
     }
 
 private:
+    void playIntoStalledDevice()
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("stil.raw")));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK); // held open, never read
+        QVERIFY(reader >= 0);
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", fifo);
+        auto engine = std::make_unique<host::AudioEngine>(2);
+        engine->waitUntilReady();
+        auto tune = engine->createPlayer();
+        auto sound = engine->createPlayer();
+        // The pipe fills within a few buffers; then the device asks for nothing more.
+        long long seen = -1;
+        for (int i = 0; i < 200 && engine->framesMixed() != seen; ++i) {
+            seen = engine->framesMixed();
+            QTest::qWait(300);
+        }
+        QCOMPARE(engine->framesMixed(), seen);
+        const double before = residentMb();
+        for (int i = 0; i < 500; ++i) {
+            sound->setFileName(i % 5 ? kTone : kViolin); // 100 violins: 250 MB if each were kept
+            sound->play();
+            tune->setFileName(i % 2 ? kMidi : kClaves);
+            tune->play();
+            tune->setVolume(-100 * (i % 3));
+            if (i % 100 == 0) QTest::qWait(600); // lets the stall be seen
+        }
+        const double grown = residentMb() - before;
+        QVERIFY2(grown < 60, qPrintable(QStringLiteral("%1 MB more").arg(grown)));
+        // Nothing can be heard, so nothing plays: a screen waiting for its sound to end goes on.
+        QCOMPARE(sound->playState(), int(MediaPlayer::Stopped));
+        QCOMPARE(tune->playState(), int(MediaPlayer::Stopped));
+        tune.reset();
+        sound.reset();
+        engine.reset();
+        ::close(reader);
+    }
+
     QTemporaryDir dir;
     QString rawPath;
 };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/AudioEngine.h"
 
+#include "audio/CommandQueue.h"
 #include "audio/MidiFile.h"
 
 #include "platform/Folders.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
@@ -22,6 +24,7 @@
 #include <fluidsynth.h>
 #include <mpg123.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -48,6 +51,8 @@ constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
 constexpr int kMaxVoices = 8;
 constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
 constexpr int kMaxEventsPerBuffer = 512;
+// A device that has asked for nothing for this long has stopped; a working one asks every 23 ms.
+constexpr auto kStallTime = std::chrono::seconds(2);
 
 const char* const kSoundfonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -133,6 +138,7 @@ struct Media {
     std::vector<float> pcm; // interleaved stereo
     MidiSong song;
     bool midi = false;
+    std::uint32_t generation = 0; // which setFileName made it; a Play names the one it is for
 };
 
 void sendMidi(fluid_synth_t* s, const MidiEvent& e)
@@ -239,12 +245,12 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort)
 
 struct AudioEngine::Impl {
     struct Command {
-        enum Type : std::uint8_t { Load, Play, Stop, Gain } type;
+        enum Type : std::uint8_t { Play, Stop, Gain } type;
         std::uint8_t voice;
         std::uint32_t token;
         int count;
         float gain;
-        const Media* media;
+        std::uint32_t generation; // Play: the media it is for
     };
 
     // What the callback knows of one player. Touched by the callback only (or, with no device at all,
@@ -263,6 +269,7 @@ struct AudioEngine::Impl {
         bool waitingSynth = false; // a MIDI start waits for the soundfont
         bool sequencing = false;   // MIDI events still to send (false: only the tails ring)
         std::uint32_t token = 0, nextToken = 0;
+        std::uint32_t generation = 0; // of the media loaded last (playing, or waiting for the fade)
         int count = 1, nextCount = 1, playsLeft = 0;
         size_t pos = 0;   // PCM: float index; MIDI: frame in the file
         size_t event = 0; // MIDI: next event to send
@@ -279,17 +286,26 @@ struct AudioEngine::Impl {
     std::thread loader;
     std::array<bool, kMaxVoices> slotUsed{};
     std::array<std::uint32_t, kMaxVoices> slotFreedAt{};
-    std::uint32_t nextToken = 0;
+    std::uint32_t nextToken = 0, nextGeneration = 0;
     struct Retired {
         std::unique_ptr<Media> media;
-        std::uint32_t after; // queue position of the command that let it go
+        std::uint32_t after; // callbacks finished when the callback had taken it
     };
     std::vector<Retired> retired;
+    // A Play or Stop (and a volume) the full queue would not take, one per player, newest kept: a
+    // device that stops asking for sound leaves the UI a bounded amount of work and nothing to wait on.
+    std::array<std::optional<Command>, kMaxVoices> unsent{}, unsentGain{};
+    long long lastFrames = -1;
+    std::chrono::steady_clock::time_point lastMove{};
+    bool stalled = false;
 
     // Shared
-    std::array<Command, kQueueSize> queue{};
-    std::atomic<std::uint32_t> queueHead{0}; // written by the UI thread
-    std::atomic<std::uint32_t> queueTail{0}; // written by the callback
+    CommandQueue<Command, kQueueSize> queue;
+    // Each player's newest media, offered to the callback, which takes it at its next buffer. A newer
+    // one replaces an offer not yet taken, and the UI frees that one at once.
+    std::array<std::atomic<Media*>, kMaxVoices> offered{};
+    Media nothing;                           // offered when a player has nothing to play; never freed before the engine
+    std::atomic<std::uint32_t> callbacks{0}; // buffers finished, each after publishing `inUse`
     std::array<std::atomic<const Media*>, kMaxVoices * 2> inUse{};
     std::array<std::atomic<std::uint32_t>, kMaxVoices> ended{};
     std::atomic<bool> ready{false};
@@ -310,8 +326,13 @@ struct AudioEngine::Impl {
     std::string driver;
 
     void push(const Command& c);
+    void flush();
     void collect();
+    void watchDevice();
+    bool deviceAnswers() const;
     void drain();
+    void takeOffer(Track& t);
+    void publish();
     void apply(const Command& c);
     void start(Track& t);
     void beginStop(Track& t);
@@ -326,58 +347,113 @@ struct AudioEngine::Impl {
 
 void AudioEngine::Impl::push(const Command& c)
 {
-    const std::uint32_t head = queueHead.load(std::memory_order_relaxed);
-    // The callback empties the queue every few milliseconds; a full queue means the child clicked
-    // faster than a thousand times a buffer, so waiting a moment is harmless.
-    while (device && head - queueTail.load(std::memory_order_acquire) >= kQueueSize)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    queue[head % kQueueSize] = c;
-    queueHead.store(head + 1, std::memory_order_release);
+    flush();
+    const size_t slot = c.voice;
+    if (c.type == Command::Gain) {
+        if (unsentGain[slot] || !queue.push(c)) unsentGain[slot] = c;
+    } else if (unsent[slot] || !queue.push(c)) {
+        // A Stop after an unsent Play, or a Play after an unsent Stop, says all the older one said.
+        unsent[slot] = c;
+    }
     if (!device) drain(); // no audio thread at all: the UI thread keeps the players' books itself
+}
+
+// Hands the queue what it would not take before, once the callback has made room.
+void AudioEngine::Impl::flush()
+{
+    for (auto* pending : {&unsent, &unsentGain})
+        for (auto& c : *pending)
+            if (c && queue.push(*c)) c.reset();
 }
 
 // Frees what the callback has let go of.
 void AudioEngine::Impl::collect()
 {
-    const std::uint32_t done = queueTail.load(std::memory_order_acquire);
+    flush();
+    if (!device) drain();
+    watchDevice();
+    const std::uint32_t done = callbacks.load(std::memory_order_acquire);
     std::erase_if(retired, [&](const Retired& r) {
-        if (std::int32_t(done - r.after) < 0) return false;
+        if (std::int32_t(done - r.after) <= 0) return false;
         for (const auto& p : inUse)
             if (p.load(std::memory_order_acquire) == r.media.get()) return false;
         return true;
     });
 }
 
-void AudioEngine::Impl::drain()
+// A device that stops asking for sound (a sound server that hangs, a driver writing into a full pipe)
+// is said once; the players then behave as on a silent device and the program goes on.
+void AudioEngine::Impl::watchDevice()
 {
-    const std::uint32_t head = queueHead.load(std::memory_order_acquire);
-    std::uint32_t tail = queueTail.load(std::memory_order_relaxed);
-    for (; tail != head; ++tail) apply(queue[tail % kQueueSize]);
+    const long long now = frames.load(std::memory_order_acquire);
+    const auto clock = std::chrono::steady_clock::now();
+    if (now != lastFrames || !device) {
+        if (stalled) qCDebug(lcAudio) << "sound device asks for sound again";
+        lastFrames = now;
+        lastMove = clock;
+        stalled = false;
+    } else if (!stalled && clock - lastMove > kStallTime) {
+        stalled = true;
+        qCWarning(lcAudio) << "sound device stopped asking for sound; going on silently";
+    }
+}
+
+// Whether the callback still runs: a working device asks for a buffer every 23 ms.
+bool AudioEngine::Impl::deviceAnswers() const
+{
+    const long long before = frames.load(std::memory_order_acquire);
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (frames.load(std::memory_order_acquire) != before) return true;
+    }
+    return false;
+}
+
+void AudioEngine::Impl::takeOffer(Track& t)
+{
+    const int slot = int(&t - tracks.data());
+    const Media* m = offered[size_t(slot)].exchange(nullptr, std::memory_order_acq_rel);
+    if (!m) return;
+    t.generation = m->generation;
+    if (t.phase == Track::Phase::Idle) {
+        t.media = m;
+        t.hasNext = false;
+        t.waitingSynth = false;
+    } else {
+        t.next = m;
+        t.hasNext = true;
+        t.restart = false;
+        beginStop(t);
+    }
+}
+
+// Says which media the callback holds now, then counts the buffer: the UI frees a retired media only
+// once a buffer that began after it was taken has finished without it.
+void AudioEngine::Impl::publish()
+{
     for (int i = 0; i < kMaxVoices; ++i) {
         inUse[size_t(2 * i)].store(tracks[size_t(i)].media, std::memory_order_release);
         inUse[size_t(2 * i + 1)].store(tracks[size_t(i)].hasNext ? tracks[size_t(i)].next : nullptr,
                                        std::memory_order_release);
     }
-    queueTail.store(tail, std::memory_order_release);
+    callbacks.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void AudioEngine::Impl::drain()
+{
+    for (Track& t : tracks) takeOffer(t);
+    queue.drain([this](const Command& c) { apply(c); });
+    publish();
 }
 
 void AudioEngine::Impl::apply(const Command& c)
 {
     Track& t = tracks[c.voice];
     switch (c.type) {
-    case Command::Load:
-        if (t.phase == Track::Phase::Idle) {
-            t.media = c.media;
-            t.hasNext = false;
-            t.waitingSynth = false;
-        } else {
-            t.next = c.media;
-            t.hasNext = true;
-            t.restart = false;
-            beginStop(t);
-        }
-        break;
     case Command::Play:
+        // The media this Play is for was offered before it was sent: take it now if it came late.
+        if (c.generation != t.generation) takeOffer(t);
+        if (c.generation != t.generation) break; // a newer file came since: this Play is void
         t.nextToken = c.token;
         t.nextCount = c.count;
         if (t.phase == Track::Phase::Idle) {
@@ -569,11 +645,7 @@ void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
         done += n;
     }
     // What the tracks hold now (a fade may have finished) is what the UI thread may not free.
-    for (int i = 0; i < kMaxVoices; ++i) {
-        d->inUse[size_t(2 * i)].store(d->tracks[size_t(i)].media, std::memory_order_release);
-        d->inUse[size_t(2 * i + 1)].store(d->tracks[size_t(i)].hasNext ? d->tracks[size_t(i)].next : nullptr,
-                                          std::memory_order_release);
-    }
+    d->publish();
     d->frames.fetch_add(frames, std::memory_order_release);
 }
 
@@ -633,10 +705,9 @@ public:
     {
         if (slot_ < 0) return;
         push(AudioEngine::Impl::Command::Stop);
-        push(AudioEngine::Impl::Command::Load, nullptr);
-        retire();
+        offer(nullptr);
         e_.slotUsed[size_t(slot_)] = false;
-        e_.slotFreedAt[size_t(slot_)] = e_.queueHead.load(std::memory_order_relaxed);
+        e_.slotFreedAt[size_t(slot_)] = e_.queue.pushed();
         e_.collect();
     }
 
@@ -646,10 +717,8 @@ public:
         state_ = Stopped;
         auto media = load(toLocalPath(path));
         if (slot_ < 0) return;
-        push(AudioEngine::Impl::Command::Load, media.get());
-        retire();
         const bool midi = media && media->midi;
-        media_ = std::move(media);
+        offer(std::move(media));
         e_.collect();
         // A new tune makes the synthesizer let go of the last one's samples, in the audio thread's
         // heap, which glibc does not hand back by itself: over a long walk through the families that
@@ -669,7 +738,7 @@ public:
         if (!media_) return; // nothing to play: the player stays stopped
         token_ = ++e_.nextToken;
         AudioEngine::Impl::Command c{
-            AudioEngine::Impl::Command::Play, std::uint8_t(slot_), token_, playCount_, 0, nullptr};
+            AudioEngine::Impl::Command::Play, std::uint8_t(slot_), token_, playCount_, 0, media_->generation};
         e_.push(c);
         state_ = Playing;
         e_.collect();
@@ -694,21 +763,26 @@ public:
                                      0,
                                      0,
                                      float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)),
-                                     nullptr};
+                                     0};
         e_.push(c);
     }
 
 private:
-    void push(AudioEngine::Impl::Command::Type type, const Media* media = nullptr)
+    void push(AudioEngine::Impl::Command::Type type) { e_.push({type, std::uint8_t(slot_), 0, 0, 0, 0}); }
+    // Offers the callback the player's new media (none: silence). The last one, if the callback never
+    // took it, is freed at once; if it did, once the callback has let go of it.
+    void offer(std::unique_ptr<Media> media)
     {
-        e_.push({type, std::uint8_t(slot_), 0, 0, 0, media});
-    }
-    void retire()
-    {
-        if (media_) e_.retired.push_back({std::move(media_), e_.queueHead.load(std::memory_order_relaxed)});
+        if (media) media->generation = ++e_.nextGeneration;
+        Media* const next = media ? media.get() : &e_.nothing;
+        if (e_.offered[size_t(slot_)].exchange(next, std::memory_order_acq_rel)) media_.reset();
+        else if (media_) e_.retired.push_back({std::move(media_), e_.callbacks.load(std::memory_order_acquire)});
+        media_ = std::move(media);
     }
     int refresh() const
     {
+        e_.collect();
+        if (e_.stalled) state_ = Stopped; // nothing is heard, so nothing plays
         if (state_ == Playing && e_.ended[size_t(std::max(slot_, 0))].load(std::memory_order_acquire) == token_)
             state_ = Stopped;
         return state_;
@@ -822,6 +896,14 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
 
 AudioEngine::~AudioEngine()
 {
+    // Closing a device whose thread hangs in the driver would wait for it for ever, and the program
+    // must end. Such an engine is left as it is, still reachable, for the process's end to take.
+    if (d_->device && !d_->deviceAnswers()) {
+        // Never destroyed: destroying it would close the device after all.
+        static auto* abandoned = new std::vector<Impl*>;
+        abandoned->push_back(d_.release());
+        return;
+    }
     // The device first, so the callback no longer runs; then the synthesizers, the borrowers of the
     // soundfont before its owner.
     d_->device.close();
@@ -837,7 +919,7 @@ AudioEngine::~AudioEngine()
 std::unique_ptr<MediaPlayer> AudioEngine::createPlayer()
 {
     d_->collect();
-    const std::uint32_t done = d_->queueTail.load(std::memory_order_acquire);
+    const std::uint32_t done = d_->queue.taken();
     int slot = -1;
     for (int i = 0; i < kMaxVoices; ++i) {
         // A slot is taken again only after the callback has seen its last player go.
