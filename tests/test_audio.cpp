@@ -508,6 +508,8 @@ private Q_SLOTS:
                    "MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x0F\0\x99\x4B\x7F\xFF\xFF\xFF\x7F\x89\x4B\0\0\xFF\x2F\0",
                    37)
             << "too long" << false;
+        // Over two minutes: only the first is decoded, and plays.
+        QTest::newRow("mp3 of 2 minutes") << kTone << 0 << readAll(kTone).repeated(300) << "longer than 60 s" << true;
         QTest::newRow("missing") << QStringLiteral("nergens.mp3") << 0 << QByteArray() << "not found" << false;
     }
     void brokenFiles()
@@ -521,7 +523,8 @@ private Q_SLOTS:
         if (keepBytes > 0)
             path = writeFile(dir, QStringLiteral("half.") + file.section(QLatin1Char('.'), -1),
                              readAll(file).left(keepBytes));
-        if (!made.isEmpty()) path = writeFile(dir, QStringLiteral("gemaakt.mid"), made);
+        if (!made.isEmpty())
+            path = writeFile(dir, QStringLiteral("gemaakt.") + file.section(QLatin1Char('.'), -1), made);
         if (keepBytes < 0) {
             QByteArray noise(40000, 0);
             QRandomGenerator random(7);

@@ -51,6 +51,7 @@ constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
 constexpr int kMaxVoices = 8;
 constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
 constexpr int kMaxEventsPerBuffer = 512;
+constexpr int kMaxSoundSeconds = 60;
 // A device that has asked for nothing for this long has stopped; a working one asks every 23 ms.
 constexpr auto kStallTime = std::chrono::seconds(2);
 
@@ -203,9 +204,10 @@ void taperEnd(std::vector<float>& pcm)
 
 } // namespace
 
-std::vector<float> decodeMp3(const QString& localPath, bool* cutShort)
+std::vector<float> decodeMp3(const QString& localPath, bool* cutShort, bool* capped)
 {
     if (cutShort) *cutShort = false;
+    if (capped) *capped = false;
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, Mpg123Deleter> h(mpg123_new(nullptr, &err));
     if (!h) return {};
@@ -216,10 +218,20 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort)
     if (mpg123_open(h.get(), QFile::encodeName(localPath).constData()) != MPG123_OK) return {};
     // The length the file's own header promises; a file cut short decodes to less.
     const off_t promised = mpg123_length(h.get());
+    // An instrument sound lasts seconds; a file of an hour would hold gigabytes decoded.
+    constexpr size_t kMaxFloats = size_t(kMaxSoundSeconds * kRate) * 2;
     std::vector<float> out;
+    if (promised > 0) out.reserve(std::min(size_t(promised) * 2, kMaxFloats)); // no doubling on the way
     std::vector<unsigned char> buf(16384);
     bool broken = false;
     for (;;) {
+        if (out.size() >= kMaxFloats) {
+            out.resize(kMaxFloats);
+            out.shrink_to_fit();
+            taperEnd(out);
+            if (capped) *capped = true;
+            return out;
+        }
         size_t done = 0;
         err = mpg123_read(h.get(), buf.data(), buf.size(), &done);
         const size_t floats = done / sizeof(float);
@@ -715,6 +727,7 @@ public:
     {
         fileName_ = path;
         state_ = Stopped;
+        reload_ = false;
         auto media = load(toLocalPath(path));
         if (slot_ < 0) return;
         const bool midi = media && media->midi;
@@ -735,6 +748,10 @@ public:
     void play() override
     {
         if (refresh() == Playing || slot_ < 0) return;
+        if (reload_) {
+            reload_ = false;
+            offer(load(toLocalPath(fileName_)));
+        }
         if (!media_) return; // nothing to play: the player stays stopped
         token_ = ++e_.nextToken;
         AudioEngine::Impl::Command c{
@@ -747,6 +764,12 @@ public:
     {
         state_ = Stopped;
         if (slot_ >= 0) push(AudioEngine::Impl::Command::Stop);
+        // A decoded sound is megabytes that a page left behind would keep; the next Play decodes
+        // it again, in the time a click takes.
+        if (slot_ >= 0 && media_ && !media_->midi) {
+            offer(nullptr);
+            reload_ = true;
+        }
         e_.collect();
     }
     int playState() const override
@@ -813,13 +836,15 @@ private:
             return media;
         }
         file.close();
-        bool cut = false;
-        media->pcm = decodeMp3(local, &cut);
+        bool cut = false, capped = false;
+        media->pcm = decodeMp3(local, &cut, &capped);
         if (media->pcm.empty()) {
             qCWarning(lcAudio).noquote() << "sound unreadable:" << local;
             return nullptr;
         }
-        if (cut) qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
+        if (capped)
+            qCWarning(lcAudio).noquote() << "sound longer than" << kMaxSoundSeconds << "s, playing its start:" << local;
+        else if (cut) qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
         return media;
     }
 
@@ -830,6 +855,7 @@ private:
     mutable int state_ = Stopped;
     std::uint32_t token_ = 0;
     int playCount_ = 1;
+    bool reload_ = false; // stopped, its decoded sound freed
 };
 
 AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_unique<Impl>())

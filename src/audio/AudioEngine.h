@@ -43,7 +43,8 @@ private:
 };
 
 // Decodes a whole MP3 file as the players do: interleaved stereo float at 44.1 kHz, empty on failure.
-// A file cut short gives what could be decoded and sets *cutShort.
-std::vector<float> decodeMp3(const QString& localPath, bool* cutShort = nullptr);
+// A file cut short gives what could be decoded and sets *cutShort; a file longer than a minute gives
+// its first minute and sets *capped.
+std::vector<float> decodeMp3(const QString& localPath, bool* cutShort = nullptr, bool* capped = nullptr);
 
 } // namespace host
