@@ -185,6 +185,29 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Level above 2 kHz (two cascaded high-pass biquads, 24 dB an octave), dBFS of the RMS.
+double highLevel(const Capture& s, long long from, long long to)
+{
+    const double w = 2 * M_PI * 2000 / kRate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    const double a0 = 1 + alpha;
+    const double b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    double sum = 0;
+    long long n = 0;
+    for (int ch = 0; ch < 2; ++ch) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0, u1 = 0, u2 = 0, z1 = 0, z2 = 0;
+        for (long long i = std::max(0LL, from); i < std::min<long long>(to, (long long)s.size() / 2); ++i) {
+            const double x = s[size_t(2 * i + ch)];
+            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = x, y2 = y1, y1 = y;
+            const double z = b0 * y + b1 * u1 + b2 * u2 - a1 * z1 - a2 * z2;
+            u2 = u1, u1 = y, z2 = z1, z1 = z;
+            sum += z * z;
+            ++n;
+        }
+    }
+    return 10 * std::log10(sum / std::max(1LL, n) + 1e-20);
+}
+
 // Resident memory of this process, MB.
 double residentMb()
 {
@@ -553,6 +576,38 @@ private Q_SLOTS:
             const double natural = largestStep(s, start, last - 220);
             QVERIFY2(atEnd < natural, qPrintable(QStringLiteral("%1 vs %2").arg(atEnd).arg(natural)));
         }
+    }
+
+    // A stopped tune leaves nothing in the synthesizer's effects: a restart, after the tune played and
+    // stopped and after the tune ran out by itself, begins exactly like the first start.
+    void restartLikeFirstStart()
+    {
+        // One low tuba note of half a second: next to nothing above 2 kHz of its own.
+        const QString tick = writeFile(dir, QStringLiteral("tuba.mid"),
+                                       QByteArray("MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x0E"
+                                                  "\0\xC0\x3A\0\x90\x24\x50\x60\x80\x24\0\0\xFF\x2F\0",
+                                                  36));
+        Session session(rawPath);
+        MediaPlayer& tune = session.player();
+        const auto startAndWait = [&](const QString& file, double seconds) {
+            tune.setFileName(file);
+            const long long at = session.now();
+            tune.play();
+            session.wait(seconds);
+            return at;
+        };
+        const long long first = startAndWait(tick, 1.5); // ends by itself after 0.6 s
+        startAndWait(kMidi, 1.5);
+        tune.stop();
+        session.wait(1.0);
+        const long long again = startAndWait(tick, 1.0);
+        const Capture s = session.finish();
+        const long long span = (long long)(0.3 * kRate);
+        const double clean = highLevel(s, first, first + span), restart = highLevel(s, again, again + span);
+        QVERIFY2(restart < clean + 1, qPrintable(QStringLiteral("%1 vs %2 dBFS").arg(restart).arg(clean)));
+        // Between the two, only silence: the stopped march's reverb must not ring on at the restart.
+        const double before = highLevel(s, again - 4410, again);
+        QVERIFY2(before < -90, qPrintable(QString::number(before)));
     }
 
     // A stop fades out over 8 ms: long enough that no click is heard, short enough to feel instant.

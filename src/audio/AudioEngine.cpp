@@ -52,6 +52,9 @@ constexpr int kMaxVoices = 8;
 constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
 constexpr int kMaxEventsPerBuffer = 512;
 constexpr int kMaxSoundSeconds = 60;
+// A stopped tune's reverb dies away within 3 s; rendering it away costs a few blocks per buffer.
+constexpr int kFlushBlocks = int(3 * kRate / kBlockFrames);
+constexpr int kFlushBlocksPerBuffer = 8;
 // A device that has asked for nothing for this long has stopped; a working one asks every 23 ms.
 constexpr auto kStallTime = std::chrono::seconds(2);
 
@@ -290,6 +293,7 @@ struct AudioEngine::Impl {
         fluid_synth_t* synth = nullptr;
         float midiGain = 1;
         bool limited = false; // a sound player's lifted MIDI goes through the limiter
+        int flushBlocks = 0;  // blocks of silence the synthesizer still renders to empty its reverb
     };
 
     // UI side
@@ -353,6 +357,7 @@ struct AudioEngine::Impl {
     void mix(float* out, int n);
     void mixPcm(Track& t, int slot, float* out, int n);
     void mixMidi(Track& t, int slot, float* out, int n);
+    void flushEffects(Track& t, int blocks);
     void loadSoundfont();
     static void callback(void* self, Uint8* stream, int len);
 };
@@ -502,7 +507,10 @@ void AudioEngine::Impl::start(Track& t)
     t.phase = Track::Phase::Playing;
     t.waitingSynth = t.media->midi && !ready.load(std::memory_order_acquire);
     t.sequencing = t.media->midi && !t.waitingSynth;
-    if (t.sequencing && t.synth) resetChannels(t.synth, t.media->song.channels);
+    if (t.sequencing && t.synth) {
+        flushEffects(t, kFlushBlocksPerBuffer); // a restart at once after a stop: what time allows
+        resetChannels(t.synth, t.media->song.channels);
+    }
 }
 
 void AudioEngine::Impl::beginStop(Track& t)
@@ -516,7 +524,10 @@ void AudioEngine::Impl::beginStop(Track& t)
 
 void AudioEngine::Impl::finishStop(Track& t, int)
 {
-    if (t.media && t.media->midi && t.synth && !t.waitingSynth) fluid_synth_all_sounds_off(t.synth, -1);
+    if (t.media && t.media->midi && t.synth && !t.waitingSynth) {
+        fluid_synth_all_sounds_off(t.synth, -1);
+        t.flushBlocks = kFlushBlocks;
+    }
     t.phase = Track::Phase::Idle;
     t.sequencing = false;
     t.waitingSynth = false;
@@ -629,8 +640,25 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
     }
     // The tails of the last notes ring out; once they are gone the synthesizer is left alone.
     if (!t.sequencing && fluid_synth_get_active_voice_count(t.synth) == 0) {
-        if (t.phase == Track::Phase::Stopping) finishStop(t, slot);
-        else t.phase = Track::Phase::Idle;
+        if (t.phase == Track::Phase::Stopping) {
+            finishStop(t, slot);
+        } else {
+            t.phase = Track::Phase::Idle;
+            t.flushBlocks = kFlushBlocks;
+        }
+    }
+}
+
+// A synthesizer left alone keeps its reverb's tail frozen, and the next start would begin with it.
+// Rendering on in silence lets that tail die away as it would in a room, a few blocks per buffer.
+void AudioEngine::Impl::flushEffects(Track& t, int blocks)
+{
+    for (; blocks > 0 && t.flushBlocks > 0 && t.synth; --blocks) {
+        fluid_synth_write_float(t.synth, kBlockFrames, left.data(), 0, 1, right.data(), 0, 1);
+        float loudest = 0;
+        for (int i = 0; i < kBlockFrames; ++i)
+            loudest = std::max({loudest, std::fabs(left[size_t(i)]), std::fabs(right[size_t(i)])});
+        t.flushBlocks = loudest < 1e-7f ? 0 : t.flushBlocks - 1;
     }
 }
 
@@ -638,6 +666,7 @@ void AudioEngine::Impl::mix(float* out, int n)
 {
     for (int slot = 0; slot < kMaxVoices; ++slot) {
         Track& t = tracks[size_t(slot)];
+        if (t.flushBlocks > 0 && t.phase == Track::Phase::Idle) flushEffects(t, kFlushBlocksPerBuffer);
         if (t.phase == Track::Phase::Idle || !t.media) continue;
         if (t.media->midi) mixMidi(t, slot, out, n);
         else mixPcm(t, slot, out, n);
