@@ -33,8 +33,8 @@ namespace {
 
 constexpr int kRate = 44100;
 // One device buffer (23 ms): the synthesizer renders a tune in fewer, larger calls and the audio thread
-// wakes half as often as with 512 frames (a playing tune cost 2.5 % of a core then, 1.9 % now), while a
-// sound still starts within a buffer of the click.
+// wakes half as often as with 512 frames (figures in bench/RESULTS.md), while a sound still starts
+// within a buffer of the click.
 constexpr int kBlockFrames = 1024;
 // A stop, restart or switch fades out over 8 ms and every start fades in over 3 ms: short enough to
 // feel instant, long enough that no step is heard.
@@ -250,6 +250,7 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort, bool* cap
         }
     }
     out.resize(out.size() & ~size_t(1));
+    if (out.capacity() > out.size() + size_t(kRate)) out.shrink_to_fit(); // the header promised more
     const auto frames = off_t(out.size() / 2);
     if (!out.empty() && (broken || (promised > 0 && frames + 1152 < promised))) {
         if (cutShort) *cutShort = true;
@@ -764,7 +765,7 @@ public:
         e_.collect();
         // A new tune makes the synthesizer let go of the last one's samples, in the audio thread's
         // heap, which glibc does not hand back by itself: over a long walk through the families that
-        // kept some 10 to 25 MB resident for nothing. The callback frees them only once the new tune
+        // kept megabytes resident for nothing. The callback frees them only once the new tune
         // starts, and a sample still sounding only when its note has died away, so the heap is trimmed
         // now and again a moment later.
         if (midi) {
@@ -891,7 +892,7 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
 {
     // A decoded sound (and a decoded picture) is a large buffer that lives for one screen. glibc moves
     // such buffers into the heap once one has been freed, and the heap keeps them resident after they
-    // are freed: a walk through the screens left some 20 MB of freed buffers behind. With a fixed
+    // are freed, megabytes after a walk through the screens. With a fixed
     // threshold every buffer above 128 KiB is mapped on its own and handed back when freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     d_->left.resize(kBlockFrames);
