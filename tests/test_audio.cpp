@@ -604,6 +604,9 @@ private Q_SLOTS:
         const Capture s = session.finish();
         const long long span = (long long)(0.3 * kRate);
         const double clean = highLevel(s, first, first + span), restart = highLevel(s, again, again + span);
+        qInfo().noquote() << QStringLiteral("above 2 kHz, first 300 ms: first start %1, restart %2 dBFS")
+                                 .arg(clean, 0, 'f', 1)
+                                 .arg(restart, 0, 'f', 1);
         QVERIFY2(restart < clean + 1, qPrintable(QStringLiteral("%1 vs %2 dBFS").arg(restart).arg(clean)));
         // Between the two, only silence: the stopped march's reverb must not ring on at the restart.
         const double before = highLevel(s, again - 4410, again);
@@ -634,6 +637,7 @@ private Q_SLOTS:
             --last;
         // A linear 8 ms fade takes 6.4 ms from 80 % to silence; the window finding 80 % adds up to 1.1 ms.
         const double ms = double(last - falling) / kRate * 1000;
+        qInfo().noquote() << QStringLiteral("fade from 80 % to silence: %1 ms").arg(ms, 0, 'f', 2);
         QVERIFY2(ms > 5.5 && ms < 8.5, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     }
 
@@ -730,6 +734,8 @@ private:
             if (i % 100 == 0) QTest::qWait(600); // lets the stall be seen
         }
         const double grown = residentMb() - before;
+        qInfo().noquote()
+            << QStringLiteral("500 plays into a stalled device: %1 MB more resident").arg(grown, 0, 'f', 1);
         QVERIFY2(grown < 60, qPrintable(QStringLiteral("%1 MB more").arg(grown)));
         // Nothing can be heard, so nothing plays: a screen waiting for its sound to end goes on.
         QCOMPARE(sound->playState(), int(MediaPlayer::Stopped));
