@@ -56,7 +56,7 @@ constexpr int kMaxSoundSeconds = 60;
 constexpr int kFlushBlocks = int(3 * kRate / kBlockFrames);
 constexpr int kFlushBlocksPerBuffer = 8;
 // A device that has asked for nothing for this long has stopped; a working one asks every 23 ms.
-constexpr auto kStallTime = std::chrono::seconds(2);
+constexpr auto kStallTime = std::chrono::seconds(3);
 
 const char* const kSoundfonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
