@@ -657,6 +657,10 @@ private Q_SLOTS:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("MUSIVERO_AUDIO_CHILD"), QStringLiteral("1"));
         env.insert(QStringLiteral("MUSIVERO_AUDIO_STALL"), QStringLiteral("1"));
+        // Under AddressSanitizer freed memory waits in a quarantine of 256 MB before it is used again,
+        // which would hide whether the buffers were freed at all.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=4"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("stalledDevice")});
         QVERIFY(child.waitForFinished(300000));
@@ -714,6 +718,9 @@ private:
         QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
         const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK); // held open, never read
         QVERIFY(reader >= 0);
+        // Closed whatever happens: the disk driver's blocked write would otherwise hold up the exit.
+        const std::unique_ptr<const int, void (*)(const int*)> closeReader(&reader,
+                                                                           [](const int* fd) { ::close(*fd); });
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", fifo);
         auto engine = std::make_unique<host::AudioEngine>(2);
@@ -748,7 +755,6 @@ private:
         tune.reset();
         sound.reset();
         engine.reset();
-        ::close(reader);
     }
 
     QTemporaryDir dir;
