@@ -10,8 +10,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <csignal>
+#include <fcntl.h>
 #include <memory>
+#include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 using host::MediaPlayer;
 
@@ -181,6 +185,39 @@ QByteArray readAll(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// Level above 2 kHz (two cascaded high-pass biquads, 24 dB an octave), dBFS of the RMS.
+double highLevel(const Capture& s, long long from, long long to)
+{
+    const double w = 2 * M_PI * 2000 / kRate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    const double a0 = 1 + alpha;
+    const double b0 = (1 + c) / 2 / a0, b1 = -(1 + c) / a0, b2 = b0, a1 = -2 * c / a0, a2 = (1 - alpha) / a0;
+    double sum = 0;
+    long long n = 0;
+    for (int ch = 0; ch < 2; ++ch) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0, u1 = 0, u2 = 0, z1 = 0, z2 = 0;
+        for (long long i = std::max(0LL, from); i < std::min<long long>(to, (long long)s.size() / 2); ++i) {
+            const double x = s[size_t(2 * i + ch)];
+            const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+            x2 = x1, x1 = x, y2 = y1, y1 = y;
+            const double z = b0 * y + b1 * u1 + b2 * u2 - a1 * z1 - a2 * z2;
+            u2 = u1, u1 = y, z2 = z1, z1 = z;
+            sum += z * z;
+            ++n;
+        }
+    }
+    return 10 * std::log10(sum / std::max(1LL, n) + 1e-20);
+}
+
+// Resident memory of this process, MB.
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 // Warnings of the audio category, caught while a session runs.
 QStringList* caught = nullptr;
 QtMessageHandler previousHandler = nullptr;
@@ -239,6 +276,9 @@ private Q_SLOTS:
         rawPath = dir.filePath(QStringLiteral("out.raw"));
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(rawPath));
+        // The disk driver waits a buffer's length (23 ms) after each buffer; every check here waits on
+        // the audio clock, not the wall clock, so a shorter pause only makes the suite faster.
+        if (!qEnvironmentVariableIsSet("SDL_DISKAUDIODELAY")) qputenv("SDL_DISKAUDIODELAY", "6");
         previousHandler = qInstallMessageHandler(catchWarnings);
     }
 
@@ -477,25 +517,40 @@ private Q_SLOTS:
     void brokenFiles_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::addColumn<int>("keepBytes"); // -1: garbage instead of the file
+        QTest::addColumn<int>("keepBytes");   // -1: garbage instead of the file
+        QTest::addColumn<QByteArray>("made"); // written here instead of the file
         QTest::addColumn<QString>("line");
         QTest::addColumn<bool>("sounds");
-        QTest::newRow("mp3 cut in half") << kViolin << int(readAll(kViolin).size() / 2) << "cut short" << true;
-        QTest::newRow("midi cut in half") << kClaves << int(readAll(kClaves).size() / 2) << "cut short" << true;
-        QTest::newRow("garbage mp3") << kViolin << -1 << "unreadable" << false;
-        QTest::newRow("midi header only") << kMidi << 20 << "unreadable" << false;
-        QTest::newRow("missing") << QStringLiteral("nergens.mp3") << 0 << "not found" << false;
+        QTest::newRow("mp3 cut in half") << kViolin << int(readAll(kViolin).size() / 2) << QByteArray() << "cut short"
+                                         << true;
+        QTest::newRow("midi cut in half")
+            << kClaves << int(readAll(kClaves).size() / 2) << QByteArray() << "cut short" << true;
+        QTest::newRow("garbage mp3") << kViolin << -1 << QByteArray() << "unreadable" << false;
+        QTest::newRow("midi header only") << kMidi << 20 << QByteArray() << "unreadable" << false;
+        // A start tune damaged into a 13.5-hour delta once crashed the callback 3.25 s in.
+        QTest::newRow("midi of 13.5 hours")
+            << kMidi << 0
+            << QByteArray(
+                   "MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x0F\0\x99\x4B\x7F\xFF\xFF\xFF\x7F\x89\x4B\0\0\xFF\x2F\0",
+                   37)
+            << "too long" << false;
+        // Over two minutes: only the first is decoded, and plays.
+        QTest::newRow("mp3 of 2 minutes") << kTone << 0 << readAll(kTone).repeated(300) << "longer than 60 s" << true;
+        QTest::newRow("missing") << QStringLiteral("nergens.mp3") << 0 << QByteArray() << "not found" << false;
     }
     void brokenFiles()
     {
         QFETCH(QString, file);
         QFETCH(int, keepBytes);
+        QFETCH(QByteArray, made);
         QFETCH(QString, line);
         QFETCH(bool, sounds);
         QString path = dir.filePath(QStringLiteral("missing.mp3"));
         if (keepBytes > 0)
             path = writeFile(dir, QStringLiteral("half.") + file.section(QLatin1Char('.'), -1),
                              readAll(file).left(keepBytes));
+        if (!made.isEmpty())
+            path = writeFile(dir, QStringLiteral("gemaakt.") + file.section(QLatin1Char('.'), -1), made);
         if (keepBytes < 0) {
             QByteArray noise(40000, 0);
             QRandomGenerator random(7);
@@ -524,6 +579,95 @@ private Q_SLOTS:
             const double natural = largestStep(s, start, last - 220);
             QVERIFY2(atEnd < natural, qPrintable(QStringLiteral("%1 vs %2").arg(atEnd).arg(natural)));
         }
+    }
+
+    // A stopped tune leaves nothing in the synthesizer's effects: a restart, after the tune played and
+    // stopped and after the tune ran out by itself, begins exactly like the first start.
+    void restartLikeFirstStart()
+    {
+        // One low tuba note of half a second: next to nothing above 2 kHz of its own.
+        const QString tick = writeFile(dir, QStringLiteral("tuba.mid"),
+                                       QByteArray("MThd\0\0\0\x06\0\0\0\x01\0\x60MTrk\0\0\0\x0F"
+                                                  "\0\xC0\x3A\0\x90\x24\x50\x60\x80\x24\0\0\xFF\x2F\0",
+                                                  37));
+        Session session(rawPath);
+        MediaPlayer& tune = session.player();
+        const auto startAndWait = [&](const QString& file, double seconds) {
+            tune.setFileName(file);
+            const long long at = session.now();
+            tune.play();
+            session.wait(seconds);
+            return at;
+        };
+        const long long first = startAndWait(tick, 1.5); // ends by itself after 0.6 s
+        startAndWait(kMidi, 1.5);
+        tune.stop();
+        session.wait(1.0);
+        const long long again = startAndWait(tick, 1.0);
+        const Capture s = session.finish();
+        const long long span = (long long)(0.3 * kRate);
+        const double clean = highLevel(s, first, first + span), restart = highLevel(s, again, again + span);
+        qInfo().noquote() << QStringLiteral("above 2 kHz, first 300 ms: first start %1, restart %2 dBFS")
+                                 .arg(clean, 0, 'f', 1)
+                                 .arg(restart, 0, 'f', 1);
+        QVERIFY2(restart < clean + 1, qPrintable(QStringLiteral("%1 vs %2 dBFS").arg(restart).arg(clean)));
+        // Between the two, only silence: the stopped march's reverb must not ring on at the restart.
+        const double before = highLevel(s, again - 4410, again);
+        QVERIFY2(before < -90, qPrintable(QString::number(before)));
+    }
+
+    // A stop fades out over 8 ms: long enough that no click is heard, short enough to feel instant.
+    // Measured on a steady 440 Hz tone from where its peaks fall below 80 % to the last sound.
+    void fadeOutAfterStop()
+    {
+        Session session(rawPath);
+        MediaPlayer& sound = session.player();
+        sound.setFileName(kTone);
+        sound.setPlayCount(20);
+        const long long start = session.now();
+        sound.play();
+        session.wait(0.3);
+        sound.stop();
+        session.wait(0.2);
+        const Capture s = session.finish();
+        const long long steadyFrom = start + 4410, total = (long long)s.size() / 2;
+        const double steady = peak(s, steadyFrom, steadyFrom + 4410);
+        QVERIFY2(steady > 0.1, qPrintable(QString::number(steady)));
+        long long falling = steadyFrom;
+        while (falling + 100 < total && peak(s, falling, falling + 100) >= 0.8 * steady) falling += 5;
+        long long last = total - 1;
+        while (last > falling && std::fabs(s[size_t(2 * last)]) < 1e-6 && std::fabs(s[size_t(2 * last + 1)]) < 1e-6)
+            --last;
+        // A linear 8 ms fade takes 6.4 ms from 80 % to silence; the window finding 80 % adds up to 1.1 ms.
+        const double ms = double(last - falling) / kRate * 1000;
+        qInfo().noquote() << QStringLiteral("fade from 80 % to silence: %1 ms").arg(ms, 0, 'f', 2);
+        QVERIFY2(ms > 5.5 && ms < 8.5, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+    }
+
+    // A device that stops asking for sound (the disk driver writing into a pipe nobody reads): 500 new
+    // sounds later the UI still answers, memory has not grown by their buffers, the fault is one line,
+    // and the engine still ends at once.
+    void stalledDevice()
+    {
+        if (qEnvironmentVariableIsSet("MUSIVERO_AUDIO_STALL")) {
+            playIntoStalledDevice();
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MUSIVERO_AUDIO_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("MUSIVERO_AUDIO_STALL"), QStringLiteral("1"));
+        // Under AddressSanitizer freed memory waits in a quarantine of 256 MB before it is used again,
+        // which would hide whether the buffers were freed at all.
+        env.insert(QStringLiteral("ASAN_OPTIONS"),
+                   env.value(QStringLiteral("ASAN_OPTIONS")) + QStringLiteral(":quarantine_size_mb=4"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("stalledDevice")});
+        QVERIFY(child.waitForFinished(300000));
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out + err));
+        QCOMPARE((out + err).count(QLatin1String("stopped asking for sound")), 1);
     }
 
     // A soundfont that is no soundfont: one line, MIDI stays silent, the player's states go on.
@@ -567,6 +711,52 @@ private Q_SLOTS:
     }
 
 private:
+    void playIntoStalledDevice()
+    {
+        std::signal(SIGPIPE, SIG_IGN);
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("stil.raw")));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
+        const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK); // held open, never read
+        QVERIFY(reader >= 0);
+        // Closed whatever happens: the disk driver's blocked write would otherwise hold up the exit.
+        const std::unique_ptr<const int, void (*)(const int*)> closeReader(&reader,
+                                                                           [](const int* fd) { ::close(*fd); });
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", fifo);
+        auto engine = std::make_unique<host::AudioEngine>(2);
+        engine->waitUntilReady();
+        auto tune = engine->createPlayer();
+        auto sound = engine->createPlayer();
+        // The pipe fills within a few buffers; then the device asks for nothing more.
+        long long seen = -1;
+        for (int i = 0; i < 200 && engine->framesMixed() != seen; ++i) {
+            seen = engine->framesMixed();
+            QTest::qWait(300);
+        }
+        QCOMPARE(engine->framesMixed(), seen);
+        const double before = residentMb();
+        for (int i = 0; i < 500; ++i) {
+            sound->setFileName(i % 5 ? kTone : kViolin); // 100 violins: 250 MB if each were kept
+            sound->play();
+            if (i % 10 == 0) {
+                tune->setFileName(i % 20 ? kMidi : kClaves);
+                tune->play();
+            }
+            tune->setVolume(-100 * (i % 3));
+            if (i % 100 == 0) QTest::qWait(600); // lets the stall be seen
+        }
+        const double grown = residentMb() - before;
+        qInfo().noquote()
+            << QStringLiteral("500 plays into a stalled device: %1 MB more resident").arg(grown, 0, 'f', 1);
+        QVERIFY2(grown < 60, qPrintable(QStringLiteral("%1 MB more").arg(grown)));
+        // Nothing can be heard, so nothing plays: a screen waiting for its sound to end goes on.
+        QTRY_COMPARE_WITH_TIMEOUT(sound->playState(), int(MediaPlayer::Stopped), 5000);
+        QCOMPARE(tune->playState(), int(MediaPlayer::Stopped));
+        tune.reset();
+        sound.reset();
+        engine.reset();
+    }
+
     QTemporaryDir dir;
     QString rawPath;
 };

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/AudioEngine.h"
 
+#include "audio/CommandQueue.h"
+#include "audio/MidiFile.h"
+
 #include "platform/Folders.h"
 #include "platform/Log.h"
 
@@ -11,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
@@ -20,6 +24,7 @@
 #include <fluidsynth.h>
 #include <mpg123.h>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -28,8 +33,8 @@ namespace {
 
 constexpr int kRate = 44100;
 // One device buffer (23 ms): the synthesizer renders a tune in fewer, larger calls and the audio thread
-// wakes half as often as with 512 frames (a playing tune cost 2.5 % of a core then, 1.9 % now), while a
-// sound still starts within a buffer of the click.
+// wakes half as often as with 512 frames (figures in bench/RESULTS.md), while a sound still starts
+// within a buffer of the click.
 constexpr int kBlockFrames = 1024;
 // A stop, restart or switch fades out over 8 ms and every start fades in over 3 ms: short enough to
 // feel instant, long enough that no step is heard.
@@ -45,6 +50,13 @@ constexpr float kTuneMidiGain = 3.0f;
 constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
 constexpr int kMaxVoices = 8;
 constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
+constexpr int kMaxEventsPerBuffer = 512;
+constexpr int kMaxSoundSeconds = 60;
+// A stopped tune's reverb dies away within 3 s; rendering it away costs a few blocks per buffer.
+constexpr int kFlushBlocks = int(3 * kRate / kBlockFrames);
+constexpr int kFlushBlocksPerBuffer = 8;
+// A device that has asked for nothing for this long has stopped; a working one asks every 23 ms.
+constexpr auto kStallTime = std::chrono::seconds(3);
 
 const char* const kSoundfonts[] = {
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
@@ -125,173 +137,13 @@ private:
     bool subsystem_ = false;
 };
 
-// One MIDI message at its place in time, in frames from the start of the file.
-struct MidiEvent {
-    std::uint32_t frame;
-    std::uint8_t status, a, b;
-};
-
 // What a player plays: a decoded MP3 or a MIDI file's events. Made and freed on the UI thread only.
 struct Media {
-    std::vector<float> pcm;        // interleaved stereo
-    std::vector<MidiEvent> events; // in time order
-    std::uint32_t midiFrames = 0;  // where the file's last track ends
-    std::uint16_t channels = 0;    // MIDI channels the file uses, one bit each
+    std::vector<float> pcm; // interleaved stereo
+    MidiSong song;
     bool midi = false;
+    std::uint32_t generation = 0; // which setFileName made it; a Play names the one it is for
 };
-
-class ByteReader {
-public:
-    ByteReader(const unsigned char* p, size_t n) : p_(p), n_(n) {}
-    bool has(size_t k) const { return n_ - at_ >= k; }
-    size_t left() const { return n_ - at_; }
-    size_t pos() const { return at_; }
-    std::uint8_t u8() { return has(1) ? p_[at_++] : (fail_ = true, 0); }
-    std::uint32_t be(int bytes)
-    {
-        std::uint32_t v = 0;
-        for (int i = 0; i < bytes; ++i) v = (v << 8) | u8();
-        return v;
-    }
-    std::uint32_t varLen()
-    {
-        std::uint32_t v = 0;
-        for (int i = 0; i < 4; ++i) {
-            const std::uint8_t c = u8();
-            v = (v << 7) | (c & 0x7F);
-            if (!(c & 0x80)) return v;
-        }
-        fail_ = true;
-        return v;
-    }
-    void skip(size_t k) { at_ = k > left() ? (fail_ = true, n_) : at_ + k; }
-    bool failed() const { return fail_; }
-
-private:
-    const unsigned char* p_;
-    size_t n_;
-    size_t at_ = 0;
-    bool fail_ = false;
-};
-
-struct Tick {
-    std::uint32_t tick;
-    unsigned order; // keeps the file's own order among events of one tick
-    std::uint8_t status, a, b;
-    std::uint32_t tempo; // microseconds per quarter note, for tempo events (status 0)
-};
-
-enum class MidiRead { Whole, CutShort, Unreadable };
-
-// Reads a Standard MIDI File into timed channel messages. Tracks that run past the end of the file give
-// what they hold; a file that is no MIDI at all gives nothing.
-MidiRead readMidi(const QByteArray& bytes, Media& out)
-{
-    ByteReader r(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()));
-    if (r.be(4) != 0x4D546864u) return MidiRead::Unreadable; // "MThd"
-    const std::uint32_t headerLength = r.be(4);
-    r.be(2); // format: 0, 1 and 2 all play as merged tracks
-    const unsigned tracks = r.be(2);
-    const std::uint32_t division = r.be(2);
-    if (r.failed() || headerLength < 6 || division == 0) return MidiRead::Unreadable;
-    r.skip(headerLength - 6);
-    // Ticks per second for time-code files; ticks per quarter note otherwise.
-    const bool timecode = division & 0x8000;
-    const double ticksPerSecond = timecode ? double(256 - (division >> 8)) * (division & 0xFF) : 0.0;
-
-    std::vector<Tick> ticks;
-    std::uint32_t endTick = 0;
-    bool cut = false;
-    unsigned order = 0;
-    for (unsigned t = 0; t < tracks && r.left() >= 8; ++t) {
-        const std::uint32_t id = r.be(4);
-        std::uint32_t length = r.be(4);
-        if (id != 0x4D54726Bu) { // not "MTrk": skip the chunk
-            r.skip(length);
-            continue;
-        }
-        if (length > r.left()) {
-            cut = true;
-            length = std::uint32_t(r.left());
-        }
-        ByteReader tr(reinterpret_cast<const unsigned char*>(bytes.constData()) + r.pos(), length);
-        r.skip(length);
-        std::uint32_t tick = 0;
-        std::uint8_t running = 0;
-        bool ended = false;
-        while (tr.left() > 0 && !tr.failed()) {
-            tick += tr.varLen();
-            std::uint8_t status = tr.u8();
-            if (status == 0xFF) {
-                const std::uint8_t type = tr.u8();
-                const std::uint32_t n = tr.varLen();
-                if (type == 0x51 && n == 3 && tr.has(3)) ticks.push_back({tick, order++, 0, 0, 0, tr.be(3)});
-                else tr.skip(n);
-                if (type == 0x2F) {
-                    ended = true;
-                    break;
-                }
-                continue;
-            }
-            if (status == 0xF0 || status == 0xF7) {
-                tr.skip(tr.varLen());
-                continue;
-            }
-            std::uint8_t a;
-            if (status & 0x80) {
-                running = status;
-                a = tr.u8();
-            } else {
-                if (!running) break; // data without a status: nothing more can be read here
-                a = status;
-                status = running;
-            }
-            const int kind = status & 0xF0;
-            const std::uint8_t b = (kind == 0xC0 || kind == 0xD0) ? 0 : tr.u8();
-            if (tr.failed()) break;
-            ticks.push_back({tick, order++, status, std::uint8_t(a & 0x7F), std::uint8_t(b & 0x7F), 0});
-        }
-        if (!ended || tr.failed()) cut = true;
-        endTick = std::max(endTick, tick);
-    }
-    if (tracks > 0 && ticks.empty() && r.left() < 8) cut = true; // the header promised tracks that are not there
-    if (ticks.empty() && cut) return MidiRead::Unreadable;
-
-    std::stable_sort(ticks.begin(), ticks.end(), [](const Tick& x, const Tick& y) {
-        return x.tick != y.tick ? x.tick < y.tick : x.order < y.order;
-    });
-    // A channel that plays before any program change plays the GM default, which we choose here:
-    // the synthesizers start with no instrument loaded, so nothing is read that no file asks for.
-    std::array<bool, 16> programmed{}, sounding{};
-    for (const Tick& e : ticks) {
-        const int ch = e.status & 0x0F;
-        if ((e.status & 0xF0) == 0xC0) programmed[size_t(ch)] = true;
-        if ((e.status & 0xF0) == 0x90 && !programmed[size_t(ch)]) sounding[size_t(ch)] = true;
-    }
-    for (int ch = 0; ch < 16; ++ch)
-        if (sounding[size_t(ch)]) out.events.push_back({0, std::uint8_t(0xC0 | ch), 0, 0});
-
-    double seconds = 0;
-    std::uint32_t lastTick = 0;
-    double secondsPerTick = timecode ? 1.0 / ticksPerSecond : 0.5 / division; // 120 bpm until told
-    auto frameAt = [&](std::uint32_t tick) {
-        seconds += double(tick - lastTick) * secondsPerTick;
-        lastTick = tick;
-        return std::uint32_t(std::llround(seconds * kRate));
-    };
-    for (const Tick& e : ticks) {
-        const std::uint32_t frame = frameAt(e.tick);
-        if (e.status == 0) {
-            if (!timecode && e.tempo > 0) secondsPerTick = e.tempo / 1e6 / division;
-        } else {
-            out.events.push_back({frame, e.status, e.a, e.b});
-        }
-    }
-    out.midiFrames = std::max<std::uint32_t>(frameAt(std::max(endTick, lastTick)), 1);
-    for (const MidiEvent& e : out.events) out.channels |= std::uint16_t(1u << (e.status & 0x0F));
-    out.midi = true;
-    return cut ? MidiRead::CutShort : MidiRead::Whole;
-}
 
 void sendMidi(fluid_synth_t* s, const MidiEvent& e)
 {
@@ -355,9 +207,10 @@ void taperEnd(std::vector<float>& pcm)
 
 } // namespace
 
-std::vector<float> decodeMp3(const QString& localPath, bool* cutShort)
+std::vector<float> decodeMp3(const QString& localPath, bool* cutShort, bool* capped)
 {
     if (cutShort) *cutShort = false;
+    if (capped) *capped = false;
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, Mpg123Deleter> h(mpg123_new(nullptr, &err));
     if (!h) return {};
@@ -368,10 +221,20 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort)
     if (mpg123_open(h.get(), QFile::encodeName(localPath).constData()) != MPG123_OK) return {};
     // The length the file's own header promises; a file cut short decodes to less.
     const off_t promised = mpg123_length(h.get());
+    // An instrument sound lasts seconds; a file of an hour would hold gigabytes decoded.
+    constexpr size_t kMaxFloats = size_t(kMaxSoundSeconds * kRate) * 2;
     std::vector<float> out;
+    if (promised > 0) out.reserve(std::min(size_t(promised) * 2, kMaxFloats)); // no doubling on the way
     std::vector<unsigned char> buf(16384);
     bool broken = false;
     for (;;) {
+        if (out.size() >= kMaxFloats) {
+            out.resize(kMaxFloats);
+            out.shrink_to_fit();
+            taperEnd(out);
+            if (capped) *capped = true;
+            return out;
+        }
         size_t done = 0;
         err = mpg123_read(h.get(), buf.data(), buf.size(), &done);
         const size_t floats = done / sizeof(float);
@@ -387,6 +250,7 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort)
         }
     }
     out.resize(out.size() & ~size_t(1));
+    if (out.capacity() > out.size() + size_t(kRate)) out.shrink_to_fit(); // the header promised more
     const auto frames = off_t(out.size() / 2);
     if (!out.empty() && (broken || (promised > 0 && frames + 1152 < promised))) {
         if (cutShort) *cutShort = true;
@@ -397,12 +261,12 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort)
 
 struct AudioEngine::Impl {
     struct Command {
-        enum Type : std::uint8_t { Load, Play, Stop, Gain } type;
+        enum Type : std::uint8_t { Play, Stop, Gain } type;
         std::uint8_t voice;
         std::uint32_t token;
         int count;
         float gain;
-        const Media* media;
+        std::uint32_t generation; // Play: the media it is for
     };
 
     // What the callback knows of one player. Touched by the callback only (or, with no device at all,
@@ -421,6 +285,7 @@ struct AudioEngine::Impl {
         bool waitingSynth = false; // a MIDI start waits for the soundfont
         bool sequencing = false;   // MIDI events still to send (false: only the tails ring)
         std::uint32_t token = 0, nextToken = 0;
+        std::uint32_t generation = 0; // of the media loaded last (playing, or waiting for the fade)
         int count = 1, nextCount = 1, playsLeft = 0;
         size_t pos = 0;   // PCM: float index; MIDI: frame in the file
         size_t event = 0; // MIDI: next event to send
@@ -429,6 +294,7 @@ struct AudioEngine::Impl {
         fluid_synth_t* synth = nullptr;
         float midiGain = 1;
         bool limited = false; // a sound player's lifted MIDI goes through the limiter
+        int flushBlocks = 0;  // blocks of silence the synthesizer still renders to empty its reverb
     };
 
     // UI side
@@ -437,17 +303,26 @@ struct AudioEngine::Impl {
     std::thread loader;
     std::array<bool, kMaxVoices> slotUsed{};
     std::array<std::uint32_t, kMaxVoices> slotFreedAt{};
-    std::uint32_t nextToken = 0;
+    std::uint32_t nextToken = 0, nextGeneration = 0;
     struct Retired {
         std::unique_ptr<Media> media;
-        std::uint32_t after; // queue position of the command that let it go
+        std::uint32_t after; // callbacks finished when the callback had taken it
     };
     std::vector<Retired> retired;
+    // A Play or Stop (and a volume) the full queue would not take, one per player, newest kept: a
+    // device that stops asking for sound leaves the UI a bounded amount of work and nothing to wait on.
+    std::array<std::optional<Command>, kMaxVoices> unsent{}, unsentGain{};
+    long long lastFrames = -1;
+    std::chrono::steady_clock::time_point lastMove{};
+    bool stalled = false;
 
     // Shared
-    std::array<Command, kQueueSize> queue{};
-    std::atomic<std::uint32_t> queueHead{0}; // written by the UI thread
-    std::atomic<std::uint32_t> queueTail{0}; // written by the callback
+    CommandQueue<Command, kQueueSize> queue;
+    // Each player's newest media, offered to the callback, which takes it at its next buffer. A newer
+    // one replaces an offer not yet taken, and the UI frees that one at once.
+    std::array<std::atomic<Media*>, kMaxVoices> offered{};
+    Media nothing;                           // offered when a player has nothing to play; never freed before the engine
+    std::atomic<std::uint32_t> callbacks{0}; // buffers finished, each after publishing `inUse`
     std::array<std::atomic<const Media*>, kMaxVoices * 2> inUse{};
     std::array<std::atomic<std::uint32_t>, kMaxVoices> ended{};
     std::atomic<bool> ready{false};
@@ -468,8 +343,13 @@ struct AudioEngine::Impl {
     std::string driver;
 
     void push(const Command& c);
+    void flush();
     void collect();
+    void watchDevice();
+    bool deviceAnswers() const;
     void drain();
+    void takeOffer(Track& t);
+    void publish();
     void apply(const Command& c);
     void start(Track& t);
     void beginStop(Track& t);
@@ -478,64 +358,120 @@ struct AudioEngine::Impl {
     void mix(float* out, int n);
     void mixPcm(Track& t, int slot, float* out, int n);
     void mixMidi(Track& t, int slot, float* out, int n);
+    void flushEffects(Track& t, int blocks);
     void loadSoundfont();
     static void callback(void* self, Uint8* stream, int len);
 };
 
 void AudioEngine::Impl::push(const Command& c)
 {
-    const std::uint32_t head = queueHead.load(std::memory_order_relaxed);
-    // The callback empties the queue every few milliseconds; a full queue means the child clicked
-    // faster than a thousand times a buffer, so waiting a moment is harmless.
-    while (device && head - queueTail.load(std::memory_order_acquire) >= kQueueSize)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    queue[head % kQueueSize] = c;
-    queueHead.store(head + 1, std::memory_order_release);
+    flush();
+    const size_t slot = c.voice;
+    if (c.type == Command::Gain) {
+        if (unsentGain[slot] || !queue.push(c)) unsentGain[slot] = c;
+    } else if (unsent[slot] || !queue.push(c)) {
+        // A Stop after an unsent Play, or a Play after an unsent Stop, says all the older one said.
+        unsent[slot] = c;
+    }
     if (!device) drain(); // no audio thread at all: the UI thread keeps the players' books itself
+}
+
+// Hands the queue what it would not take before, once the callback has made room.
+void AudioEngine::Impl::flush()
+{
+    for (auto* pending : {&unsent, &unsentGain})
+        for (auto& c : *pending)
+            if (c && queue.push(*c)) c.reset();
 }
 
 // Frees what the callback has let go of.
 void AudioEngine::Impl::collect()
 {
-    const std::uint32_t done = queueTail.load(std::memory_order_acquire);
+    flush();
+    if (!device) drain();
+    watchDevice();
+    const std::uint32_t done = callbacks.load(std::memory_order_acquire);
     std::erase_if(retired, [&](const Retired& r) {
-        if (std::int32_t(done - r.after) < 0) return false;
+        if (std::int32_t(done - r.after) <= 0) return false;
         for (const auto& p : inUse)
             if (p.load(std::memory_order_acquire) == r.media.get()) return false;
         return true;
     });
 }
 
-void AudioEngine::Impl::drain()
+// A device that stops asking for sound (a sound server that hangs, a driver writing into a full pipe)
+// is said once; the players then behave as on a silent device and the program goes on.
+void AudioEngine::Impl::watchDevice()
 {
-    const std::uint32_t head = queueHead.load(std::memory_order_acquire);
-    std::uint32_t tail = queueTail.load(std::memory_order_relaxed);
-    for (; tail != head; ++tail) apply(queue[tail % kQueueSize]);
+    const long long now = frames.load(std::memory_order_acquire);
+    const auto clock = std::chrono::steady_clock::now();
+    if (now != lastFrames || !device) {
+        if (stalled) qCDebug(lcAudio) << "sound device asks for sound again";
+        lastFrames = now;
+        lastMove = clock;
+        stalled = false;
+    } else if (!stalled && clock - lastMove > kStallTime) {
+        stalled = true;
+        qCWarning(lcAudio) << "sound device stopped asking for sound; going on silently";
+    }
+}
+
+// Whether the callback still runs: a working device asks for a buffer every 23 ms.
+bool AudioEngine::Impl::deviceAnswers() const
+{
+    const long long before = frames.load(std::memory_order_acquire);
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (frames.load(std::memory_order_acquire) != before) return true;
+    }
+    return false;
+}
+
+void AudioEngine::Impl::takeOffer(Track& t)
+{
+    const int slot = int(&t - tracks.data());
+    const Media* m = offered[size_t(slot)].exchange(nullptr, std::memory_order_acq_rel);
+    if (!m) return;
+    t.generation = m->generation;
+    if (t.phase == Track::Phase::Idle) {
+        t.media = m;
+        t.hasNext = false;
+        t.waitingSynth = false;
+    } else {
+        t.next = m;
+        t.hasNext = true;
+        t.restart = false;
+        beginStop(t);
+    }
+}
+
+// Says which media the callback holds now, then counts the buffer: the UI frees a retired media only
+// once a buffer that began after it was taken has finished without it.
+void AudioEngine::Impl::publish()
+{
     for (int i = 0; i < kMaxVoices; ++i) {
         inUse[size_t(2 * i)].store(tracks[size_t(i)].media, std::memory_order_release);
         inUse[size_t(2 * i + 1)].store(tracks[size_t(i)].hasNext ? tracks[size_t(i)].next : nullptr,
                                        std::memory_order_release);
     }
-    queueTail.store(tail, std::memory_order_release);
+    callbacks.fetch_add(1, std::memory_order_acq_rel);
+}
+
+void AudioEngine::Impl::drain()
+{
+    for (Track& t : tracks) takeOffer(t);
+    queue.drain([this](const Command& c) { apply(c); });
+    publish();
 }
 
 void AudioEngine::Impl::apply(const Command& c)
 {
     Track& t = tracks[c.voice];
     switch (c.type) {
-    case Command::Load:
-        if (t.phase == Track::Phase::Idle) {
-            t.media = c.media;
-            t.hasNext = false;
-            t.waitingSynth = false;
-        } else {
-            t.next = c.media;
-            t.hasNext = true;
-            t.restart = false;
-            beginStop(t);
-        }
-        break;
     case Command::Play:
+        // The media this Play is for was offered before it was sent: take it now if it came late.
+        if (c.generation != t.generation) takeOffer(t);
+        if (c.generation != t.generation) break; // a newer file came since: this Play is void
         t.nextToken = c.token;
         t.nextCount = c.count;
         if (t.phase == Track::Phase::Idle) {
@@ -572,7 +508,10 @@ void AudioEngine::Impl::start(Track& t)
     t.phase = Track::Phase::Playing;
     t.waitingSynth = t.media->midi && !ready.load(std::memory_order_acquire);
     t.sequencing = t.media->midi && !t.waitingSynth;
-    if (t.sequencing && t.synth) resetChannels(t.synth, t.media->channels);
+    if (t.sequencing && t.synth) {
+        flushEffects(t, kFlushBlocksPerBuffer); // a restart at once after a stop: what time allows
+        resetChannels(t.synth, t.media->song.channels);
+    }
 }
 
 void AudioEngine::Impl::beginStop(Track& t)
@@ -586,7 +525,10 @@ void AudioEngine::Impl::beginStop(Track& t)
 
 void AudioEngine::Impl::finishStop(Track& t, int)
 {
-    if (t.media && t.media->midi && t.synth && !t.waitingSynth) fluid_synth_all_sounds_off(t.synth, -1);
+    if (t.media && t.media->midi && t.synth && !t.waitingSynth) {
+        fluid_synth_all_sounds_off(t.synth, -1);
+        t.flushBlocks = kFlushBlocks;
+    }
     t.phase = Track::Phase::Idle;
     t.sequencing = false;
     t.waitingSynth = false;
@@ -637,22 +579,25 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
         if (!ready.load(std::memory_order_acquire)) return;
         t.waitingSynth = false;
         t.sequencing = true;
-        if (t.synth) resetChannels(t.synth, t.media->channels);
+        if (t.synth) resetChannels(t.synth, t.media->song.channels);
     }
     if (!t.synth) {
         t.phase = Track::Phase::Idle;
         report(slot, t);
         return;
     }
-    const Media& m = *t.media;
+    const MidiSong& m = t.media->song;
     float* l = left.data();
     float* r = right.data();
+    int budget = kMaxEventsPerBuffer;
     for (int done = 0; done < n;) {
         int chunk = n - done;
         if (t.sequencing) {
-            while (t.event < m.events.size() && m.events[t.event].frame <= t.pos)
+            // However dense the file, one buffer sends a bounded number of messages; the rest follow a
+            // moment late rather than holding up the device (and the program's exit) for seconds.
+            for (; budget > 0 && t.event < m.events.size() && m.events[t.event].frame <= t.pos; --budget)
                 sendMidi(t.synth, m.events[t.event++]);
-            if (t.pos >= m.midiFrames) {
+            if (t.pos >= m.frames) {
                 // Notes a cut-off file never let go are released here, as a player's Stop would.
                 for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(t.synth, ch, 123, 0);
                 if (--t.playsLeft > 0) {
@@ -665,9 +610,10 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
                 t.sequencing = false;
                 report(slot, t);
             } else {
-                std::uint32_t until = m.midiFrames;
-                if (t.event < m.events.size()) until = std::min(until, m.events[t.event].frame);
-                chunk = std::min<int>(chunk, int(until - t.pos));
+                std::uint64_t until = m.frames;
+                if (t.event < m.events.size() && m.events[t.event].frame > t.pos)
+                    until = std::min(until, m.events[t.event].frame);
+                chunk = int(std::min<std::uint64_t>(std::uint64_t(chunk), until - t.pos));
             }
         }
         fluid_synth_write_float(t.synth, chunk, l + done, 0, 1, r + done, 0, 1);
@@ -695,8 +641,25 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
     }
     // The tails of the last notes ring out; once they are gone the synthesizer is left alone.
     if (!t.sequencing && fluid_synth_get_active_voice_count(t.synth) == 0) {
-        if (t.phase == Track::Phase::Stopping) finishStop(t, slot);
-        else t.phase = Track::Phase::Idle;
+        if (t.phase == Track::Phase::Stopping) {
+            finishStop(t, slot);
+        } else {
+            t.phase = Track::Phase::Idle;
+            t.flushBlocks = kFlushBlocks;
+        }
+    }
+}
+
+// A synthesizer left alone keeps its reverb's tail frozen, and the next start would begin with it.
+// Rendering on in silence lets that tail die away as it would in a room, a few blocks per buffer.
+void AudioEngine::Impl::flushEffects(Track& t, int blocks)
+{
+    for (; blocks > 0 && t.flushBlocks > 0 && t.synth; --blocks) {
+        fluid_synth_write_float(t.synth, kBlockFrames, left.data(), 0, 1, right.data(), 0, 1);
+        float loudest = 0;
+        for (int i = 0; i < kBlockFrames; ++i)
+            loudest = std::max({loudest, std::fabs(left[size_t(i)]), std::fabs(right[size_t(i)])});
+        t.flushBlocks = loudest < 1e-7f ? 0 : t.flushBlocks - 1;
     }
 }
 
@@ -704,6 +667,7 @@ void AudioEngine::Impl::mix(float* out, int n)
 {
     for (int slot = 0; slot < kMaxVoices; ++slot) {
         Track& t = tracks[size_t(slot)];
+        if (t.flushBlocks > 0 && t.phase == Track::Phase::Idle) flushEffects(t, kFlushBlocksPerBuffer);
         if (t.phase == Track::Phase::Idle || !t.media) continue;
         if (t.media->midi) mixMidi(t, slot, out, n);
         else mixPcm(t, slot, out, n);
@@ -723,11 +687,7 @@ void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
         done += n;
     }
     // What the tracks hold now (a fade may have finished) is what the UI thread may not free.
-    for (int i = 0; i < kMaxVoices; ++i) {
-        d->inUse[size_t(2 * i)].store(d->tracks[size_t(i)].media, std::memory_order_release);
-        d->inUse[size_t(2 * i + 1)].store(d->tracks[size_t(i)].hasNext ? d->tracks[size_t(i)].next : nullptr,
-                                          std::memory_order_release);
-    }
+    d->publish();
     d->frames.fetch_add(frames, std::memory_order_release);
 }
 
@@ -787,10 +747,9 @@ public:
     {
         if (slot_ < 0) return;
         push(AudioEngine::Impl::Command::Stop);
-        push(AudioEngine::Impl::Command::Load, nullptr);
-        retire();
+        offer(nullptr);
         e_.slotUsed[size_t(slot_)] = false;
-        e_.slotFreedAt[size_t(slot_)] = e_.queueHead.load(std::memory_order_relaxed);
+        e_.slotFreedAt[size_t(slot_)] = e_.queue.pushed();
         e_.collect();
     }
 
@@ -798,16 +757,15 @@ public:
     {
         fileName_ = path;
         state_ = Stopped;
+        reload_ = false;
         auto media = load(toLocalPath(path));
         if (slot_ < 0) return;
-        push(AudioEngine::Impl::Command::Load, media.get());
-        retire();
         const bool midi = media && media->midi;
-        media_ = std::move(media);
+        offer(std::move(media));
         e_.collect();
         // A new tune makes the synthesizer let go of the last one's samples, in the audio thread's
         // heap, which glibc does not hand back by itself: over a long walk through the families that
-        // kept some 10 to 25 MB resident for nothing. The callback frees them only once the new tune
+        // kept megabytes resident for nothing. The callback frees them only once the new tune
         // starts, and a sample still sounding only when its note has died away, so the heap is trimmed
         // now and again a moment later.
         if (midi) {
@@ -820,10 +778,14 @@ public:
     void play() override
     {
         if (refresh() == Playing || slot_ < 0) return;
+        if (reload_) {
+            reload_ = false;
+            offer(load(toLocalPath(fileName_)));
+        }
         if (!media_) return; // nothing to play: the player stays stopped
         token_ = ++e_.nextToken;
         AudioEngine::Impl::Command c{
-            AudioEngine::Impl::Command::Play, std::uint8_t(slot_), token_, playCount_, 0, nullptr};
+            AudioEngine::Impl::Command::Play, std::uint8_t(slot_), token_, playCount_, 0, media_->generation};
         e_.push(c);
         state_ = Playing;
         e_.collect();
@@ -832,6 +794,12 @@ public:
     {
         state_ = Stopped;
         if (slot_ >= 0) push(AudioEngine::Impl::Command::Stop);
+        // A decoded sound is megabytes that a page left behind would keep; the next Play decodes
+        // it again, in the time a click takes.
+        if (slot_ >= 0 && media_ && !media_->midi) {
+            offer(nullptr);
+            reload_ = true;
+        }
         e_.collect();
     }
     int playState() const override
@@ -848,21 +816,26 @@ public:
                                      0,
                                      0,
                                      float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)),
-                                     nullptr};
+                                     0};
         e_.push(c);
     }
 
 private:
-    void push(AudioEngine::Impl::Command::Type type, const Media* media = nullptr)
+    void push(AudioEngine::Impl::Command::Type type) { e_.push({type, std::uint8_t(slot_), 0, 0, 0, 0}); }
+    // Offers the callback the player's new media (none: silence). The last one, if the callback never
+    // took it, is freed at once; if it did, once the callback has let go of it.
+    void offer(std::unique_ptr<Media> media)
     {
-        e_.push({type, std::uint8_t(slot_), 0, 0, 0, media});
-    }
-    void retire()
-    {
-        if (media_) e_.retired.push_back({std::move(media_), e_.queueHead.load(std::memory_order_relaxed)});
+        if (media) media->generation = ++e_.nextGeneration;
+        Media* const next = media ? media.get() : &e_.nothing;
+        if (e_.offered[size_t(slot_)].exchange(next, std::memory_order_acq_rel)) media_.reset();
+        else if (media_) e_.retired.push_back({std::move(media_), e_.callbacks.load(std::memory_order_acquire)});
+        media_ = std::move(media);
     }
     int refresh() const
     {
+        e_.collect();
+        if (e_.stalled) state_ = Stopped; // nothing is heard, so nothing plays
         if (state_ == Playing && e_.ended[size_t(std::max(slot_, 0))].load(std::memory_order_acquire) == token_)
             state_ = Stopped;
         return state_;
@@ -876,23 +849,32 @@ private:
         }
         auto media = std::make_unique<Media>();
         if (file.peek(4) == "MThd") {
-            const MidiRead how = readMidi(file.readAll(), *media);
+            const QByteArray bytes = file.readAll();
+            const MidiRead how =
+                readMidi(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), media->song);
             if (how == MidiRead::Unreadable) {
                 qCWarning(lcAudio).noquote() << "sound unreadable:" << local;
                 return nullptr;
             }
+            if (how == MidiRead::TooLong || how == MidiRead::TooMany) {
+                qCWarning(lcAudio).noquote() << "sound too long, not played:" << local;
+                return nullptr;
+            }
+            media->midi = true;
             if (how == MidiRead::CutShort)
                 qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
             return media;
         }
         file.close();
-        bool cut = false;
-        media->pcm = decodeMp3(local, &cut);
+        bool cut = false, capped = false;
+        media->pcm = decodeMp3(local, &cut, &capped);
         if (media->pcm.empty()) {
             qCWarning(lcAudio).noquote() << "sound unreadable:" << local;
             return nullptr;
         }
-        if (cut) qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
+        if (capped)
+            qCWarning(lcAudio).noquote() << "sound longer than" << kMaxSoundSeconds << "s, playing its start:" << local;
+        else if (cut) qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
         return media;
     }
 
@@ -903,13 +885,14 @@ private:
     mutable int state_ = Stopped;
     std::uint32_t token_ = 0;
     int playCount_ = 1;
+    bool reload_ = false; // stopped, its decoded sound freed
 };
 
 AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_unique<Impl>())
 {
     // A decoded sound (and a decoded picture) is a large buffer that lives for one screen. glibc moves
     // such buffers into the heap once one has been freed, and the heap keeps them resident after they
-    // are freed: a walk through the screens left some 20 MB of freed buffers behind. With a fixed
+    // are freed, megabytes after a walk through the screens. With a fixed
     // threshold every buffer above 128 KiB is mapped on its own and handed back when freed.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     d_->left.resize(kBlockFrames);
@@ -969,6 +952,14 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
 
 AudioEngine::~AudioEngine()
 {
+    // Closing a device whose thread hangs in the driver would wait for it for ever, and the program
+    // must end. Such an engine is left as it is, still reachable, for the process's end to take.
+    if (d_->device && !d_->deviceAnswers()) {
+        // Never destroyed: destroying it would close the device after all.
+        static auto* abandoned = new std::vector<Impl*>;
+        abandoned->push_back(d_.release());
+        return;
+    }
     // The device first, so the callback no longer runs; then the synthesizers, the borrowers of the
     // soundfont before its owner.
     d_->device.close();
@@ -984,7 +975,7 @@ AudioEngine::~AudioEngine()
 std::unique_ptr<MediaPlayer> AudioEngine::createPlayer()
 {
     d_->collect();
-    const std::uint32_t done = d_->queueTail.load(std::memory_order_acquire);
+    const std::uint32_t done = d_->queue.taken();
     int slot = -1;
     for (int i = 0; i < kMaxVoices; ++i) {
         // A slot is taken again only after the callback has seen its last player go.

@@ -6,8 +6,12 @@
 // All synthesizers share one loaded soundfont. With no sound device the engine runs on SDL's dummy
 // driver, so the players keep the same states and timing as if the child could hear them.
 //
-// The callback never waits and never allocates: the players hand it commands through a lock-free queue
-// and keep ownership of everything it reads, freeing it only once the callback has let go.
+// The callback never waits for the UI thread, nor the UI thread for it: the players hand it commands
+// through a lock-free queue (audio/CommandQueue.h) and offer it each new media through one atomic slot
+// per player, keeping ownership of everything it reads and freeing it only once the callback has let
+// go. The engine's own code in the callback never allocates. FluidSynth, which it drives, does: with
+// dynamic sample loading a program change reads that instrument's samples from the soundfont (memory
+// and disk) inside the callback, and a channel that lets go of its instrument frees them there.
 //
 // The first player made is the background-tune player; every later one is a sound player, whose MIDI is
 // lifted to the loudness of the MP3 sounds (the tunes are meant to sit below them).
@@ -43,7 +47,8 @@ private:
 };
 
 // Decodes a whole MP3 file as the players do: interleaved stereo float at 44.1 kHz, empty on failure.
-// A file cut short gives what could be decoded and sets *cutShort.
-std::vector<float> decodeMp3(const QString& localPath, bool* cutShort = nullptr);
+// A file cut short gives what could be decoded and sets *cutShort; a file longer than a minute gives
+// its first minute and sets *capped.
+std::vector<float> decodeMp3(const QString& localPath, bool* cutShort = nullptr, bool* capped = nullptr);
 
 } // namespace host
