@@ -199,6 +199,10 @@ private Q_SLOTS:
                 << QStringLiteral("Beeld2/viool.WMF") << QString::fromLatin1(state) << 2;
         QTest::newRow("Data/Lijst.txt a named pipe")
             << QStringLiteral("Data/Lijst.txt") << QStringLiteral("a named pipe") << 1;
+        QTest::newRow("Geluid/duits.mid a named pipe")
+            << QStringLiteral("Geluid/duits.mid") << QStringLiteral("a named pipe") << 1;
+        QTest::newRow("Geluid2/viool.mp3 a named pipe")
+            << QStringLiteral("Geluid2/viool.mp3") << QStringLiteral("a named pipe") << 2;
         for (const char* folder : {"Beeld", "Beeld2", "Beeld3", "Geluid", "Geluid2", "Data"}) {
             for (const char* state : {"missing", "empty", "a file", "wrong case"})
                 QTest::newRow(

@@ -4,6 +4,7 @@
 #include "audio/CommandQueue.h"
 #include "audio/MidiFile.h"
 
+#include "platform/Files.h"
 #include "platform/Folders.h"
 #include "platform/Log.h"
 
@@ -52,6 +53,8 @@ constexpr int kMaxVoices = 8;
 constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
 constexpr int kMaxEventsPerBuffer = 512;
 constexpr int kMaxSoundSeconds = 60;
+// A sound or tune file larger than this is no instrument sound: it is not read at all.
+constexpr qsizetype kMaxSoundFileBytes = 32 * 1024 * 1024;
 // A stopped tune's reverb dies away within 3 s; rendering it away costs a few blocks per buffer.
 constexpr int kFlushBlocks = int(3 * kRate / kBlockFrames);
 constexpr int kFlushBlocksPerBuffer = 8;
@@ -842,14 +845,17 @@ private:
     }
     static std::unique_ptr<Media> load(const QString& local)
     {
-        QFile file(local);
-        if (!file.open(QIODevice::ReadOnly)) {
-            qCWarning(lcAudio).noquote() << "sound not found:" << local;
+        // Only a regular file, opened without waiting: a named pipe in place of a sound must not hang
+        // the screen. An instrument sound or tune is far smaller than the limit.
+        const FileBytes file = readRegularFile(local, kMaxSoundFileBytes);
+        if (!file.ok()) {
+            if (file.status == FileBytes::Missing) qCWarning(lcAudio).noquote() << "sound not found:" << local;
+            else qCWarning(lcAudio).noquote() << "sound not played (" + file.problem() + "):" << local;
             return nullptr;
         }
         auto media = std::make_unique<Media>();
-        if (file.peek(4) == "MThd") {
-            const QByteArray bytes = file.readAll();
+        if (file.bytes.startsWith("MThd")) {
+            const QByteArray& bytes = file.bytes;
             const MidiRead how =
                 readMidi(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), media->song);
             if (how == MidiRead::Unreadable) {
@@ -865,7 +871,6 @@ private:
                 qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
             return media;
         }
-        file.close();
         bool cut = false, capped = false;
         media->pcm = decodeMp3(local, &cut, &capped);
         if (media->pcm.empty()) {
