@@ -30,9 +30,16 @@ public:
     void paint(QPainter& painter, const QRectF& target) const;
     // Renders at a given size (stretched), on transparent.
     QImage toImage(QSize size) const;
+    // A bitmap may have sharper copies beside its file (<name>@2x.png, <name>@4x.png: twice and four
+    // times its pixels). Drawn into this many device pixels, the copy it takes has this many times the
+    // pixels of the bitmap itself (1: the bitmap).
+    int sourceTimes(QSizeF pixels) const;
 
 private:
+    struct Sharper;
+    const QImage& sourceFor(QSizeF pixels) const;
     QImage image_;
+    std::shared_ptr<const Sharper> sharper_;
     std::shared_ptr<const WmfDocument> wmf_;
 };
 

@@ -5,6 +5,8 @@
 #include "screens/browse/ExplanationPages.h"
 #include "screens/frame/frmStart.h"
 
+#include <utility>
+
 using namespace screens;
 
 frmMusivero5::frmMusivero5() : Screen("frmMusivero5", app::kCaption, colours::LightGreen) {}
@@ -27,6 +29,14 @@ void frmMusivero5::build()
             &frmMusivero5::cmdWoorden_Click);
     onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &frmMusivero5::cmdEinde_Click);
+    // The number in front of a caption is its key.
+    static constexpr std::pair<Qt::Key, const char*> numberKeys[] = {
+        {Qt::Key_2, "cmdKiezen"},
+        {Qt::Key_3, "cmdOmschrijf"},
+        {Qt::Key_4, "cmdTrappen"},
+        {Qt::Key_5, "cmdWoorden"},
+    };
+    for (const auto& [key, name] : numberKeys) clickOnKey(host::ControlName(name), key);
 }
 
 void frmMusivero5::cmdKiezen_Click() { forwardTo<frmMusivero6a>(*this); }
