@@ -152,12 +152,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("button");
-        QTest::newRow("6a Verder") << "frmMusivero6a" << "cmdEinde";
-        QTest::newRow("6a word list") << "frmMusivero6a" << "cmdLijst";
-        QTest::newRow("description Verder") << "frmMusivero8a" << "cmdEinde";
-        QTest::newRow("picture page Sluiten") << "frmMusivero9a" << "cmdEinde";
-        QTest::newRow("help Sluiten") << "frmHelp" << "cmdEinde";
-        QTest::newRow("family button") << "frmMusivero5" << "cmdKiezen";
+        QTest::newRow("6a Verder") << "frmMusivero6a"
+                                   << "cmdEinde";
+        QTest::newRow("6a word list") << "frmMusivero6a"
+                                      << "cmdLijst";
+        QTest::newRow("description Verder") << "frmMusivero8a"
+                                            << "cmdEinde";
+        QTest::newRow("picture page Sluiten") << "frmMusivero9a"
+                                              << "cmdEinde";
+        QTest::newRow("help Sluiten") << "frmHelp"
+                                      << "cmdEinde";
+        QTest::newRow("family button") << "frmMusivero5"
+                                       << "cmdKiezen";
     }
     void doubleClickEndsOnTheNextScreen()
     {
@@ -192,7 +198,8 @@ private Q_SLOTS:
         QTest::qWait(pause + 20);
         QTest::mouseClick(hit, Qt::LeftButton, {}, local);
         settle();
-        QVERIFY2(!hit || visible() != next || *h.log != heard || hit->hasFocus(), "the next screen still takes no click");
+        QVERIFY2(!hit || visible() != next || *h.log != heard || hit->hasFocus(),
+                 "the next screen still takes no click");
     }
 
     // Whatever has the keyboard shows it: at least as many pixels as a 2 px line round the control

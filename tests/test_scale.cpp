@@ -297,8 +297,8 @@ private Q_SLOTS:
                     continue;
                 }
                 if (text.trimmed().isEmpty()) continue;
-                const QRect needs = QFontMetrics(w->font()).boundingRect(QRect(box.topLeft(), QSize(box.width(), 1 << 20)),
-                                                                         flags, text);
+                const QRect needs = QFontMetrics(w->font()).boundingRect(
+                    QRect(box.topLeft(), QSize(box.width(), 1 << 20)), flags, text);
                 // The gap beneath the last line may fall outside the box.
                 const int height = needs.height() - QFontMetrics(w->font()).leading();
                 if (needs.width() > box.width() + 1 || height > box.height() + 1)
@@ -414,6 +414,69 @@ private Q_SLOTS:
             visibleScreen()->unload();
             settle();
         }
+    }
+
+    // The keyboard's roads: the music buttons hand the keyboard to each other, the number keys choose
+    // a family without changing a caption, a description page starts on "Verder", a picture page
+    // returns to its picture in the gallery, and texts to read come after the buttons.
+    void keyboardRoads()
+    {
+        Harness h;
+        QVERIFY(app::openScreen(QStringLiteral("frmStart")));
+        frmStart& menu = app::mainMenu();
+        QApplication::setActiveWindow(&menu);
+        menu.control(frmStart::cmdUit)->setFocus();
+        for (const char* next : {"cmdAan", "cmdUit"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
+        }
+        QCOMPARE(visible(), QStringList{"frmStart"});
+        menu.hide();
+
+        const std::pair<Qt::Key, const char*> families[] = {{Qt::Key_2, "frmMusivero6a"},
+                                                            {Qt::Key_3, "frmMusivero6b"},
+                                                            {Qt::Key_4, "frmMusivero6b"},
+                                                            {Qt::Key_5, "frmMusivero6c"}};
+        for (const auto& [key, first] : families) {
+            QVERIFY(app::openScreen(QStringLiteral("frmMusivero5")));
+            host::Screen* chooser = visibleScreen();
+            QApplication::setActiveWindow(chooser);
+            QStringList captions;
+            for (QAbstractButton* b : chooser->findChildren<QAbstractButton*>()) captions << b->text();
+            QVERIFY(!captions.join(QString()).contains(QLatin1Char('&') + QString(QChar(key))));
+            QTest::keyClick(QApplication::focusWidget(), key);
+            settle();
+            QCOMPARE(visible(), QStringList{QLatin1String(first)});
+            visibleScreen()->unload();
+            settle();
+        }
+
+        QVERIFY(app::openScreen(QStringLiteral("frmMusivero7b")));
+        QVERIFY(tabTo(*visibleScreen(), QStringLiteral("pic3")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        host::Screen* description = visibleScreen();
+        QCOMPARE(description->focusWidget()->objectName(), QStringLiteral("cmdEinde"));
+        QTest::keyClick(description->focusWidget(), Qt::Key_Return);
+        settle();
+        click(*visibleScreen(), QStringLiteral("cmdEinde"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmMusivero7b"});
+        QCOMPARE(visibleScreen()->focusWidget()->objectName(), QStringLiteral("pic3"));
+        visibleScreen()->unload();
+        settle();
+
+        QVERIFY(app::openScreen(QStringLiteral("frmMusivero6a")));
+        const QList<QWidget*> order = tabRound(*visibleScreen());
+        qsizetype lastButton = -1, firstText = order.size();
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (qobject_cast<QAbstractButton*>(order[i])) lastButton = i;
+            if (qobject_cast<QPlainTextEdit*>(order[i])) firstText = std::min(firstText, i);
+        }
+        QVERIFY(firstText < order.size());
+        QStringList names;
+        for (QWidget* w : order) names << w->objectName();
+        QVERIFY2(lastButton < firstText, qPrintable(names.join(QLatin1Char(' '))));
     }
 
     void keyboardOnTheExplanationPictures_data()

@@ -99,15 +99,7 @@ Picture Picture::load(const QString& path)
     if (p.isNull()) qCWarning(lcPicture).noquote() << "picture unreadable:" << local;
     else if (bytes.startsWith("GIF8") && !gifRunsToItsEnd(bytes))
         qCWarning(lcPicture).noquote() << "picture damaged or cut short, shown as far as it could be read:" << local;
-    if (!p.image_.isNull()) {
-        const QFileInfo info(local);
-        auto sharper = std::make_shared<Sharper>();
-        for (int times : {2, 4}) {
-            const QString copy = info.dir().filePath(info.completeBaseName() + QStringLiteral("@%1x.png").arg(times));
-            if (QFileInfo::exists(copy)) sharper->copies.push_back({times, copy, QImage(), false});
-        }
-        if (!sharper->copies.empty()) p.sharper_ = std::move(sharper);
-    }
+    p.findSharperCopies(local);
     return p;
 }
 
@@ -119,6 +111,18 @@ QSize Picture::naturalSize() const
     }
     if (image_.isNull()) return {};
     return image_.deviceIndependentSize().toSize();
+}
+
+void Picture::findSharperCopies(const QString& file)
+{
+    if (image_.isNull()) return;
+    const QFileInfo info(file);
+    auto sharper = std::make_shared<Sharper>();
+    for (int times : {2, 4}) {
+        const QString copy = info.dir().filePath(info.completeBaseName() + QStringLiteral("@%1x.png").arg(times));
+        if (QFileInfo::exists(copy)) sharper->copies.push_back({times, copy, QImage(), false});
+    }
+    if (!sharper->copies.empty()) sharper_ = std::move(sharper);
 }
 
 int Picture::sourceTimes(QSizeF pixels) const
@@ -157,7 +161,8 @@ void Picture::paint(QPainter& painter, const QRectF& target) const
         wmf_->render(painter, target);
     } else if (!image_.isNull()) {
         const QTransform t = painter.deviceTransform();
-        const QSizeF pixels(target.width() * std::hypot(t.m11(), t.m12()), target.height() * std::hypot(t.m21(), t.m22()));
+        const QSizeF pixels(target.width() * std::hypot(t.m11(), t.m12()),
+                            target.height() * std::hypot(t.m21(), t.m22()));
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(target, sourceFor(pixels));

@@ -34,6 +34,8 @@ public:
     // times its pixels). Drawn into this many device pixels, the copy it takes has this many times the
     // pixels of the bitmap itself (1: the bitmap).
     int sourceTimes(QSizeF pixels) const;
+    // Takes the sharper copies that lie beside this bitmap's file (a local path or a resource).
+    void findSharperCopies(const QString& file);
 
 private:
     struct Sharper;

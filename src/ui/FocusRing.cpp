@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
@@ -47,9 +48,9 @@ QWidget* ringedControl(QWidget* focused)
     if (!focused) return nullptr;
     for (QWidget* p = focused->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
         if (qobject_cast<ComboBox*>(p)) return p;
-    // Only the program's screens get one. A picture draws its own as well, but a name laid over it
-    // may hide that one's lower edge.
-    if (!qobject_cast<Screen*>(focused->window())) return nullptr;
+    // The program's screens and message boxes get one. A picture draws its own as well, but a name
+    // laid over it may hide that one's lower edge.
+    if (!qobject_cast<Screen*>(focused->window()) && !qobject_cast<QMessageBox*>(focused->window())) return nullptr;
     return focused;
 }
 
@@ -87,7 +88,8 @@ void FocusRing::place()
         return;
     }
     QWidget* window = overlay_->parentWidget();
-    if (auto* screen = qobject_cast<Screen*>(window)) overlay_->scale = screen->stage().factor;
+    const auto* screen = qobject_cast<Screen*>(window);
+    overlay_->scale = screen ? screen->stage().factor : scaling::screenFactor();
     overlay_->setGeometry(QRect(target_->mapTo(window, QPoint(0, 0)), target_->size()));
     overlay_->raise();
     overlay_->show();

@@ -15,8 +15,7 @@ int msgBox(const QString& prompt, int buttons = OkOnly, const QString& title = {
 
 // The box msgBox shows, not yet shown: as large as the screens of the window that asks (nullptr: the
 // program's screen) and centred on it.
-std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int buttons, const QString& title,
-                                            QWidget* asking);
+std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int buttons, const QString& title, QWidget* asking);
 
 inline const QString kApplicationTitle = QStringLiteral("Musivero2");
 

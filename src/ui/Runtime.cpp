@@ -56,10 +56,7 @@ public:
     }
 
 private:
-    int settle() const
-    {
-        return settleMs >= 0 ? settleMs : QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    }
+    int settle() const { return settleMs >= 0 ? settleMs : QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
     QElapsedTimer clock_ = [] {
         QElapsedTimer t;
         t.start();

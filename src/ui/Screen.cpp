@@ -484,14 +484,23 @@ void Screen::chainTextsAfterButtons()
 {
     std::vector<QWidget*> texts;
     QWidget* last = this;
+    QWidget* beforeLast = this;
     for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
         if (w->window() != this || !(w->focusPolicy() & Qt::TabFocus)) continue;
-        if (qobject_cast<TextBox*>(w)) texts.push_back(w);
-        else if (!qobject_cast<ImageBox*>(w)) last = w;
+        if (qobject_cast<TextBox*>(w)) {
+            texts.push_back(w);
+        } else if (!qobject_cast<ImageBox*>(w)) {
+            beforeLast = last;
+            last = w;
+        }
     }
     if (last == this) return;
     for (QWidget* text : texts) {
+        // Qt leaves the order alone when the text would follow the chain's last control round the
+        // end; placed before that control first, it moves.
+        if (beforeLast != this) QWidget::setTabOrder(beforeLast, text);
         QWidget::setTabOrder(last, text);
+        beforeLast = last;
         last = text;
     }
 }
