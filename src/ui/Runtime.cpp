@@ -14,6 +14,7 @@
 #include <QPixmapCache>
 #include <QStyleHints>
 #include <QVariant>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -47,8 +48,15 @@ public:
         case QEvent::ContextMenu: break;
         default: return false;
         }
-        if (!watched->isWidgetType()) return false;
-        const auto* screen = qobject_cast<const Screen*>(static_cast<QWidget*>(watched)->window());
+        const Screen* screen = nullptr;
+        if (watched->isWidgetType()) {
+            screen = qobject_cast<const Screen*>(static_cast<QWidget*>(watched)->window());
+        } else if (watched->isWindowType()) {
+            // Caught at the window, before Qt hands a pressed control the keyboard: a dropped click
+            // must not move the focus either.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == watched) screen = qobject_cast<const Screen*>(w);
+        }
         if (!screen) return false;
         if (screen->isUnloaded() || !screen->isVisible()) return true;
         const QVariant shown = screen->property(kShownAt);
