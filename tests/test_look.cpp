@@ -15,8 +15,11 @@
 #include <QApplication>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextBlock>
+#include <algorithm>
+#include <cmath>
 
 using namespace walk;
 
@@ -40,6 +43,29 @@ QList<QWidget*> visibleControls(host::Screen& screen)
         if (!inner) found << w;
     }
     return found;
+}
+
+// WCAG's contrast ratio of two colours.
+double contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// How many pixels changed at least 3:1 between the two pictures.
+int changedPixels(const QImage& before, const QImage& after)
+{
+    int changed = 0;
+    for (int y = 0; y < before.height(); ++y)
+        for (int x = 0; x < before.width(); ++x) changed += contrast(before.pixel(x, y), after.pixel(x, y)) >= 3.0;
+    return changed;
 }
 
 void screensTable()
@@ -117,6 +143,97 @@ private Q_SLOTS:
         settle();
         if (h.ended) return; // the farewell's own end
         QCOMPARE(visible().size(), 1);
+    }
+
+    // The second click of a double click on a hand-off button, or a key pressed a moment too long, was
+    // meant for the screen that went: the next screen takes no input until a double click's time has
+    // passed, and keeps no text selected; after that it answers as usual.
+    void doubleClickEndsOnTheNextScreen_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("6a Verder") << "frmMusivero6a"
+                                   << "cmdEinde";
+        QTest::newRow("6a word list") << "frmMusivero6a"
+                                      << "cmdLijst";
+        QTest::newRow("description Verder") << "frmMusivero8a"
+                                            << "cmdEinde";
+        QTest::newRow("picture page Sluiten") << "frmMusivero9a"
+                                              << "cmdEinde";
+        QTest::newRow("help Sluiten") << "frmHelp"
+                                      << "cmdEinde";
+        QTest::newRow("family button") << "frmMusivero5"
+                                       << "cmdKiezen";
+    }
+    void doubleClickEndsOnTheNextScreen()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, button);
+        Harness h;
+        h.runtime.setInputSettle(-1);
+        const int pause = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        QVERIFY(pause > 0);
+        QVERIFY(app::openScreen(screen));
+        host::Screen* s = visibleScreen();
+        QTest::qWait(pause + 20);
+        QWidget* b = s->control(host::ControlName(button));
+        const QPoint at = b->mapTo(s, b->rect().center());
+        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+        settle();
+        const QStringList next = visible();
+        QVERIFY(next != QStringList{screen});
+        host::Screen* n = visibleScreen();
+        QPointer<QWidget> hit = n->childAt(at);
+        if (!hit) hit = n;
+        const QPoint local = hit->mapFrom(n, at);
+        const QStringList heard = *h.log;
+        QTest::mouseClick(hit, Qt::LeftButton, {}, local);
+        QTest::mouseDClick(hit, Qt::LeftButton, {}, local);
+        QTest::keyClick(n->focusWidget() ? n->focusWidget() : n, Qt::Key_Return);
+        settle();
+        QCOMPARE(visible(), next);
+        QCOMPARE(*h.log, heard);
+        for (auto* t : n->findChildren<QPlainTextEdit*>())
+            QVERIFY2(!t->textCursor().hasSelection(), qPrintable(t->objectName()));
+        QTest::qWait(pause + 20);
+        QTest::mouseClick(hit, Qt::LeftButton, {}, local);
+        settle();
+        QVERIFY2(!hit || visible() != next || *h.log != heard || hit->hasFocus(),
+                 "the next screen still takes no click");
+    }
+
+    // Whatever has the keyboard shows it: at least as many pixels as a 2 px line round the control
+    // change at least 3:1 against what was there without the focus.
+    void focusIsSeenOnEveryControl_data() { screensTable(); }
+    void focusIsSeenOnEveryControl()
+    {
+        QFETCH(QString, screen);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        host::Screen* s = visibleScreen();
+        QApplication::setActiveWindow(s);
+        QList<QWidget*> focusable;
+        for (QWidget* w = s->nextInFocusChain(); w && w != s; w = w->nextInFocusChain()) {
+            bool inner = false;
+            for (QWidget* p = w->parentWidget(); p && p != s; p = p->parentWidget()) inner |= isControl(p);
+            if (!inner && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled()) focusable << w;
+        }
+        for (QWidget* c : focusable) {
+            if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
+            const QRect area(c->mapTo(s, QPoint(0, 0)), c->size());
+            const QImage before = s->grab(area).toImage();
+            c->setFocus(Qt::TabFocusReason);
+            QVERIFY(c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()));
+            const QImage after = s->grab(area).toImage();
+            // At least as many pixels as a solid line 2 px thick round the control.
+            const int line = qRound(2 * before.devicePixelRatio());
+            const int needed = 2 * line * (before.width() + before.height()) - 4 * line * line;
+            const int changed = changedPixels(before, after);
+            QVERIFY2(changed >= needed, qPrintable(QStringLiteral("%1.%2 changes %3 pixels 3:1, not %4")
+                                                       .arg(screen, c->objectName())
+                                                       .arg(changed)
+                                                       .arg(needed)));
+        }
     }
 
     // A screen without a control box cannot be closed by the window system; the help page's own close

@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/ScreenTable.h"
 #include "ui/Design.h"
+#include "ui/MessageBox.h"
 #include "screens/browse/PicturePages.h"
 #include "screens/frame/frmIntro.h"
 #include "screens/frame/frmStart.h"
@@ -15,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -25,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 using namespace walk;
 
@@ -224,6 +227,131 @@ private Q_SLOTS:
         QVERIFY(landsAt(dank->geometry(), {600, 4800, 5415, 735}, size.width() / 511.0, {}));
     }
 
+    // A message box is as large, next to its screen, as the screens are: the same box on every screen
+    // once divided by the scale, buttons as large as the screens' own, in the middle of the screen
+    // that asks and with its title as it is given.
+    void messageBoxScalesWithTheScreens()
+    {
+        std::optional<QSizeF> designed;
+        for (const QSize& size : {QSize(800, 600), QSize(1920, 1080), QSize(3840, 2160)}) {
+            host::scaling::setTargetScreen(screenSized(size, 1));
+            Harness h;
+            QVERIFY(app::openScreen(QStringLiteral("frmStart")));
+            frmStart& menu = app::mainMenu();
+            const double factor = menu.stage().factor;
+            const auto box = host::makeMessageBox(QStringLiteral("Ben je zeker dat je wil stoppen ?"), host::YesNo,
+                                                  QStringLiteral("Spijtig - berichtje"), &menu);
+            box->show();
+            QCOMPARE(box->windowTitle(), QStringLiteral("Spijtig - berichtje"));
+            QCOMPARE(box->buttons().size(), 2);
+            for (QAbstractButton* b : box->buttons()) {
+                QVERIFY(b->width() >= std::floor(1455 * factor / 15));
+                QVERIFY(b->height() >= std::floor(615 * factor / 15));
+            }
+            const QSizeF unscaled = QSizeF(box->size()) / factor;
+            if (!designed) designed = unscaled;
+            QVERIFY2(std::abs(unscaled.width() - designed->width()) <= designed->width() * 0.08
+                         && std::abs(unscaled.height() - designed->height()) <= designed->height() * 0.08,
+                     qPrintable(QStringLiteral("%1x%2 at %3").arg(box->width()).arg(box->height()).arg(factor)));
+            QVERIFY((box->geometry().center() - menu.geometry().center()).manhattanLength() <= 2);
+            box->close();
+        }
+    }
+
+    // No caption or label is cut at any scale: its text, laid out in its font at its width, needs no
+    // more than its box (a pixel of rounding allowed).
+    void everyTextShowsWhole_data()
+    {
+        QTest::addColumn<double>("scale");
+        for (double scale : {0.6, 0.75, 1.0, 1.8, 3.6}) QTest::addRow("%g", scale) << scale;
+    }
+    void everyTextShowsWhole()
+    {
+        QFETCH(double, scale);
+        host::scaling::setTargetScreen(screenSized({3840, 2160}, 1));
+        host::scaling::setFixedFactor(scale);
+        static const QRegularExpression lineBreak(QStringLiteral(" {8,}"));
+        QStringList cut;
+        Harness h;
+        app::mainMenu().ensureLoaded();
+        for (const QString& screen : app::screenNames()) {
+            host::Screen* s = app::newScreen(screen);
+            s->show();
+            for (QWidget* w : s->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(s)) continue;
+                QRect box;
+                QString text;
+                int flags = Qt::AlignLeft | Qt::AlignTop;
+                if (auto* l = qobject_cast<host::Label*>(w)) {
+                    box = l->contentsRect();
+                    text = l->text();
+                    if (l->wordWrap()) {
+                        text.replace(lineBreak, QStringLiteral("\n"));
+                        flags |= Qt::TextWordWrap;
+                    }
+                } else if (auto* b = qobject_cast<host::Button*>(w)) {
+                    box = b->rect().adjusted(4, 2, -4, -2);
+                    text = b->text().remove(QLatin1Char('&'));
+                    flags = Qt::AlignCenter | Qt::TextWordWrap;
+                } else {
+                    continue;
+                }
+                if (text.trimmed().isEmpty()) continue;
+                const QRect needs = QFontMetrics(w->font()).boundingRect(
+                    QRect(box.topLeft(), QSize(box.width(), 1 << 20)), flags, text);
+                // The gap beneath the last line may fall outside the box.
+                const int height = needs.height() - QFontMetrics(w->font()).leading();
+                if (needs.width() > box.width() + 1 || height > box.height() + 1)
+                    cut << QStringLiteral("%1.%2 needs %3x%4 in %5x%6")
+                               .arg(screen, w->objectName())
+                               .arg(needs.width())
+                               .arg(needs.height())
+                               .arg(box.width())
+                               .arg(box.height());
+            }
+            if (s == &app::mainMenu()) s->hide();
+            else s->unload();
+            settle();
+        }
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+    }
+
+    // On a 4K screen the gallery's bitmaps are drawn from their copies at four times the pixels, so
+    // their outlines are as sharp as the metafile drawings beside them, not the small bitmap blown up.
+    void galleryBitmapsAreDrawnFromTheirSharpCopies()
+    {
+        host::scaling::setTargetScreen(screenSized({3840, 2160}, 1));
+        Harness h;
+        int bitmaps = 0;
+        for (const char* gallery : {"frmMusivero7a", "frmMusivero10a", "frmMusivero7b", "frmMusivero7c"}) {
+            QVERIFY(app::openScreen(QString::fromLatin1(gallery)));
+            host::Screen* g = visibleScreen();
+            QVERIFY(g->stage().factor > 3);
+            for (host::ImageBox* img : g->findChildren<host::ImageBox*>()) {
+                const host::Picture& p = img->picture();
+                if (!img->isClickable() || p.isNull() || p.isVector()) continue;
+                ++bitmaps;
+                QVERIFY2(p.sourceTimes(img->size()) == 4, qPrintable(gallery + img->objectName()));
+                QCOMPARE(p.sourceTimes(img->size() / 2), 2);
+            }
+            g->unload();
+            settle();
+        }
+        QVERIFY(bitmaps > 0);
+
+        // Drawn as large, the picture is the copy's, pixel for pixel.
+        const QDir beeld2(QStringLiteral(MUSIVERO_BUILD_DIR "/Beeld2"));
+        const QStringList gifs = beeld2.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name);
+        QVERIFY(!gifs.isEmpty());
+        const QString gif = beeld2.filePath(gifs.first());
+        const host::Picture p = host::Picture::load(gif);
+        const QSize large = p.naturalSize() * 4;
+        const QImage copy(gif.chopped(4) + QStringLiteral("@4x.png"));
+        QCOMPARE(copy.size(), large);
+        QCOMPARE(p.toImage(large), host::Picture(copy).toImage(large));
+        QVERIFY(p.toImage(large) != host::Picture(QImage(gif)).toImage(large));
+    }
+
     void aResizedWindowScalesAlong()
     {
         host::scaling::setTargetScreen(screenSized({1920, 1080}, 1));
@@ -286,6 +414,69 @@ private Q_SLOTS:
             visibleScreen()->unload();
             settle();
         }
+    }
+
+    // The keyboard's roads: the music buttons hand the keyboard to each other, the number keys choose
+    // a family without changing a caption, a description page starts on "Verder", a picture page
+    // returns to its picture in the gallery, and texts to read come after the buttons.
+    void keyboardRoads()
+    {
+        Harness h;
+        QVERIFY(app::openScreen(QStringLiteral("frmStart")));
+        frmStart& menu = app::mainMenu();
+        QApplication::setActiveWindow(&menu);
+        menu.control(frmStart::cmdUit)->setFocus();
+        for (const char* next : {"cmdAan", "cmdUit"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QLatin1String(next));
+        }
+        QCOMPARE(visible(), QStringList{"frmStart"});
+        menu.hide();
+
+        const std::pair<Qt::Key, const char*> families[] = {{Qt::Key_2, "frmMusivero6a"},
+                                                            {Qt::Key_3, "frmMusivero6b"},
+                                                            {Qt::Key_4, "frmMusivero6b"},
+                                                            {Qt::Key_5, "frmMusivero6c"}};
+        for (const auto& [key, first] : families) {
+            QVERIFY(app::openScreen(QStringLiteral("frmMusivero5")));
+            host::Screen* chooser = visibleScreen();
+            QApplication::setActiveWindow(chooser);
+            QStringList captions;
+            for (QAbstractButton* b : chooser->findChildren<QAbstractButton*>()) captions << b->text();
+            QVERIFY(!captions.join(QString()).contains(QLatin1Char('&') + QString(QChar(key))));
+            QTest::keyClick(QApplication::focusWidget(), key);
+            settle();
+            QCOMPARE(visible(), QStringList{QLatin1String(first)});
+            visibleScreen()->unload();
+            settle();
+        }
+
+        QVERIFY(app::openScreen(QStringLiteral("frmMusivero7b")));
+        QVERIFY(tabTo(*visibleScreen(), QStringLiteral("pic3")));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        settle();
+        host::Screen* description = visibleScreen();
+        QCOMPARE(description->focusWidget()->objectName(), QStringLiteral("cmdEinde"));
+        QTest::keyClick(description->focusWidget(), Qt::Key_Return);
+        settle();
+        click(*visibleScreen(), QStringLiteral("cmdEinde"));
+        settle();
+        QCOMPARE(visible(), QStringList{"frmMusivero7b"});
+        QCOMPARE(visibleScreen()->focusWidget()->objectName(), QStringLiteral("pic3"));
+        visibleScreen()->unload();
+        settle();
+
+        QVERIFY(app::openScreen(QStringLiteral("frmMusivero6a")));
+        const QList<QWidget*> order = tabRound(*visibleScreen());
+        qsizetype lastButton = -1, firstText = order.size();
+        for (qsizetype i = 0; i < order.size(); ++i) {
+            if (qobject_cast<QAbstractButton*>(order[i])) lastButton = i;
+            if (qobject_cast<QPlainTextEdit*>(order[i])) firstText = std::min(firstText, i);
+        }
+        QVERIFY(firstText < order.size());
+        QStringList names;
+        for (QWidget* w : order) names << w->objectName();
+        QVERIFY2(lastButton < firstText, qPrintable(names.join(QLatin1Char(' '))));
     }
 
     void keyboardOnTheExplanationPictures_data()
@@ -401,7 +592,8 @@ private Q_SLOTS:
         QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
         QVERIFY(application);
         QCOMPARE(application->text(QAccessible::Name), QStringLiteral("Musivero"));
-        QCOMPARE(QGuiApplication::applicationDisplayName(), app::kCaption);
+        // Qt adds a display name of its own to every other window title.
+        QCOMPARE(QGuiApplication::applicationDisplayName(), QGuiApplication::applicationName());
 
         QVERIFY2(app::installDutch(), "Qt's Dutch translation is missing (package qt6-translations-l10n)");
         QLineEdit field;

@@ -149,15 +149,18 @@ def map_to_palette(img, pal, forbid_first=False):
     return out
 
 
-def save_gif(img, path, bg=GREEN):
-    """Saves an RGB image as a GIF without dithering noise; bg stays exactly bg."""
+def save_gif(img, path, bg=GREEN, fmt="GIF"):
+    """Saves an RGB image as a GIF (or a palette PNG) without dithering noise; bg stays exactly bg."""
     img = img.convert("RGB")
     q = map_to_palette(img, palette_image(img, bg))
-    q.save(path, format="GIF", optimize=False)
+    if fmt == "PNG":
+        q.save(path, format="PNG", optimize=True)
+    else:
+        q.save(path, format="GIF", optimize=False)
 
 
-def save_transparent_gif(img, path, key=GREEN):
-    """Saves an RGBA cut-out (see cutout) as a GIF whose transparent colour is key.
+def save_transparent_gif(img, path, key=GREEN, fmt="GIF"):
+    """Saves an RGBA cut-out (see cutout) as a GIF (or a palette PNG) whose transparent colour is key.
 
     Palette entry 0 is key and is used for the clear pixels only: a drawn pixel never
     maps to it, however close its colour, so the drawing gets no holes.
@@ -177,7 +180,10 @@ def save_transparent_gif(img, path, key=GREEN):
     idx[clear] = 0
     out = Image.frombytes("P", img.size, idx.tobytes())
     out.putpalette(entries)
-    out.save(path, format="GIF", optimize=False, transparency=0)
+    if fmt == "PNG":
+        out.save(path, format="PNG", optimize=True, transparency=0)
+    else:
+        out.save(path, format="GIF", optimize=False, transparency=0)
 
 
 def save_png(img, path):

@@ -70,8 +70,8 @@ void nameApplication()
 {
     // The product's name, as screen readers list the running programs.
     QCoreApplication::setApplicationName(QStringLiteral("Musivero"));
-    // The caption every content screen carries, so the window manager adds nothing to their titles.
-    QGuiApplication::setApplicationDisplayName(kCaption);
+    // No display name: Qt would add it to every window title that differs from it (the message boxes,
+    // the user's guide), and each window's title is already complete.
     QGuiApplication::setDesktopFileName(QStringLiteral("musivero"));
 }
 

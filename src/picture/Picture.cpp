@@ -8,9 +8,14 @@
 
 #include <QBuffer>
 #include <QCache>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace host {
 namespace {
@@ -73,6 +78,17 @@ QCache<QString, Rendered>& renderedCache()
 
 } // namespace
 
+// The sharper copies of a bitmap, read the first time a screen is large enough to need one.
+struct Picture::Sharper {
+    struct Copy {
+        int times;
+        QString file;
+        mutable QImage image;
+        mutable bool read = false;
+    };
+    std::vector<Copy> copies; // fewest pixels first
+};
+
 Picture::Picture(QImage image) : image_(std::move(image)) {}
 
 Picture Picture::fromData(const QByteArray& bytes)
@@ -109,6 +125,7 @@ Picture Picture::load(const QString& path)
     if (p.isNull()) qCWarning(lcPicture).noquote() << "picture unreadable:" << local;
     else if (bytes.startsWith("GIF8") && !gifRunsToItsEnd(bytes))
         qCWarning(lcPicture).noquote() << "picture damaged or cut short, shown as far as it could be read:" << local;
+    p.findSharperCopies(local);
     return p;
 }
 
@@ -122,14 +139,59 @@ QSize Picture::naturalSize() const
     return image_.deviceIndependentSize().toSize();
 }
 
+void Picture::findSharperCopies(const QString& file)
+{
+    if (image_.isNull()) return;
+    const QFileInfo info(file);
+    auto sharper = std::make_shared<Sharper>();
+    for (int times : {2, 4}) {
+        const QString copy = info.dir().filePath(info.completeBaseName() + QStringLiteral("@%1x.png").arg(times));
+        if (QFileInfo::exists(copy)) sharper->copies.push_back({times, copy, QImage(), false});
+    }
+    if (!sharper->copies.empty()) sharper_ = std::move(sharper);
+}
+
+int Picture::sourceTimes(QSizeF pixels) const
+{
+    const QImage& source = sourceFor(pixels);
+    return image_.width() > 0 ? source.width() / image_.width() : 1;
+}
+
+const QImage& Picture::sourceFor(QSizeF pixels) const
+{
+    if (!sharper_ || image_.isNull()) return image_;
+    const double need = std::max(pixels.width() / image_.width(), pixels.height() / image_.height());
+    if (need <= 1.05) return image_;
+    const QImage* best = &image_;
+    for (const Sharper::Copy& copy : sharper_->copies) {
+        if (!copy.read) {
+            copy.read = true;
+            QImageReader reader(copy.file);
+            copy.image = reader.read();
+            // A copy that does not match its bitmap is not the same picture; the bitmap is drawn instead.
+            if (copy.image.size() != image_.size() * copy.times) {
+                qCWarning(lcPicture).noquote() << "sharper picture unreadable or of the wrong size:" << copy.file;
+                copy.image = QImage();
+            }
+        }
+        if (copy.image.isNull()) continue;
+        best = &copy.image;
+        if (copy.times >= need * 0.97) break; // the smallest copy with enough pixels
+    }
+    return *best;
+}
+
 void Picture::paint(QPainter& painter, const QRectF& target) const
 {
     if (wmf_) {
         paintVector(painter, target);
     } else if (!image_.isNull()) {
+        const QTransform t = painter.deviceTransform();
+        const QSizeF pixels(target.width() * std::hypot(t.m11(), t.m12()),
+                            target.height() * std::hypot(t.m21(), t.m22()));
         painter.save();
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(target, image_);
+        painter.drawImage(target, sourceFor(pixels));
         painter.restore();
     }
 }

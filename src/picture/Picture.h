@@ -33,11 +33,20 @@ public:
     void paint(QPainter& painter, const QRectF& target) const;
     // Renders at a given size (stretched), on transparent.
     QImage toImage(QSize size) const;
+    // A bitmap may have sharper copies beside its file (<name>@2x.png, <name>@4x.png: twice and four
+    // times its pixels). Drawn into this many device pixels, the copy it takes has this many times the
+    // pixels of the bitmap itself (1: the bitmap).
+    int sourceTimes(QSizeF pixels) const;
+    // Takes the sharper copies that lie beside this bitmap's file (a local path or a resource).
+    void findSharperCopies(const QString& file);
 
 private:
     void paintVector(QPainter& painter, const QRectF& target) const;
 
+    struct Sharper;
+    const QImage& sourceFor(QSizeF pixels) const;
     QImage image_;
+    std::shared_ptr<const Sharper> sharper_;
     std::shared_ptr<const WmfDocument> wmf_;
     // The file it came from, and whether its limits were told yet; shared by the copies of one load,
     // so a picture shown on several pages or sizes is named once in the log.

@@ -28,7 +28,9 @@ Picture contentPicture(const char* screen, const char* control)
         qCWarning(lcPicture).noquote() << "picture missing:" << path;
         return {};
     }
-    return Picture::fromData(file.readAll());
+    Picture picture = Picture::fromData(file.readAll());
+    picture.findSharperCopies(path);
+    return picture;
 }
 
 } // namespace host

@@ -40,18 +40,59 @@ Label::Label(QWidget* parent) : QLabel(parent)
     setAutoFillBackground(false);
 }
 
+namespace {
+// A long run of spaces was the way captions started a new line in a wider font; ours is
+// narrower, so it becomes a line break outright.
+QString labelLines(QString text)
+{
+    static const QRegularExpression run(QStringLiteral(" {8,}"));
+    return text.replace(run, QString(QChar::LineSeparator));
+}
+
+// Where a button draws its caption.
+QRect captionArea(const QRect& face) { return face.adjusted(4, 2, -4, -2); }
+} // namespace
+
+bool Label::textFits(const QFont& f) const
+{
+    const QRectF box = contentsRect();
+    QTextLayout layout(wordWrap() ? labelLines(text()) : text(), f);
+    QTextOption option;
+    option.setWrapMode(wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    const QFontMetricsF metrics(f);
+    qreal height = 0;
+    bool wide = false;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        wide |= line.naturalTextWidth() > box.width() + 0.5;
+        height += metrics.lineSpacing();
+    }
+    layout.endLayout();
+    // The last line needs its letters, not the gap beneath them.
+    height -= metrics.lineSpacing() - metrics.height();
+    return !wide && height <= box.height() + 0.5;
+}
+
+bool Button::captionFits(const QFont& f) const
+{
+    const QRect area = captionArea(rect());
+    QString caption = text();
+    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    caption.remove(QLatin1Char('&'));
+    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
+    const QRect needs = QFontMetrics(f).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    return needs.width() <= area.width() && needs.height() <= area.height();
+}
+
 void Label::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     QTextOption option(alignment() & Qt::AlignHorizontal_Mask);
     option.setWrapMode(wordWrap() ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     option.setFlags(QTextOption::IncludeTrailingSpaces);
-    // A long run of spaces was the way captions started a new line in a wider font; ours is
-    // narrower, so it becomes a line break outright.
-    static const QRegularExpression run(QStringLiteral(" {8,}"));
-    QString shown = text();
-    if (wordWrap()) shown.replace(run, QString(QChar::LineSeparator));
-    QTextLayout layout(shown, font());
+    QTextLayout layout(wordWrap() ? labelLines(text()) : text(), font());
     layout.setTextOption(option);
     const QFontMetricsF metrics(font());
     const qreal width = contentsRect().width();
@@ -153,7 +194,7 @@ void Button::paintEvent(QPaintEvent*)
     } else {
         style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &painter, this);
     }
-    const QRect area = rect().adjusted(4, 2, -4, -2);
+    const QRect area = captionArea(rect());
     int flags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
     if (!style()->styleHint(QStyle::SH_UnderlineShortcut, &opt, this)) flags |= Qt::TextHideMnemonic;
     if (isDown()) painter.translate(1, 1);

@@ -30,6 +30,8 @@ class Label : public QLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent);
+    // Whether its text, in this font, shows whole in its box: no word cut, no line below the bottom.
+    bool textFits(const QFont& font) const;
 
 protected:
     // Captions use runs of spaces to break their lines; they are laid out so those breaks hold.
@@ -69,6 +71,8 @@ public:
     explicit Button(QWidget* parent);
     void setFaceColour(const QColor& colour);
     const std::optional<QColor>& faceColour() const { return face_; }
+    // Whether its caption, in this font, shows whole on its face: no word cut, no line off the face.
+    bool captionFits(const QFont& font) const;
 
 protected:
     // Captions wrap onto more lines when the button is narrow, so a long caption stays readable.

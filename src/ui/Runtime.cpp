@@ -3,11 +3,18 @@
 
 #include "platform/Folders.h"
 #include "audio/MediaPlayer.h"
+#include "ui/FocusRing.h"
 #include "ui/Screen.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPixmapCache>
+#include <QStyleHints>
+#include <QVariant>
+#include <QWindow>
 #include <QWidget>
 #include <algorithm>
 
@@ -18,11 +25,18 @@ Runtime* current = nullptr;
 
 // Input that arrives for a screen which has just hidden or unloaded itself is dropped: a fast second
 // click or key press would otherwise run that screen's handler again and open a second screen.
+// A screen just shown takes no input either until a double click's time has passed: the second click
+// of a double click, or a key held a moment too long, was meant for the screen before it.
 class InputGate : public QObject {
 public:
+    int settleMs = -1; // -1: the system's double-click interval
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         switch (event->type()) {
+        case QEvent::Show:
+            if (qobject_cast<Screen*>(watched)) watched->setProperty(kShownAt, clock_.elapsed());
+            return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
@@ -34,10 +48,29 @@ public:
         case QEvent::ContextMenu: break;
         default: return false;
         }
-        if (!watched->isWidgetType()) return false;
-        const auto* screen = qobject_cast<const Screen*>(static_cast<QWidget*>(watched)->window());
-        return screen && (screen->isUnloaded() || !screen->isVisible());
+        const Screen* screen = nullptr;
+        if (watched->isWidgetType()) {
+            screen = qobject_cast<const Screen*>(static_cast<QWidget*>(watched)->window());
+        } else if (watched->isWindowType()) {
+            // Caught at the window, before Qt hands a pressed control the keyboard: a dropped click
+            // must not move the focus either.
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->windowHandle() == watched) screen = qobject_cast<const Screen*>(w);
+        }
+        if (!screen) return false;
+        if (screen->isUnloaded() || !screen->isVisible()) return true;
+        const QVariant shown = screen->property(kShownAt);
+        return shown.isValid() && clock_.elapsed() - shown.toLongLong() < settle();
     }
+
+private:
+    int settle() const { return settleMs >= 0 ? settleMs : QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
+    QElapsedTimer clock_ = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    static constexpr char kShownAt[] = "musivero_shownAt";
 };
 
 Runtime::Runtime()
@@ -51,6 +84,7 @@ Runtime::Runtime()
     if (QCoreApplication* app = QCoreApplication::instance()) {
         inputGate_ = std::make_unique<InputGate>();
         app->installEventFilter(inputGate_.get());
+        if (qobject_cast<QApplication*>(app)) focusRing_ = std::make_unique<FocusRing>();
     }
 }
 
@@ -121,6 +155,11 @@ void Runtime::end()
 }
 
 void Runtime::setProgramFolder(const QString& folder) { setProgramFolderOverride(folder); }
+
+void Runtime::setInputSettle(int ms)
+{
+    if (inputGate_) inputGate_->settleMs = ms;
+}
 
 std::unique_ptr<MediaPlayer> Runtime::makePlayer() const
 {

@@ -16,6 +16,7 @@ namespace host {
 class Screen;
 class MediaPlayer;
 class InputGate;
+class FocusRing;
 
 class Runtime {
 public:
@@ -61,6 +62,10 @@ public:
     void setPlayerFactory(PlayerFactory f) { playerFactory_ = std::move(f); }
     std::unique_ptr<MediaPlayer> makePlayer() const;
 
+    // How long a newly shown screen ignores clicks and keys, in ms; -1 (the default) is the system's
+    // double-click interval. Tests that click at machine speed set 0.
+    void setInputSettle(int ms);
+
     // The program folder for as long as this runtime lives (host::programFolder()).
     void setProgramFolder(const QString& folder);
 
@@ -80,6 +85,7 @@ private:
     Responder responder_;
     PlayerFactory playerFactory_;
     std::unique_ptr<InputGate> inputGate_;
+    std::unique_ptr<FocusRing> focusRing_;
     bool ended_ = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QTimer>
 #include <algorithm>
 
@@ -71,6 +72,24 @@ void stackControlsAbovePictures(QWidget* container)
     }
 }
 
+// A label or caption that does not show whole in its box at this scale (the pixel sizes of font and
+// box round apart) takes its font a pixel smaller until it does, down to two thirds of its size.
+void shrinkTextToFit(QWidget* control)
+{
+    auto* label = qobject_cast<Label*>(control);
+    auto* button = qobject_cast<Button*>(control);
+    if ((!label && !button) || control->property(kFit).toBool() || control->width() <= 0) return;
+    const auto fits = [&](const QFont& f) { return label ? label->textFits(f) : button->captionFits(f); };
+    QFont f = control->font();
+    const int wanted = f.pixelSize();
+    if (wanted <= 0 || fits(f)) return;
+    for (int size = wanted - 1; size >= std::max(1, wanted * 2 / 3); --size) {
+        f.setPixelSize(size);
+        if (fits(f)) break;
+    }
+    control->setFont(f);
+}
+
 } // namespace
 
 Screen::Screen(const char* className, const QString& caption, std::uint32_t background, Window window, Twips size)
@@ -101,6 +120,7 @@ void Screen::ensureLoaded()
     if (window_ == Window::Splash) setFixedSize(stage_.toPx(size_, false).size());
     build();
     stackControlsAbovePictures(this);
+    chainTextsAfterButtons();
     chainPictures();
     Load();
     // Timers count from the load, so a screen's timed step comes the same time after it appears.
@@ -210,6 +230,8 @@ void Screen::setText(const ControlName& name, const QString& value)
     else if (auto* c = qobject_cast<ComboBox*>(w)) c->setText(value);
     else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(value);
     else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(value);
+    // A new caption may need a smaller font.
+    if ((qobject_cast<Label*>(w) || qobject_cast<Button*>(w)) && w->property(kTwips).isValid()) placeOne(w);
 }
 
 void Screen::setPicture(const ControlName& name, const Picture& picture)
@@ -414,6 +436,7 @@ void Screen::placeOne(QWidget* control) const
     } else {
         control->setGeometry(at);
     }
+    shrinkTextToFit(control);
 }
 
 Stage Screen::wantedStage() const
@@ -471,6 +494,41 @@ void Screen::chainPictures()
         if (last != this) QWidget::setTabOrder(last, img);
         last = img;
     }
+}
+
+void Screen::chainTextsAfterButtons()
+{
+    std::vector<QWidget*> texts;
+    QWidget* last = this;
+    QWidget* beforeLast = this;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w->window() != this || !(w->focusPolicy() & Qt::TabFocus)) continue;
+        if (qobject_cast<TextBox*>(w)) {
+            texts.push_back(w);
+        } else if (!qobject_cast<ImageBox*>(w)) {
+            beforeLast = last;
+            last = w;
+        }
+    }
+    if (last == this) return;
+    for (QWidget* text : texts) {
+        // Qt leaves the order alone when the text would follow the chain's last control round the
+        // end; placed before that control first, it moves.
+        if (beforeLast != this) QWidget::setTabOrder(beforeLast, text);
+        QWidget::setTabOrder(last, text);
+        beforeLast = last;
+        last = text;
+    }
+}
+
+void Screen::clickOnKey(const ControlName& name, Qt::Key key)
+{
+    auto* target = find<QAbstractButton>(name);
+    if (!target) return;
+    auto* shortcut = new QShortcut(QKeySequence(key), this);
+    connect(shortcut, &QShortcut::activated, target, [target] {
+        if (target->isVisible() && target->isEnabled()) target->click();
+    });
 }
 
 void Screen::closeEvent(QCloseEvent* event)

@@ -121,6 +121,8 @@ protected:
                     const Picture& picture = {}, bool border = false, QWidget* parent = nullptr);
     QFrame* frame(const char* name, Twips at, std::uint32_t background);
     QTimer* addTimer(const char* name, int interval);
+    // A key that clicks a button of this screen, as its access key would, without changing its caption.
+    void clickOnKey(const ControlName& button, Qt::Key key);
     // Puts a control at its designed place and keeps it there, scaled, whatever the window's size;
     // its font (set before) scales with it unless scaleFont is false.
     void place(QWidget* control, Twips at, bool scaleFont = true);
@@ -136,6 +138,8 @@ private:
     void placeOne(QWidget* control) const;
     // Clickable pictures join the keyboard order after the designed controls, in reading order.
     void chainPictures();
+    // Texts to read come after the buttons: Tab goes to what can be pressed first.
+    void chainTextsAfterButtons();
     Stage stage_;
     Window window_;
     Twips size_;

@@ -50,6 +50,8 @@ Harness::Harness()
         return a;
     });
     runtime.setQuitHandler([this] { ended = true; });
+    // The walks click at machine speed; the test of the pause after a hand-off turns it back on.
+    runtime.setInputSettle(0);
 }
 
 Harness::~Harness() = default;

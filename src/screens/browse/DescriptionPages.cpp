@@ -30,10 +30,12 @@ void DescriptionPage::build()
         host::hideFromReaders(image("Image1", {360, 6840, 11145, 435}, true, QStringLiteral("notenbalk"),
                                     host::contentPicture(screen, "Image1")));
     // This button has no handler: it changes nothing, also by its access key.
-    button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
-           colours::LightBlue);
-    onClick(button("cmdEinde", QStringLiteral("&Verder"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
-            &DescriptionPage::cmdEinde_Click);
+    host::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
+                                 font::arial(9.75, Bold), colours::LightBlue);
+    host::Button* verder = button("cmdEinde", QStringLiteral("&Verder"), {5400, 7440, 1455, 615}, font::arial(15.75));
+    onClick(verder, this, &DescriptionPage::cmdEinde_Click);
+    // The keyboard starts on the button that goes on; the one beside it does nothing here.
+    QWidget::setTabOrder(verder, music);
     // The descriptions, one hidden box per instrument of the family.
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
         const QString code = QString::fromUtf16(row.code);

@@ -289,6 +289,15 @@ void Gallery::Load()
     }
 }
 
+void Gallery::focusInstrument(const QString& code)
+{
+    for (const Pic& pic : design_.pics) {
+        if (code != QStringView(instrumentOf(design_.family, pic.name).code)) continue;
+        if (QWidget* img = control(host::ControlName(pic.name)); img && img->isVisible())
+            img->setFocus(Qt::OtherFocusReason);
+    }
+}
+
 void Gallery::picClick(const Pic& pic)
 {
     frmStart& menu = app::mainMenu();

@@ -29,6 +29,9 @@ public:
         int nogMeerLeft;                    // 0: no "Nog meer" button
     };
 
+    // Gives the keyboard to the picture of the instrument with this code, if the gallery shows it.
+    void focusInstrument(const QString& code);
+
 protected:
     explicit Gallery(const Design& design);
     void build() override;

@@ -67,6 +67,9 @@ void PicturePage::cmdEinde_Click()
     menu.eenForm->show();
     app::WisselMuziek();
     unload();
+    // The keyboard comes back to the picture the child chose, so the next one is an arrow key away.
+    if (auto* gallery = dynamic_cast<Gallery*>(menu.eenForm.data()))
+        gallery->focusInstrument(app::reg(app::Register::txtMusivero2));
 }
 
 frmMusivero9a::frmMusivero9a() : PicturePage("frmMusivero9a", 'a', 2640) {}

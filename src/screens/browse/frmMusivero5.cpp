@@ -6,6 +6,8 @@
 #include "screens/frame/frmStart.h"
 #include "screens/game/frmLuisterspel.h"
 
+#include <utility>
+
 using namespace screens;
 
 frmMusivero5::frmMusivero5() : Screen("frmMusivero5", app::kCaption, colours::LightGreen) {}
@@ -30,6 +32,15 @@ void frmMusivero5::build()
             &frmMusivero5::cmdEinde_Click);
     onClick(button("cmdLuisterspel", QStringLiteral("6. &Luisterspel"), {8520, 7440, 3135, 615}, f, 0x0080C0FF), this,
             &frmMusivero5::cmdLuisterspel_Click);
+    // The number in front of a caption is its key.
+    static constexpr std::pair<Qt::Key, const char*> numberKeys[] = {
+        {Qt::Key_2, "cmdKiezen"},
+        {Qt::Key_3, "cmdOmschrijf"},
+        {Qt::Key_4, "cmdTrappen"},
+        {Qt::Key_5, "cmdWoorden"},
+        {Qt::Key_6, "cmdLuisterspel"},
+    };
+    for (const auto& [key, name] : numberKeys) clickOnKey(host::ControlName(name), key);
 }
 
 void frmMusivero5::cmdKiezen_Click() { forwardTo<frmMusivero6a>(*this); }

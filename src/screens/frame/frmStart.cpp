@@ -95,12 +95,16 @@ void frmStart::Unloading()
 
 void frmStart::cmdUit_Click()
 {
+    // Hiding the focused button sends the keyboard on to "Instrumenten", where a second Space would
+    // open the next screen; it belongs on the button that now takes this one's place.
+    const bool keyboardHere = control(cmdUit)->hasFocus();
     setText(app::registerControl(app::Register::txtMuziek), QStringLiteral("2"));
     setVisibleOf(cmdUit, false);
     setEnabledOf(cmdUit, false);
     setVisibleOf(cmdAan, true);
     setEnabledOf(cmdAan, true);
     app::WisselMuziek();
+    if (keyboardHere) control(cmdAan)->setFocus(Qt::TabFocusReason);
 }
 
 void frmStart::cmdAan_Click()

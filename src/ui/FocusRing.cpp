@@ -1,0 +1,113 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/FocusRing.h"
+
+#include "ui/Controls.h"
+#include "ui/Screen.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace host {
+
+// Lies over the focused control, takes no clicks, and draws only its edge.
+class FocusRingOverlay : public QWidget {
+public:
+    explicit FocusRingOverlay(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("musivero_focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+    double scale = 1.0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        const qreal blue = std::max(4.0, std::round(3.0 * scale));
+        const qreal white = std::max(2.0, std::round(2.0 * scale));
+        QPainter p(this);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0x00, 0x33, 0xCC), blue, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawRect(QRectF(rect()).adjusted(blue / 2, blue / 2, -blue / 2, -blue / 2));
+        p.setPen(QPen(Qt::white, white, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        const qreal in = blue + white / 2;
+        p.drawRect(QRectF(rect()).adjusted(in, in, -in, -in));
+    }
+};
+
+namespace {
+
+// The control a child sees as one: a combo box, not the edit field inside it.
+QWidget* ringedControl(QWidget* focused)
+{
+    if (!focused) return nullptr;
+    for (QWidget* p = focused->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (qobject_cast<ComboBox*>(p)) return p;
+    // The program's screens and message boxes get one. A picture draws its own as well, but a name
+    // laid over it may hide that one's lower edge.
+    if (!qobject_cast<Screen*>(focused->window()) && !qobject_cast<QMessageBox*>(focused->window())) return nullptr;
+    return focused;
+}
+
+} // namespace
+
+FocusRing::FocusRing()
+{
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { follow(now); });
+}
+
+FocusRing::~FocusRing() { delete overlay_.data(); }
+
+void FocusRing::follow(QWidget* focused)
+{
+    if (target_) target_->removeEventFilter(this);
+    target_ = ringedControl(focused);
+    if (!target_) {
+        if (overlay_) overlay_->hide();
+        return;
+    }
+    target_->installEventFilter(this);
+    QWidget* window = target_->window();
+    if (!overlay_ || overlay_->parentWidget() != window) {
+        delete overlay_.data();
+        overlay_ = new FocusRingOverlay(window);
+    }
+    place();
+}
+
+void FocusRing::place()
+{
+    if (!overlay_) return;
+    if (!target_ || !target_->isVisible()) {
+        overlay_->hide();
+        return;
+    }
+    QWidget* window = overlay_->parentWidget();
+    const auto* screen = qobject_cast<Screen*>(window);
+    overlay_->scale = screen ? screen->stage().factor : scaling::screenFactor();
+    overlay_->setGeometry(QRect(target_->mapTo(window, QPoint(0, 0)), target_->size()));
+    overlay_->raise();
+    overlay_->show();
+    overlay_->update();
+}
+
+bool FocusRing::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == target_) {
+        switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+        case QEvent::Show:
+        case QEvent::Hide: place(); break;
+        default: break;
+        }
+    }
+    return false;
+}
+
+} // namespace host
