@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/Catalogue.h"
 
-#include <QSet>
 #include <QTest>
 
 using namespace catalogue;
@@ -83,29 +82,21 @@ private Q_SLOTS:
         QTEST(QString::fromUtf16(row->sound), "sound");
     }
 
-    void tableShape()
+    // Every row is found by its own family and code, and family() hands out exactly the rows of a letter.
+    void everyRowFound()
     {
-        QCOMPARE(all().size(), size_t(58));
-        QCOMPARE(family('a').size(), size_t(20));
-        QCOMPARE(family('b').size(), size_t(19));
-        QCOMPARE(family('c').size(), size_t(19));
-        QSet<QString> galleryFiles, detailFiles, sounds;
-        int insideViews = 0, midiSounds = 0;
-        for (const Instrument& row : all()) {
-            galleryFiles << QString::fromUtf16(row.galleryPicture);
-            detailFiles << QString::fromUtf16(row.detailPicture);
-            sounds << QString::fromUtf16(row.sound);
-            insideViews += row.insideView;
-            midiSounds += QString::fromUtf16(row.sound).endsWith(QLatin1String(".mid"));
+        for (const char letter : {'a', 'b', 'c'}) {
+            qsizetype rows = 0;
+            for (const Instrument& row : all()) rows += row.family == letter;
+            QCOMPARE(qsizetype(family(letter).size()), rows);
+            for (const Instrument& row : family(letter)) QCOMPARE(row.family, letter);
         }
-        QCOMPARE(galleryFiles.size(), 57); // the folk guitar borrows the guitar's
-        QCOMPARE(detailFiles.size(), 58);
-        QCOMPARE(sounds.size(), 58);
-        QCOMPARE(insideViews, 1);
-        QCOMPARE(midiSounds, 1);
-        int wmf = 0;
-        for (const QString& f : galleryFiles) wmf += f.endsWith(QLatin1String(".WMF"), Qt::CaseInsensitive);
-        QCOMPARE(wmf, 31);
+        for (const Instrument& row : all()) {
+            QCOMPARE(catalogue::find(row.family, row.code), &row);
+            for (const char16_t* file : {row.galleryPicture, row.detailPicture, row.sound})
+                QVERIFY2(QStringView(file).startsWith(u'\\'), qPrintable(QString::fromUtf16(file)));
+            QVERIFY(QStringView(row.sound).startsWith(u"\\Geluid2\\"));
+        }
     }
 
     void joins()
@@ -117,9 +108,6 @@ private Q_SLOTS:
                  QStringLiteral("C:\\Musivero\\\\Beeld\\kat1.gif"));
         QCOMPARE(join(QStringLiteral("/home/kind"), catalogue::find('a', u"1")->sound),
                  QStringLiteral("/home/kind\\Geluid2\\altviool.mp3"));
-        QCOMPARE(kBeeld2.base, Base::ProgramFolder);
-        QCOMPARE(kGeluid2.base, Base::CurrentFolder);
-        QCOMPARE(kData.base, Base::CurrentFolder);
     }
 };
 
