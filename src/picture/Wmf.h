@@ -30,7 +30,6 @@ public:
 
 private:
     WmfDocument() = default;
-    QByteArray data_;
     std::vector<Record> records_;
     QRectF frame_; // logical frame from the placeable header (or the first window), may be empty
     QSizeF natural_;
