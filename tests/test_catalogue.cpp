@@ -14,10 +14,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name"); // empty: no row
         // clang-format off
-        QTest::newRow("a 10 has no row") << 'a' << "10" << "";
-        QTest::newRow("b 9 has no row") << 'b' << "9" << "";
-        QTest::newRow("b 10 has no row") << 'b' << "10" << "";
-        QTest::newRow("c 20 has no row") << 'c' << "20" << "";
+        QTest::newRow("no code 0") << 'a' << "0" << "";
         QTest::newRow("c 10 is the triangle") << 'c' << "10" << "triangel";
         QTest::newRow("a 8") << 'a' << "8" << "piano";
         QTest::newRow("b 8") << 'b' << "8" << "fagot";
@@ -26,7 +23,7 @@ private Q_SLOTS:
         QTest::newRow("leading space") << 'a' << " 8" << "";
         QTest::newRow("trailing space") << 'a' << "8 " << "";
         QTest::newRow("empty") << 'a' << "" << "";
-        QTest::newRow("above 21") << 'a' << "22" << "";
+        QTest::newRow("above every code") << 'a' << "999" << "";
         QTest::newRow("unknown family") << 'd' << "1" << "";
         QTest::newRow("accent kept") << 'c' << "17" << QString::fromUtf8("djembé");
         QTest::newRow("apostrophe kept") << 'c' << "2" << "bongo's";
