@@ -101,7 +101,7 @@ void Gallery::build()
                 if (name != pic.name) continue;
                 const catalogue::Instrument& row = instrumentOf(design_.family, pic.name);
                 host::ImageBox* img = image(pic.name, pic.at, true, QString::fromUtf16(row.name));
-                img->setCursor(Qt::PointingHandCursor);
+                showsHand(img);
                 connect(img, &host::ImageBox::clicked, this, [this, &pic] { picClick(pic); });
             }
         } else {
@@ -111,16 +111,12 @@ void Gallery::build()
                 Q_ASSERT(row);
                 host::Label* caption =
                     label(l.name, QString::fromUtf16(row->name), l.at, font::arial(14.25, Bold), colours::Red);
-                caption->setWordWrap(false);
                 names.push_back(caption);
             }
         }
     }
     // The names stay readable over the pictures, and a click on a name reaches the picture under it.
-    for (host::Label* caption : names) {
-        caption->raise();
-        caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
+    for (host::Label* caption : names) nameOverPictures(caption);
 }
 
 void Gallery::Load()
