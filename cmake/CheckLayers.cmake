@@ -12,15 +12,16 @@ set(reach_text text)
 set(reach_platform platform text)
 set(reach_catalogue catalogue)
 set(reach_glossary glossary text platform)
+set(reach_game game catalogue)
 set(reach_sound sound platform audio/MediaPlayer.h)
 set(reach_audio audio platform)
 set(reach_picture picture platform text)
 set(reach_ui ui picture platform audio/MediaPlayer.h)
-set(reach_app app screens ui picture platform sound catalogue glossary audio/MediaPlayer.h)
+set(reach_app app screens ui picture platform sound catalogue glossary game audio/MediaPlayer.h)
 set(reach_screens ${reach_app})
 # Libraries that must not name a widget, and those that must not even name Qt Gui.
-set(no_widgets text platform catalogue glossary sound audio picture)
-set(no_gui text platform catalogue glossary sound audio)
+set(no_widgets text platform catalogue glossary game sound audio picture)
+set(no_gui text platform catalogue glossary game sound audio)
 # The screens and app/ reach widgets through src/ui: no widget class of Qt's by name, and none of the
 # widget calls the toolkit wraps (a pointing hand, a name over pictures). Qt's headers come in through
 # src/ui's, so the include lines alone would not show these.
@@ -30,7 +31,7 @@ set(sound_library_headers "^(fluidsynth|SDL|mpg123)")
 
 file(GLOB widget_headers RELATIVE "${WIDGET_HEADERS}" "${WIDGET_HEADERS}/Q*")
 set(faults "")
-foreach(layer text platform catalogue glossary sound audio picture ui app screens)
+foreach(layer text platform catalogue glossary game sound audio picture ui app screens)
   file(GLOB_RECURSE sources "${SOURCE_DIR}/src/${layer}/*")
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")

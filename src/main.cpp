@@ -4,6 +4,7 @@
 #include "app/App.h"
 #include "app/ScreenTable.h"
 #include "audio/AudioEngine.h"
+#include "platform/Desktop.h"
 #include "ui/Controls.h"
 #include "ui/Design.h"
 #include "ui/Runtime.h"
@@ -60,6 +61,16 @@ int answerAtOnce(int argc, char** argv)
     return -1;
 }
 
+// Asked before Qt starts, which would otherwise abort with its own English message. Returns the exit
+// code when the program cannot run here, -1 when it can.
+int checkDesktop(int argc, char** argv)
+{
+    platform::startNoSessionDaemons();
+    if (platform::graphicalScreenReachable(argc, argv)) return -1;
+    std::fputs("musivero: dit programma heeft een grafisch scherm nodig en vindt er geen.\n", stderr);
+    return 3;
+}
+
 int refuse(const QString& why)
 {
     std::fprintf(stderr, "musivero: %s\nZie musivero --help voor de opties.\n", qPrintable(why));
@@ -104,6 +115,7 @@ void endWhenIdle()
 int main(int argc, char** argv)
 {
     if (const int rc = answerAtOnce(argc, argv); rc >= 0) return rc;
+    if (const int rc = checkDesktop(argc, argv); rc >= 0) return rc;
 
     // Caught before anything else starts: a signal during start-up waits in the pipe for the event loop
     // and then ends the program in order, like one that comes later.

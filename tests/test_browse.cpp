@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QHash>
 #include <QPointer>
+#include <QAccessible>
 #include <QTest>
 
 using namespace walk;
@@ -130,6 +131,10 @@ private Q_SLOTS:
         const QString expected = QString::fromUtf8(description.readAll());
         QVERIFY(!expected.isEmpty());
         QCOMPARE(page->text(DescriptionPage::txtInfo) + QLatin1Char('\n'), expected);
+        // A screen reader hears which instrument this is, on the page and on the picture that follows.
+        const QString name = QString::fromUtf16(row->name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(page)->text(QAccessible::Name),
+                 QStringLiteral("uitleg: ") + name);
         QVERIFY(h.log->isEmpty()); // opening the description touches no player
 
         click(*page, QStringLiteral("cmdEinde"));
@@ -142,6 +147,9 @@ private Q_SLOTS:
         host::Screen* picture = visibleScreen();
         auto* img = picture->find<host::ImageBox>(PicturePage::imgInstrument);
         QVERIFY2(!img->picture().isNull(), qPrintable(QString::fromUtf16(row->detailPicture)));
+        QCOMPARE(QAccessible::queryAccessibleInterface(img)->text(QAccessible::Name), name);
+        QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
+                 QStringLiteral("afbeelding en geluid: ") + name);
         if (family == 'a') {
             QCOMPARE(picture->isVisibleOf(frmMusivero9a::Command1), row->insideView);
             QCOMPARE(picture->isVisibleOf(frmMusivero9a::Label3), row->insideView);

@@ -76,7 +76,9 @@ public:
     {
         harness_.reset();
         harness_ = std::make_unique<Harness>();
-        app::startProgram();
+        // Half the runs start in the listening game, so its rounds get as much random use as the rest.
+        if (chance(2)) app::openScreen(QStringLiteral("frmLuisterspel"));
+        else app::startProgram();
     }
 
     // One random event; returns a description of it for failure messages.
@@ -185,7 +187,8 @@ private:
             Qt::Key_Tab,       Qt::Key_Backtab, Qt::Key_Return, Qt::Key_Enter,    Qt::Key_Escape, Qt::Key_Space,
             Qt::Key_Up,        Qt::Key_Down,    Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,   Qt::Key_End,
             Qt::Key_Backspace, Qt::Key_Delete,  Qt::Key_Left,   Qt::Key_Right,    Qt::Key_F4,     Qt::Key_A,
-            Qt::Key_E,         Qt::Key_V,       Qt::Key_O,      Qt::Key_H,        Qt::Key_1,      Qt::Key_Z};
+            Qt::Key_E,         Qt::Key_V,       Qt::Key_O,      Qt::Key_H,        Qt::Key_1,      Qt::Key_Z,
+            Qt::Key_2,         Qt::Key_3,       Qt::Key_4};
         const Qt::Key k = keys[pick(int(std::size(keys)))];
         QWidget* target = QApplication::focusWidget();
         if (!target) target = visibleScreen();

@@ -386,7 +386,12 @@ private Q_SLOTS:
                     QVERIFY2(a->role() == QAccessible::Button || a->role() == QAccessible::PushButton,
                              qPrintable(where));
                 }
-                if (text) QVERIFY2(a->role() == QAccessible::EditableText, qPrintable(where));
+                // A field that only shows a text (the name on the farewell) is read as text.
+                if (text) {
+                    const bool typedInto = w->focusPolicy() != Qt::NoFocus;
+                    QVERIFY2(a->role() == (typedInto ? QAccessible::EditableText : QAccessible::StaticText),
+                             qPrintable(where));
+                }
                 names << name;
             }
             if (s == &app::mainMenu()) s->hide();

@@ -55,8 +55,8 @@ INSTRUMENTS = {
     "mondharmonica": ("mondharmonica", "GM 22 Harmonica", "train chugs on a G chord, bent note and blues lick", R("C4", "C7")),
     "harmonium": ("harmonium", "GM 20 Reed Organ", "four-part hymn cadence in C with pedal swell", R("C2", "C7")),
     "orgel": ("orgel", "GM 19 Church Organ", "toccata-like run in D minor, pedal D1 chords ending in D major", R("C1", "C7")),
-    "sheng": ("sheng", "synthesis: additive free-reed tones with pipe resonance and breath noise; reeds a few cents apart beat, each breath swells and fades", "pentatonic melody in parallel fourths, a soft phrase and a full answer, swelling closing chord", R("G3", "D6")),
-    "didjeridoo": ("didgeridoo", "synthesis: lip-buzz harmonics up to 16 kHz through tube resonances with moving vocal formants, breath and lip noise", "rhythmic drone on D2 with vowel changes, breath pulses and an overblown toot", R("A1", "C4")),
+    "sheng": ("sheng", "synthesis: additive free-reed tones, bright and buzzing (harmonics past 10 kHz, reedy bumps near 2.5 and 5 kHz), with pipe resonance and breath noise; reeds a few cents apart beat, each breath swells and fades", "pentatonic melody in chords of fourth and octave, a soft phrase and a full answer, swelling cluster chord G-D-G-A", R("G3", "D6")),
+    "didjeridoo": ("didgeridoo", "synthesis: lip-buzz harmonics up to 16 kHz through tube resonances, two moving mouth formants (the first through the low harmonics), breath pushes that swell the fundamental, breath and lip noise", "rhythmic drone on D2 with vowel changes, breath pulses, two circular-breathing sniffs and an overblown toot", R("A1", "C4")),
     # percussion
     "bekkens": ("bekkens", "GM Orchestra Kit, keys 57/59 concert cymbals", "clashes: one, two, three-and, big clash left to ring", None),
     "bongo": ("bongo's", "GM drum keys 60/61 hi and low bongo", "martillo pattern, triplet fill, double stroke", None),

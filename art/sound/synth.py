@@ -571,26 +571,38 @@ def pianoforte():
 # ------------------------------------------------------------------ sheng
 
 def _reed_pipe(f0, seconds, vel, flutter=False, cents=0.0, seed="reed"):
-    """A free reed over its tuned pipe: rich harmonics, a nasal bump near 2 kHz,
-    a soft tongued attack and breath noise. cents detunes the reed: reeds of a
-    chord are never tuned exactly alike, and their common partials beat."""
+    """A free reed over its tuned bamboo pipe: a bright, buzzing tone (the thin brass tongue swings
+    through its slot and chops the air, so the harmonics fall off slowly and reach past 10 kHz),
+    a reedy bump near 2.5 kHz and another near 5 kHz, a soft tongued attack and breath noise.
+    cents detunes the reed: reeds of a chord are never tuned exactly alike, and their common
+    partials beat."""
     n = int(seconds * SR) + int(0.08 * SR)
     t = np.arange(n) / SR
-    kmax = int(min(60, 16000 / f0))
+    kmax = int(min(80, 17000 / f0))
     # A free reed speaks a little late and grows into its tone.
-    env = np.clip(t / 0.05, 0, 1) ** 2 * (1 + 0.1 * np.exp(-t / 0.06))
+    env = np.clip(t / 0.04, 0, 1) ** 2 * (1 + 0.12 * np.exp(-t / 0.06))
     env *= np.where(t < seconds, 1.0, np.exp(-(t - seconds) / 0.03))
     if flutter:
-        env *= 1 + 0.18 * np.sin(2 * np.pi * 6.0 * np.maximum(0, t - 0.3)) * np.clip((t - 0.3) / 0.4, 0, 1)
+        env *= 1 + 0.12 * np.sin(2 * np.pi * 6.0 * np.maximum(0, t - 0.3)) * np.clip((t - 0.3) / 0.4, 0, 1)
+    # The tone opens up over the first 80 ms: the reed's upper harmonics need a moment to build.
+    opening = np.clip(t / 0.08, 0, 1)
     r = dsp.rng(seed)
     cents = cents + r.uniform(-1, 1)
     out = np.zeros(n)
     for k in range(1, kmax + 1):
         fk = k * f0 * 2 ** (cents / 1200)
-        # The top falls away gently above 6 kHz instead of stopping at a wall.
-        a = k ** -0.9 * (1 + 1.6 * np.exp(-((fk - 2100) / 900) ** 2)) / (1 + (fk / 6000) ** 2)
-        out += a * np.sin(2 * np.pi * fk * t + r.uniform(0, 2 * np.pi))
-    breath = dsp.noise_band(n, 1200, 7000, seed=seed + "b") * 0.015
+        # Slow fall (k^-0.62): the bright, reedy buzz. The pipe lifts the harmonics near its
+        # resonances, and the very top rolls off gently above 9 kHz.
+        a = k ** -0.62 * (1 + 1.8 * np.exp(-((fk - 2500) / 1100) ** 2) + 0.6 * np.exp(-((fk - 5200) / 1500) ** 2))
+        a /= np.sqrt(1 + (fk / 9000) ** 4)
+        # The even harmonics a little weaker: the reed closes the slot for part of each swing.
+        if k % 2 == 0:
+            a *= 0.75
+        grow = 1.0 if fk < 1500 else opening
+        out += a * grow * np.sin(2 * np.pi * fk * t + r.uniform(0, 2 * np.pi))
+    out *= 0.55
+    breath = (dsp.noise_band(n, 1500, 9000, seed=seed + "b") * 0.02 +
+              dsp.noise_band(n, 6000, 12000, seed=seed + "h") * 0.006)
     return vel * env * (out + breath)
 
 
@@ -604,29 +616,36 @@ def _breath_curve(n, points):
 
 
 def sheng():
-    """Sheng: a tune in G voiced with the fourth or third below, on free reeds that beat a little,
-    in breaths that swell and fade. Returns (signal, notes)."""
+    """Sheng: a tune in G played the way the mouth organ plays it, in chords: the melody with the
+    fourth or fifth below and the octave, on free reeds that beat a little, in breaths that swell
+    and fade, ending on a full cluster chord. Returns (signal, notes)."""
     beat = 0.6
     out = np.zeros(int(8 * SR))
     notes = []
-    # Melody with the fourth (or third) below, the way the sheng voices a tune.
+    # Melody, the fourth (or third) below it, and the melody's lower octave: the sheng's open
+    # chords of fourths, fifths and octaves.
     tune = [("D5", "A4", 0.5), ("E5", "B4", 0.5), ("G5", "D5", 1), ("E5", "B4", 0.5), ("D5", "A4", 0.5),
             ("B4", "G4", 1), ("A4", "E4", 0.5), ("B4", "G4", 0.5), ("D5", "A4", 0.5), ("E5", "B4", 0.5),
             ("D5", "A4", 1), ("B4", "G4", 0.5), ("A4", "E4", 0.5)]
     t = 0.05
     for i, (top, low, d) in enumerate(tune):
         length = d * beat * 0.94
-        # The melody pipe sounds with a second reed a few cents sharp (it beats
-        # against it, the free reed's shimmer) and the harmony pipe a little flat.
-        for name, vel, cents in ((top, 0.8, 0.0), (top, 0.35, 7.0), (low, 0.5, -4.0)):
-            s = _reed_pipe(hz(name), length, vel, flutter=d >= 1, cents=cents, seed=f"sheng-{i}-{name}-{cents}")
+        octave = midi_of(top) - 12
+        # The melody pipe sounds with a second reed a few cents sharp (it beats against it, the
+        # free reed's shimmer), the harmony pipe a little flat, the octave pipe softly under both.
+        voices = ((hz(top), 0.8, 0.0), (hz(top), 0.35, 7.0), (hz(low), 0.55, -4.0))
+        if octave >= midi_of("G3"):
+            voices += ((440.0 * 2 ** ((octave - 69) / 12), 0.35, 3.0),)
+        for j, (f, vel, cents) in enumerate(voices):
+            s = _reed_pipe(f, length, vel, flutter=d >= 1, cents=cents, seed=f"sheng-{i}-{j}-{cents}")
             out = add_at(out, s, t)
         for name in (top, low):
             notes.append((t, length, midi_of(name)))
         t += d * beat
     end = t
-    for name, vel, cents in (("G4", 0.75, 0.0), ("G4", 0.3, 6.0), ("D5", 0.5, -3.0), ("G5", 0.45, 4.0),
-                             ("D4", 0.45, -2.0)):
+    # The closing chord: G, D, G, A, D -- the sheng's bright cluster of fifths with the second.
+    for name, vel, cents in (("G4", 0.75, 0.0), ("G4", 0.3, 6.0), ("D5", 0.55, -3.0), ("G5", 0.5, 4.0),
+                             ("A5", 0.3, -2.0), ("D4", 0.45, -2.0)):
         s = _reed_pipe(hz(name), 1.5, vel, flutter=True, cents=cents, seed=f"sheng-end-{name}-{cents}")
         out = add_at(out, s, t)
         if cents <= 0 or name != "G4":
@@ -639,15 +658,18 @@ def sheng():
     out *= _breath_curve(len(out), [(0.0, -20), (0.9, -8), (1.6, -6), (p1 - 0.15, -13), (p1 + 0.05, -15),
                                     (p1 + 0.9, -2), (p1 + 1.6, 0), (p2 - 0.15, -7), (p2 + 0.05, -12),
                                     (end + 0.7, 0), (end + 1.4, -10), (end + 1.7, -16)])
-    out = dsp.room(out, seconds=1.3, mix=0.2, seed="sheng-room")
+    # A small bright room: the reeds' top should not drown in a dull tail.
+    out = dsp.room(out, seconds=1.1, mix=0.15, seed="sheng-room", bright=11000.0)
     return out, notes
 
 
 # ------------------------------------------------------------------ didgeridoo
 
 def didjeridoo():
-    """Didgeridoo: a D2 drone shaped by a mouth rhythm of changing vowels, with circular-breathing
-    dips and an overblown toot near the end. Returns (signal, notes)."""
+    """Didgeridoo: a D2 drone whose mouth shapes change all the time (vowels move the formants
+    through the low and middle harmonics), pulsed by the player's breath (a push from the belly on
+    each main beat lifts the fundamental and its first harmonics), with circular-breathing sniffs
+    and an overblown toot near the end. Returns (signal, notes)."""
     seconds = 6.8
     n = int(seconds * SR)
     ctl = 200                      # control points per second
@@ -657,49 +679,64 @@ def didjeridoo():
     f_toot = hz("F#3")
     r = dsp.rng("didjeridoo")
 
-    # Rhythm of the mouth: (start s, vowel formant Hz, accent)
+    # Rhythm of the mouth: (length s, first formant Hz, second formant Hz, accent). "oo" keeps the
+    # first formant low (300 Hz), "aw" and "a" open it (500-650 Hz), "ee" and "i" push the second
+    # one high; the accents are the breath pushes.
     syll = []
     t = 0.0
-    pattern = [(0.36, 650, 1.0), (0.18, 1700, 0.8), (0.18, 1100, 0.9), (0.36, 650, 1.0),
-               (0.18, 1800, 0.8), (0.18, 900, 0.7)]
+    pattern = [(0.36, 620, 1100, 1.0), (0.18, 300, 2000, 0.55), (0.18, 450, 1500, 0.75),
+               (0.36, 650, 1000, 1.0), (0.18, 280, 1900, 0.5), (0.18, 380, 800, 0.65)]
     while t < seconds:
-        for d, f, a in pattern:
-            syll.append((t, d, f, a))
+        for d, f1, f2, a in pattern:
+            syll.append((t, d, f1, f2, a))
             t += d
-    formant = np.full(nc, 700.0)
+    form1 = np.full(nc, 500.0)
+    form2 = np.full(nc, 1300.0)
     accent = np.ones(nc)
-    for s0, d, f, a in syll:
+    for s0, d, f1, f2, a in syll:
         m = (tc >= s0) & (tc < s0 + d)
         x = (tc[m] - s0) / d
-        formant[m] = f
-        # A tongue push at the start of each syllable, a slight dip at its end.
-        accent[m] = a * (0.75 + 0.35 * np.exp(-x / 0.2)) * (1 - 0.25 * np.clip((x - 0.85) / 0.15, 0, 1))
-    formant = np.convolve(formant, np.ones(9) / 9, mode="same")
-    # Circular breath: a quick sniff (the sound dips) and a push.
-    sniff = 3.05
-    accent *= 1 - 0.6 * np.exp(-((tc - sniff) / 0.07) ** 2)
-    accent *= 1 + 0.35 * np.exp(-((tc - sniff - 0.18) / 0.08) ** 2)
+        form1[m] = f1
+        form2[m] = f2
+        # A push of breath at the start of each syllable that dies down, a dip at its end.
+        accent[m] = a * (0.7 + 0.5 * np.exp(-x / 0.18)) * (1 - 0.35 * np.clip((x - 0.8) / 0.2, 0, 1))
+    # The tongue and lips glide between vowels (about 40 ms), they do not jump.
+    k = np.hanning(17) / np.hanning(17).sum()
+    form1 = np.convolve(np.pad(form1, 8, mode="edge"), k, mode="valid")
+    form2 = np.convolve(np.pad(form2, 8, mode="edge"), k, mode="valid")
+    accent = np.convolve(np.pad(accent, 4, mode="edge"), np.ones(9) / 9, mode="valid")
+    # Circular breathing, twice: the cheeks push the air out while the nose sniffs in, so the drone
+    # sags and thins for a moment, then comes back with a push.
+    for sniff in (2.2, 4.3):
+        accent *= 1 - 0.7 * np.exp(-((tc - sniff) / 0.07) ** 2)
+        accent *= 1 + 0.4 * np.exp(-((tc - sniff - 0.18) / 0.08) ** 2)
     # Overblown toot near the end, then back to the drone.
-    toot = np.clip((tc - 4.7) / 0.06, 0, 1) * np.clip((5.45 - tc) / 0.06, 0, 1)
-    f0c = f_drone * (1 + 0.003 * np.sin(2 * np.pi * 0.7 * tc)) * (1 + 0.01 * (accent - 1))
+    toot = np.clip((tc - 4.9) / 0.06, 0, 1) * np.clip((5.6 - tc) / 0.06, 0, 1)
+    f0c = f_drone * (1 + 0.003 * np.sin(2 * np.pi * 0.7 * tc)) * (1 + 0.012 * (accent - 1))
     f0c = f0c * (1 - toot) + f_toot * toot
 
     f0 = np.interp(np.arange(n) / SR, tc, f0c)
     phase = dsp.phase_from_freq(f0)
     out = np.zeros(n)
     tube = np.array([1.0, 2.55, 4.1, 5.6, 7.1, 8.6])
-    for k in range(1, int(16000 / f_drone)):
-        fk = k * f0c
+    for h in range(1, int(16000 / f_drone)):
+        fk = h * f0c
         if np.min(fk) > 16000:
             break
-        # Tube resonances shape the buzz; the moving vowel adds the singing formant.
+        # Tube resonances shape the buzz; the mouth's two formants move across the harmonics, the
+        # first through the low ones (the drone's "wah"), the second through the middle.
         res = 0.25 + sum(np.exp(-((fk - tr * f_drone) / (0.12 * tr * f_drone)) ** 2) for tr in tube)
-        vocal = 1 + 6.0 * np.exp(-((fk - formant) / 260) ** 2) + 2.0 * np.exp(-((fk - 2.6 * formant) / 500) ** 2)
+        # The fundamental and its octave stay strong under every vowel: the drone itself.
+        vocal = ((1.2 if h <= 2 else 0.35) + 3.5 * np.exp(-((fk - form1) / 110) ** 2) + 4.0 * np.exp(-((fk - form2) / 220) ** 2)
+                 + 1.5 * np.exp(-((fk - 2.6 * form2) / 500) ** 2))
+        # The breath push drives the lips harder: the whole buzz rises with it and the low harmonics
+        # most, so the beat is felt in the bass.
+        push = accent ** (2.2 if h <= 3 else 1.3)
         # The lips close sharply each cycle, so the buzz reaches high; the long
         # tube takes the top away steadily (about 10 dB per octave above 3.5 kHz).
-        amp = k ** -0.7 * res * vocal * accent ** (1 + 0.02 * k) / np.sqrt(1 + (fk / 3500) ** 2)
+        amp = h ** -0.7 * res * vocal * push / np.sqrt(1 + (fk / 3500) ** 2)
         amp = amp * np.clip((16000 - fk) / 4000, 0, 1)
-        out += np.interp(np.arange(n) / SR, tc, amp) * np.sin(k * phase + r.uniform(0, 2 * np.pi))
+        out += np.interp(np.arange(n) / SR, tc, amp) * np.sin(h * phase + r.uniform(0, 2 * np.pi))
     # Breath and lip noise, strongest in the mid range but with a soft hiss on top.
     breath = (dsp.noise_band(n, 300, 3000, seed="didj-breath") +
               0.3 * dsp.noise_band(n, 3000, 12000, seed="didj-hiss")) * 0.02 * np.interp(np.arange(n) / SR, tc, accent)
@@ -707,7 +744,7 @@ def didjeridoo():
     # Breath starts the drone and runs out at the end.
     out = (out + breath * np.std(out) / 0.02 * 0.02) * np.clip(ts / 0.08, 0, 1) * np.clip((seconds - ts) / 0.35, 0, 1)
     out = dsp.room(out, seconds=1.0, mix=0.12, seed="didj-room", bright=12000.0)
-    notes = [(0.05, 0.6, midi_of("D2")), (4.72, 0.6, midi_of("F#3"))]
+    notes = [(0.05, 0.6, midi_of("D2")), (4.92, 0.6, midi_of("F#3"))]
     return out, notes
 
 

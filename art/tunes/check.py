@@ -39,11 +39,13 @@ def examine(path, melody=None, count=40):
     if len(meters) != 1 or meters[0][0] != 0:
         problems.append("time signatures " + ", ".join(
             f"{m.numerator}/{m.denominator} at tick {t}" for t, m in meters) + " (want one, at tick 0)")
-    # The file must end at the music: the player repeats at the end of the track.
+    # The player repeats at the end of the track: after the last note the piece has a moment to
+    # die away and breathe (0.5-2.5 s), no more, so a new round follows like the piece played again.
     last_off = max((t for t, m in _timed(mid) if m.type in ("note_off", "note_on")), default=0)
     end = max(t for t, m in _timed(mid))
-    if end - last_off > 2 * mid.ticks_per_beat:
-        problems.append(f"end of track {(end - last_off) / mid.ticks_per_beat:.1f} beats after the last note")
+    seconds = mido.tick2second(end - last_off, mid.ticks_per_beat, _tempo_at(mid, last_off))
+    if not 0.5 <= seconds <= 2.5:
+        problems.append(f"end of track {seconds:.1f} s after the last note")
     print(f"{os.path.basename(path)}: type {mid.type}, {len(mid.tracks)} tracks, "
           f"{tempos} tempo events, {mid.length:.1f} s by the tempo map, "
           f"meter {'/'.join(str(v) for v in (meters[0][1].numerator, meters[0][1].denominator)) if meters else '-'}")
@@ -81,6 +83,16 @@ def _timed(mid):
             yield t, m
 
 
+def _tempo_at(mid, tick):
+    """The tempo (microseconds a beat) in force at tick."""
+    tempo = 500000
+    for t, m in sorted(((t, m) for t, m in _timed(mid) if m.type == "set_tempo"), key=lambda e: e[0]):
+        if t > tick:
+            break
+        tempo = m.tempo
+    return tempo
+
+
 # After the last voice has stopped, FluidSynth's player waits this long before it reports the end.
 PLAYER_GRACE_S = 2.0
 
@@ -112,7 +124,7 @@ def render(path):
     print(f"  rendered: {length:.1f} s, peak {peak:.3f}, RMS {rms:.4f}; sound until {last_sound:.1f} s, "
           f"end of track {by_map:.1f} s, voices silent {length - PLAYER_GRACE_S - by_map:+.1f} s after it")
     problems = []
-    if by_map - last_sound > 1.0:
+    if by_map - last_sound > 1.5:
         problems.append(f"{by_map - last_sound:.1f} s of silence before the end of the track")
     if length - PLAYER_GRACE_S - by_map > 0.3:
         problems.append(f"voices ring {length - PLAYER_GRACE_S - by_map:.1f} s past the end of the track")

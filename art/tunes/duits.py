@@ -1,14 +1,17 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """A German dance ("Deutscher Tanz") in 3/4: Franz Schubert, the first of the
-"12 Wiener Deutsche" D 128 (1812), F major -- our arrangement for strings:
-violins, viola, cello and double bass, with a string-ensemble pad.
+"12 Wiener Deutsche" D 128 (1812), F major -- our arrangement for a string
+orchestra: the string-section preset plays the violins, violas and cellos, with
+a double bass, pizzicato and a soft string pad. The solo violin, viola and cello
+presets would each bring their own samples (13 MB together); the section's
+cover the whole range in 5.6 MB.
 
 Form: two bars of "oom-pa-pa" | A | A | B + A | B + A (fuller) | A sung by
 the cellos | B + A with everybody, slowing down into a final F major chord.
 """
 import sys
 
-from tunelib import E, Q, Score, bass_note, chord, close, voice
+from tunelib import ATTACK, E, Q, RELEASE, Score, bass_note, chord, close, voice
 
 BAR = 3 * Q          # 3/4
 
@@ -27,16 +30,20 @@ H_B = ["C C C", "Fm@C C G7@C", "C C C", "C7 C7 C7"]
 
 
 def build():
-    """The Score of our arrangement for string orchestra in 3/4, starting at 152 a minute: solo
-    violin doubled for loudness, violins, viola, cello, double bass, string pad and pizzicato."""
+    """The Score of our arrangement for string orchestra in 3/4, starting at 152 a minute: first
+    violins, second violins, violas and cellos (all on the string-section preset), double bass,
+    string pad and pizzicato."""
     sc = Score("Deutscher Tanz")
     sc.meter(0, 3, 4)
     sc.tempo(0, 152)
-    v1 = sc.part("Viool 1", 0, 40, volume=118, pan=44, reverb=44, lift=3)
+    # The accompanying chords are short: they get a quicker attack and release than the section's
+    # sustained sound.
+    short = {ATTACK: -2400, RELEASE: -2400}
+    v1 = sc.part("Violen 1", 0, 48, volume=118, pan=44, reverb=44, lift=3)
     ens = sc.part("Strijkorkest", 1, 48, volume=96, pan=64, reverb=50)
-    v2 = sc.part("Viool 2", 2, 40, volume=104, pan=60, reverb=40)
-    va = sc.part("Altviool", 3, 41, volume=108, pan=76, reverb=40)
-    vc = sc.part("Cello", 4, 42, volume=112, pan=84, reverb=40, lift=2)
+    v2 = sc.part("Violen 2", 2, 48, volume=114, pan=60, reverb=40, gens=short)
+    va = sc.part("Altviolen", 3, 48, volume=116, pan=76, reverb=40, gens=short)
+    vc = sc.part("Celli", 4, 48, volume=112, pan=84, reverb=40, lift=2)
     cb = sc.part("Contrabas", 5, 43, volume=120, pan=92, reverb=36)
     pad = sc.part("Strijkers zacht", 6, 49, volume=80, pan=64, reverb=50)
     pz = sc.part("Pizzicato", 7, 45, volume=116, pan=56, reverb=40)
@@ -86,7 +93,7 @@ def build():
 
     t = 0
     for _ in range(2):                       # vamp: oom-pa-pa on F
-        accompany(t, "F F F", -6)
+        accompany(t, "F F F", 6)
         t += BAR
     t = phrase(t, A + [END_1], H_A + [H_END], violin)
     t = phrase(t, A + [END_2], H_A + [H_END], violin, level=4)
@@ -114,4 +121,5 @@ def build():
 
 
 if __name__ == "__main__":
-    build().write(sys.argv[1] if len(sys.argv) > 1 else "duits.mid")
+    # The held chord dies away with the strings' release, then a breath before the new round.
+    build().write(sys.argv[1] if len(sys.argv) > 1 else "duits.mid", release_s=0.3, ring_s=1.1)

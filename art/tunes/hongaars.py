@@ -148,4 +148,5 @@ def build():
 
 
 if __name__ == "__main__":
-    build().write(sys.argv[1] if len(sys.argv) > 1 else "hongaars.mid")
+    # After the closing chords a bar's silence with their echo, as before a new performance.
+    build().write(sys.argv[1] if len(sys.argv) > 1 else "hongaars.mid", release_s=0.3, ring_s=1.2)

@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 """Johann Strauss I, Radetzky March, Op. 228 (1848), D major, 2/4 -- our
 arrangement for a light festive orchestra: strings, flute, clarinet, trumpet,
-horns, tuba, timpani, a bass drum and the audience's claps. No General MIDI drum
-kit: the synthesizer would load all of its samples (some 11 MB) for four sounds,
-so the bass drum is the taiko preset and the claps and the snare's off-beats are
-short bursts of the applause preset.
+trombones, tuba, timpani, a bass drum and the audience's claps. No General MIDI
+drum kit: the synthesizer would load all of its samples (some 11 MB) for four
+sounds, so the bass drum is the taiko preset and the claps and the snare's
+off-beats are short bursts of the applause preset. For the same reason the
+off-beat chords are the strings' own samples played short, not the pizzicato
+preset (2.8 MB), and the inner chords are trombones (0.5 MB), not horns (3 MB).
 
 Form: intro (tutti) | main theme, soft with quiet claps | main theme, loud |
 second strain | main theme with claps, back to the second strain | second
@@ -55,8 +57,8 @@ FINALE = [33, 34, 35, 36, 9, 10, 11, 12, 33, 34, 35, 36, 13, 14, 15, 99]
 
 
 def build():
-    """The Score of our arrangement in 2/4 at 112: strings, flute, clarinet, trumpet, horns, tuba,
-    pizzicato, timpani and percussion."""
+    """The Score of our arrangement in 2/4 at 112: strings, flute, clarinet, trumpet, trombones,
+    tuba, short strings, timpani and percussion."""
     sc = Score("Radetzky-Marsch")
     sc.meter(0, 2, 4)
     sc.tempo(0, 112)
@@ -64,9 +66,11 @@ def build():
     fl = sc.part("Fluit", 1, 73, volume=96, pan=80, reverb=40)
     cl = sc.part("Klarinet", 2, 71, volume=100, pan=70, reverb=36)
     tp = sc.part("Trompet", 3, 56, volume=92, pan=50, reverb=40)
-    hn = sc.part("Hoorns", 4, 60, volume=108, pan=40, reverb=42)
+    hn = sc.part("Trombones", 4, 57, volume=96, pan=40, reverb=42)
     tb = sc.part("Tuba", 5, 58, volume=120, pan=60, reverb=30)
-    pz = sc.part("Pizzicato", 6, 45, volume=116, pan=74, reverb=34)
+    # Light off-beat chords: the strings with a quick attack and a short release.
+    pz = sc.part("Strijkers kort", 6, 48, volume=104, pan=74, reverb=34,
+                 gens={ATTACK: -3000, RELEASE: -3000})
     tim = sc.part("Pauken", 7, 47, volume=100, pan=64, reverb=40)
     # A march's bass drum is damped after each stroke: a 0.15 s release.
     bd = sc.part("Grote trom", 8, 116, volume=70, pan=64, reverb=34,
@@ -181,4 +185,5 @@ def build():
 
 
 if __name__ == "__main__":
-    build().write(sys.argv[1] if len(sys.argv) > 1 else "radetsky.mid")
+    # The closing chord rings out, and after a breath the march starts again.
+    build().write(sys.argv[1] if len(sys.argv) > 1 else "radetsky.mid", release_s=0.3, ring_s=1.3)

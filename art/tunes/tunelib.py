@@ -180,12 +180,14 @@ class Score:
         """The tick at which the last note of any part ends."""
         return max(s + l for p in self.parts for (s, l, _, _) in p.notes)
 
-    def write(self, path, release_s=0.6):
-        """Save the score; the file ends release_s seconds after the last note-off.
+    def write(self, path, release_s=0.6, ring_s=0.0):
+        """Save the score; the file ends ring_s + release_s seconds after the last note-off.
 
-        Over that release every channel fades out (expression, CC11) and is then
-        silenced (all sound off), so nothing rings past the end of the track:
-        the player repeats the tune without waiting for long cymbal or pad tails.
+        For ring_s the last notes die away by themselves (their release and the
+        reverb); over release_s every channel then fades out (expression, CC11)
+        and is silenced (all sound off), so nothing rings past the end of the
+        track. The player starts the next round right there: ring_s is the
+        breath between the end of the piece and its new beginning.
         """
         mid = mido.MidiFile(type=1, ticks_per_beat=TPQ)
         last = self.end_tick()
@@ -193,7 +195,8 @@ class Score:
         for t, bpm in self.tempi:          # a later entry at the same tick wins
             tempi[t] = bpm
         bpm = tempi[max(t for t in tempi if t <= last)]
-        end = last + int(round(release_s * bpm / 60 * TPQ))
+        fade = last + int(round(ring_s * bpm / 60 * TPQ))
+        end = fade + int(round(release_s * bpm / 60 * TPQ))
 
         # Conductor track: name, meter and tempo map.
         cond = []
@@ -207,7 +210,7 @@ class Score:
         mid.tracks.append(self._track(head, cond, end))
 
         for p in self.parts:
-            mid.tracks.append(self._part_track(p, p.channel, last, end))
+            mid.tracks.append(self._part_track(p, p.channel, fade, end))
         mid.save(path)
         return mid
 

@@ -16,6 +16,7 @@
 #include "screens/frame/frmIntro.h"
 #include "screens/frame/frmStart.h"
 #include "screens/glossary/frmHelp.h"
+#include "screens/game/frmLuisterspel.h"
 #include "screens/glossary/frmLijst.h"
 
 #include <map>
@@ -68,6 +69,7 @@ const std::map<QString, Factory>& table()
         {QStringLiteral("frmMusivero9c"), make<frmMusivero9c>()},
         {QStringLiteral("frmLijst"), make<frmLijst>()},
         {QStringLiteral("frmHelp"), make<frmHelp>()},
+        {QStringLiteral("frmLuisterspel"), make<frmLuisterspel>()},
     };
     return screens;
 }

@@ -3,6 +3,7 @@
 // What many screens share: the caption, the header line and the way handlers are wired.
 
 #include "app/App.h"
+#include "ui/Accessible.h"
 #include "ui/Content.h"
 #include "ui/Design.h"
 #include "platform/Folders.h"

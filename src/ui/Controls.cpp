@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Controls.h"
 
+#include "ui/Accessible.h"
 #include "ui/Design.h"
 
 #include <QAccessible>
@@ -345,7 +346,7 @@ ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)
     edit_->installEventFilter(this);
     connect(list_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) { pick(list_->row(item)); });
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& typed) {
-        list_->setCurrentRow(-1);
+        list_->clearSelection();
         typedMatch_ = -1;
         if (!typed.isEmpty()) {
             for (int i = 0; i < list_->count(); ++i) {
@@ -356,6 +357,11 @@ ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)
                 }
             }
         }
+        // A screen reader says which word the typed letters reach, as a sighted child sees the list move.
+        announceOn(edit_, typed.isEmpty()    ? QString()
+                          : typedMatch_ >= 0 ? list_->item(typedMatch_)->text()
+                                             : QStringLiteral("geen woord met deze letters"));
+        showReaderWord(typedMatch_);
         Q_EMIT changed();
     });
 }
@@ -372,12 +378,16 @@ QString ComboBox::text() const { return edit_->text(); }
 void ComboBox::setText(const QString& text)
 {
     edit_->setText(text);
-    list_->setCurrentRow(-1);
+    list_->clearSelection();
     typedMatch_ = -1;
     Q_EMIT changed();
 }
 
-int ComboBox::listIndex() const { return list_->currentRow(); }
+int ComboBox::listIndex() const
+{
+    const QModelIndexList picked = list_->selectionModel()->selectedIndexes();
+    return picked.isEmpty() ? -1 : picked.first().row();
+}
 
 void ComboBox::setListIndex(int index) { pick(index); }
 
@@ -388,10 +398,24 @@ int ComboBox::count() const { return list_->count(); }
 void ComboBox::pick(int index)
 {
     if (index < 0 || index >= list_->count()) return;
-    list_->setCurrentRow(index);
+    list_->selectionModel()->select(list_->model()->index(index, 0), QItemSelectionModel::ClearAndSelect);
     list_->scrollToItem(list_->item(index));
     edit_->setText(list_->item(index)->text());
+    showReaderWord(index);
     Q_EMIT clicked();
+}
+
+void ComboBox::showReaderWord(int row)
+{
+    // The word the keyboard reached is the list's current one (not its picked one) only while the
+    // edit field has the focus: a screen reader then says it, as a sighted child sees the list move,
+    // and no word claims the focus once the keyboard has gone elsewhere.
+    const bool typing = row >= 0 && edit_->hasFocus();
+    list_->selectionModel()->setCurrentIndex(typing ? list_->model()->index(row, 0) : QModelIndex(),
+                                             QItemSelectionModel::NoUpdate);
+    QAccessibleEvent event(typing ? static_cast<QWidget*>(list_) : edit_, QAccessible::Focus);
+    if (typing) event.setChild(row);
+    if (edit_->hasFocus()) QAccessible::updateAccessibility(&event);
 }
 
 void ComboBox::takeTypingFrom(QWidget* other) { other->installEventFilter(this); }
@@ -411,11 +435,12 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
+    if (watched == edit_ && event->type() == QEvent::FocusOut) showReaderWord(-1);
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int rows = list_->count();
         const int page = std::max(1, list_->viewport()->height() / std::max(1, list_->sizeHintForRow(0)) - 1);
-        const int at = list_->currentRow();
+        const int at = listIndex();
         // With nothing picked yet, the keys start where typing left the list: Down picks the first
         // word with the typed letters, Up the word just before it.
         const int from = at >= 0 ? at : typedMatch_;

@@ -159,6 +159,7 @@ protected:
 
 private:
     void pick(int index);
+    void showReaderWord(int row);
     QLineEdit* edit_;
     QListWidget* list_;
     int typedMatch_ = -1; // the first word that begins with the typed letters

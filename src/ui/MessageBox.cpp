@@ -30,6 +30,8 @@ int msgBox(const QString& prompt, int buttons, const QString& title)
 
     QMessageBox box;
     box.setWindowTitle(shownTitle);
+    // The program's short name on the title bar says nothing to a child listening to a screen reader.
+    if (title.isEmpty()) box.setAccessibleName(QStringLiteral("een bericht voor jou"));
     box.setTextFormat(Qt::PlainText);
     box.setText(prompt);
     box.setIcon(QMessageBox::NoIcon);

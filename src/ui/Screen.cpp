@@ -2,6 +2,7 @@
 #include "ui/Screen.h"
 
 #include "platform/Log.h"
+#include "ui/Accessible.h"
 #include "ui/Runtime.h"
 
 #include <QCloseEvent>
@@ -11,6 +12,7 @@
 #include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
 
@@ -32,6 +34,13 @@ QString withoutAccessKey(QString caption)
     static const QRegularExpression wrapHyphen(QStringLiteral("(\\p{L})- +(\\p{L})"));
     caption.replace(wrapHyphen, QStringLiteral("\\1\\2"));
     return caption.simplified();
+}
+
+// A scroll bar is named after the panel it scrolls, so a screen reader says which one it is.
+void nameScrollBars(QAbstractScrollArea* area, const QString& panel)
+{
+    area->verticalScrollBar()->setAccessibleName(QStringLiteral("schuifbalk van ") + panel);
+    area->horizontalScrollBar()->setAccessibleName(QStringLiteral("schuifbalk van ") + panel);
 }
 
 void paint(QWidget* w, std::uint32_t fg, std::optional<std::uint32_t> bg, QPalette::ColorRole bgRole)
@@ -67,6 +76,7 @@ void stackControlsAbovePictures(QWidget* container)
 Screen::Screen(const char* className, const QString& caption, std::uint32_t background, Window window, Twips size)
     : QWidget(nullptr), window_(window), size_(size)
 {
+    installAccessibility();
     setObjectName(QString::fromLatin1(className));
     setWindowTitle(caption);
     setAccessibleName(caption);
@@ -234,6 +244,11 @@ void Screen::focusOn(const ControlName& name)
     if (QWidget* w = control(name)) w->setFocus();
 }
 
+void Screen::setAccessibleNameOf(const ControlName& name, const QString& accessibleName)
+{
+    if (QWidget* w = control(name)) w->setAccessibleName(accessibleName);
+}
+
 void Screen::showsHand(ImageBox* picture) { picture->setCursor(Qt::PointingHandCursor); }
 
 void Screen::nameOverPictures(Label* caption)
@@ -277,10 +292,13 @@ TextBox* Screen::textBox(const char* name, const QString& text, Twips at, const 
     t->setVerticalScrollBarPolicy(style.scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     t->setReadOnly(style.readOnly);
-    if (style.readOnly) t->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // A text to read keeps a caret the arrow and page keys move line by line, so a screen reader
+    // follows it and reads each line; it shows only while the box has the focus.
+    if (style.readOnly) t->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     t->setText(text);
     place(t, at);
     t->setAccessibleName(style.accessibleName);
+    nameScrollBars(t, style.accessibleName);
     return t;
 }
 
@@ -304,6 +322,7 @@ TextLine* Screen::hiddenText(const char* name, Twips at, const QString& text)
     place(t, at, false);
     t->setText(text);
     t->setVisible(false);
+    hideFromReaders(t);
     return t;
 }
 
@@ -312,6 +331,7 @@ ListBox* Screen::hiddenList(const char* name)
     auto* l = new ListBox(this);
     l->setObjectName(QString::fromLatin1(name));
     l->setVisible(false);
+    hideFromReaders(l);
     place(l, {0, 0, 0, 0}); // a store, never seen
     return l;
 }
@@ -333,6 +353,7 @@ ComboBox* Screen::comboBox(const char* name, Twips at, const QFont& font, const 
     }
     place(c, at);
     c->list()->setUniformItemSizes(true);
+    nameScrollBars(c->list(), accessibleName);
     return c;
 }
 

@@ -75,6 +75,8 @@ public:
     bool isEnabledOf(const ControlName& name);
     // Gives the keyboard to the named control.
     void focusOn(const ControlName& name);
+    // What a screen reader calls the named control.
+    void setAccessibleNameOf(const ControlName& name, const QString& accessibleName);
     QTimer* timer(const ControlName& name);
 
     // Where the design lands in this window now; follows the window's size.

@@ -355,7 +355,8 @@ def xylofoon():
 
 
 def gong():
-    """A large gong hanging by cords in a wooden frame, with its soft beater."""
+    """A tam-tam, the orchestra's flat gong, hanging by cords in a wooden frame, with its soft
+    beater: a flat hammered face with a turned-over rim and no boss in the middle."""
     w, h = 809, 1000
     out = [shadow(405, 955, 380, 24)]
     # frame: posts, feet, top beam with up-turned ends
@@ -373,15 +374,14 @@ def gong():
         x, y = on_ellipse(cx, cy, r - 18, r - 18, deg)
         tx = 250 if x < cx else 560
         out += rod(x, y, tx, 122, 22, RED)
-    # the gong: turned rim, hammered face, centre
+    # the tam-tam: turned-over rim, a flat face with the lathe's fine rings, no boss
     out.append(circle(cx, cy, r, BRASS_SHADE))
-    out.append(circle(cx, cy, r - 28, BRASS, INK, 6))
+    out.append(circle(cx, cy, r - 22, BRASS, INK, 6))
     out.append(path(f"M {cx - 220} {cy - 40} A 230 230 0 0 1 {cx - 40} {cy - 220} L {cx - 30} {cy - 180} "
                     f"A 190 190 0 0 0 {cx - 180} {cy - 30} Z", BRASS_LIGHT, "none"))
-    for rr in (200, 130):
-        out.append(circle(cx, cy, rr, "none", BRASS_SHADE, 5))
-    out.append(circle(cx, cy, 62, BRASS_SHADE, INK, 6))
-    out.append(circle(cx - 12, cy - 12, 30, BRASS_LIGHT, "none"))
+    for rr in (225, 185, 145, 105, 65):
+        out.append(circle(cx, cy, rr, "none", BRASS_SHADE, 3))
+    out.append(circle(cx, cy, 25, "none", BRASS_SHADE, 3))
     # beater lying on the floor between the feet
     out += rod(170, 946, 520, 926, 30, WOOD_LIGHT)
     out.append(ellipse(572, 928, 62, 56, RED))
@@ -598,7 +598,8 @@ def triangel():
 
 
 def buisklokken():
-    """Tubular bells hanging in their frame, with the damper pedal and a hammer."""
+    """Tubular bells hanging in their frame in two rows, eighteen tubes laid out like a piano's
+    keys (the sharps behind), with the damper pedal and a hammer."""
     w, h = 876, 1000
     out = [shadow(438, 962, 420, 22)]
     # frame
@@ -616,18 +617,27 @@ def buisklokken():
     out.append(rect(100, 170, 676, 26, RED, rx=12))
     out.append(polygon([(390, 880), (486, 880), (500, 930), (376, 930)], EBONY, stroke_linejoin="round"))
     out.append(line(398, 906, 478, 906, SILVER_SHADE, 5))
-    # tubes
-    n = 9
-    for i in range(n):
-        cx = 140 + i * 75
-        length = 700 - 300 * i / (n - 1)
-        top = 135
-        out.append(line(cx - 12, 110, cx - 12, top + 6, INK, 4))
-        out.append(line(cx + 12, 110, cx + 12, top + 6, INK, 4))
-        out.append(rect(cx - 23, top, 46, length, BRASS, INK, 8, rx=8))
-        out.append(rect(cx - 14, top + 30, 11, length - 50, BRASS_LIGHT, "none", rx=5))
-        out.append(rect(cx + 9, top + 30, 8, length - 50, BRASS_SHADE, "none", rx=4))
-        out.append(rect(cx - 27, top, 54, 30, BRASS_SHADE, INK, 7, rx=8))
+    # tubes: C to F an octave and a half higher; the naturals hang in front, the sharps behind
+    # them and a little higher, each tube shorter by the square root of its pitch ratio
+    naturals = (0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17)
+    sharps = {1: 0, 3: 1, 6: 3, 8: 4, 10: 5, 13: 7, 15: 8}     # semitone: natural it follows
+    step = 62
+
+    def tube(cx, top, semitone, front):
+        length = 700 * 2 ** (-semitone / 24)
+        body, light, shade = (BRASS, BRASS_LIGHT, BRASS_SHADE) if front else (BRASS_SHADE, BRASS, BRASS_SHADE)
+        out.append(line(cx - 9, 110, cx - 9, top + 6, INK, 4))
+        out.append(line(cx + 9, 110, cx + 9, top + 6, INK, 4))
+        out.append(rect(cx - 18, top, 36, length, body, INK, 7, rx=7))
+        out.append(rect(cx - 11, top + 28, 8, length - 46, light, "none", rx=4))
+        if front:
+            out.append(rect(cx + 7, top + 28, 6, length - 46, shade, "none", rx=3))
+        out.append(rect(cx - 22, top, 44, 26, BRASS_SHADE, INK, 6, rx=7))
+
+    for semitone, after in sharps.items():
+        tube(129 + (after + 0.5) * step, 118, semitone, False)
+    for i, semitone in enumerate(naturals):
+        tube(129 + i * step, 150, semitone, True)
     out.append(rect(100, 170, 676, 26, RED, rx=12))
     out.append(line(120, 178, 756, 178, RED_LIGHT, 6))
     # hammer with a barrel head, leaning in the free space under the short tubes

@@ -694,8 +694,8 @@ def pic_pitched():
     eighth(p, lx + 120, ly + 150, 0.9, RED, -10)
     beamed(p, lx + 240, ly + 200, 0.8, BLUE, 6)
     eighth(p, lx + 520, ly + 130, 0.85, GREEN, 12)
-    p.label(lx + lw / 2, cap, "stemhebbend", 60, max_w=lw - 30)
-    p.label(rx + rw / 2, cap, "niet-|stemhebbend", 60, max_w=rw - 24)
+    p.label(lx + lw / 2, cap, "met vaste toonhoogte", 60, max_w=lw - 30)
+    p.label(rx + rw / 2, cap, "zonder vaste toonhoogte", 60, max_w=rw - 24)
     p.write()
 
 
@@ -859,7 +859,7 @@ def pic_mouthpieces():
     cw, ch = (p.W - 60) / 2, (p.H - 60) / 2
     cells = [(20, 20), (40 + cw, 20), (20, 40 + ch), (40 + cw, 40 + ch)]
     drawings = [(flute_head(air=False), "blaasgat", 0), (clarinet_mouthpiece(), "enkel riet", -90),
-                (double_reed(), "dubbel riet", 0), (cup_mouthpiece(), "ketel|mondstuk", 0)]
+                (double_reed(), "dubbelriet", 0), (cup_mouthpiece(), "ketel|mondstuk", 0)]
     for (x, y), (a, name, rot) in zip(cells, drawings):
         panel(p, x, y, cw, ch, "#f8eed8", 30)
         a.place(p, x + 30, y + 30, cw - 60, ch - 150, rot=rot, ax=0.5, ay=0.5)

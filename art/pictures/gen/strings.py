@@ -14,6 +14,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, ".."))
+import glyphs  # noqa: E402
 import svg2wmf  # noqa: E402
 
 OUT = os.path.join(HERE, "..", "instruments")
@@ -145,9 +146,10 @@ class Doc:
         """Closes the group the last group() opened."""
         self.add("</g>")
 
-    def write(self, key, aspect=None, margin=14, keep_bottom=0.0):
+    def write(self, key, aspect=None, margin=14, keep_bottom=0.0, share=1.0):
         """Writes the drawing with a tight viewBox; keep_bottom leaves that share of the height
-        empty under it (where a gallery rectangle runs under a button)."""
+        empty under it (where a gallery rectangle runs under a button); share < 1 leaves room
+        above it, so the drawing fills only that share of the height and stands on the floor."""
         body = "\n".join(self.items)
         probe = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="-4000 -4000 8000 8000">\n{body}\n</svg>'
         shapes, _ = svg2wmf.load(probe)
@@ -162,6 +164,7 @@ class Doc:
         y0, y1 = min(ys) - 4000 - margin, max(ys) - 4000 + margin
         y1 += (y1 - y0) * keep_bottom / (1 - keep_bottom)
         drawn = (x1 - x0) / (y1 - y0)
+        y0 = y1 - (y1 - y0) / share
         if aspect:
             # pad the short way so the drawing meets the gallery rectangle's shape
             want = aspect[0] / aspect[1]
@@ -205,7 +208,7 @@ def violin_outline(B, u, c, l, slope=False):
     slope: double-bass shoulders that fall straight from the neck.
     """
     if slope:
-        upper = [(0.06, 0.0), (0.1, 0.03), (0.145, 0.08), (0.19, 0.14), (u - 0.01, 0.22), (u, 0.29),
+        upper = [(0.055, 0.0), (0.085, 0.04), (0.12, 0.1), (0.158, 0.16), (u - 0.012, 0.235), (u, 0.3),
                  (u - 0.012, 0.355)]
     else:
         upper = [(0.0, 0.0), (0.12, 0.01), (u - 0.03, 0.07), (u, 0.19), (u - 0.006, 0.29), (u - 0.012, 0.355)]
@@ -326,9 +329,14 @@ def violin_family(doc, kind):
              sw=W_IN + 1)
     # pegbox, pegs, scroll
     pb_top = nut - head * 0.72 * B
-    for i, y in enumerate((nut - 0.05 * B, nut - 0.11 * B)):
-        for s in (-1, 1):
-            yy = y + (0.028 * B if s > 0 else 0)
+    # the double bass's thick strings need geared metal machines; the others have wooden pegs
+    machines = kind == "contrabas"
+    key_ys = [(y + (0.028 * B if s > 0 else 0), s) for y in (nut - 0.05 * B, nut - 0.11 * B) for s in (-1, 1)]
+    for yy, s in key_ys:
+        if machines:
+            doc.line(s * 0.04 * B, yy, s * 0.088 * B, yy, stroke=SILVER_DARK, sw=0.014 * B)
+            doc.ellipse(s * 0.106 * B, yy, 0.026 * B, 0.017 * B, fill=SILVER_DARK, sw=W_IN)
+        else:
             doc.poly([(s * 0.03 * B, yy - 0.008 * B), (s * 0.085 * B, yy - 0.01 * B),
                       (s * 0.085 * B, yy + 0.01 * B), (s * 0.03 * B, yy + 0.008 * B)], fill=EBONY, sw=W_IN)
             doc.ellipse(s * 0.1 * B, yy, 0.022 * B, 0.03 * B, fill=EBONY, sw=W_IN)
@@ -336,6 +344,13 @@ def violin_family(doc, kind):
               (-0.038 * B, pb_top)], fill=col, sw=W_IN + 2)
     doc.poly([(-0.02 * B, nut - 0.01 * B), (0.02 * B, nut - 0.01 * B), (0.016 * B, pb_top + 0.02 * B),
               (-0.016 * B, pb_top + 0.02 * B)], fill=EBONY, stroke=None)
+    if machines:
+        # a metal plate on each cheek of the pegbox, a gear wheel behind every key
+        for s in (-1, 1):
+            doc.rect(min(s * 0.026 * B, s * 0.056 * B), nut - 0.14 * B, 0.03 * B, 0.15 * B, fill=SILVER, sw=W_IN,
+                     r=0.008 * B)
+        for yy, s in key_ys:
+            doc.circle(s * 0.041 * B, yy, 0.011 * B, fill=SILVER_DARK, sw=3)
     sr = 0.055 * B
     sy = pb_top - sr * 0.75
     doc.circle(0, sy, sr, fill=col, stroke=INK, sw=W_IN + 2)
@@ -369,6 +384,11 @@ def bow(doc, length, hair=True):
     doc.rect(-0.06 * L, -0.009 * L, 0.03 * L, 0.018 * L, fill=SILVER, sw=3)
 
 
+# Share of its gallery rectangle's height each bowed instrument fills, so that the gallery shows
+# the viola, cello and double bass at about their true sizes beside each other.
+SHARE = {"altviool": 0.44, "cello": 0.72}
+
+
 def draw_violins():
     """Writes viola (upright), violin (tilted, its bow crossing it), cello and double bass (leaning
     on their endpins), each checked against its gallery rectangle."""
@@ -376,7 +396,7 @@ def draw_violins():
     d = Doc("viola (altviool): upright, chin rest, four strings")
     violin_family(d, "altviool")
     shadow(d, 0, 565, 150, 12)
-    out = d.write("altviool", aspect=(1215, 3255))
+    out = d.write("altviool", aspect=(1215, 3255), share=SHARE["altviool"])
     check_aspect("altviool", out, (1215, 3255))
 
     # violin: tilted with its bow, to fill the nearly square gallery rectangle
@@ -396,7 +416,7 @@ def draw_violins():
     d.group("translate(120 0) rotate(9 0 686)")
     violin_family(d, "cello")
     d.end()
-    out = d.write("cello", aspect=(1575, 3855))
+    out = d.write("cello", aspect=(1575, 3855), share=SHARE["cello"])
     check_aspect("cello", out, (1575, 3855))
 
     # double bass: sloping shoulders, leaning on its endpin
@@ -414,6 +434,7 @@ def draw_violins():
 BODY_CM = {"viool": 35.5, "altviool": 40.5, "cello": 75.5, "contrabas": 111.0}
 NEIGHBOUR = {"viool": "altviool", "altviool": "viool", "cello": "altviool", "contrabas": "cello"}
 GHOST_FILL, GHOST_LINE = "#aee3b4", "#86bf90"
+LABEL_GREY = "#8a8a8a"
 UNITS_PER_CM = 560 / 35.5
 
 
@@ -451,6 +472,11 @@ def draw_violin_details():
             for it in (ghostly(part.items[1:]) if pale else part.items[1:]):
                 d.add(it)
             d.end()
+            if pale:
+                # the pale neighbour says what it is, small and grey beside the real colours
+                size = 0.11 * BODY_CM[key] * UNITS_PER_CM
+                name = glyphs.text_d(other, x, (top - bottom) * s - 0.3 * size, size)
+                d.add(f'<path d="{name}" fill="{LABEL_GREY}" stroke="none"/>')
             x += half + 0.06 * BODY_CM[key] * UNITS_PER_CM
         d.write(key + "-detail")
 
@@ -1126,7 +1152,7 @@ def berimbau(doc):
 
 def koto(doc):
     """Draws a koto seen from above, centred on x = 0 and running down from y = 0: thirteen strings
-    on movable bridges in a slanting row."""
+    on movable bridges, staggered where the tuning puts them."""
     L, Wd = 1000, 170
     # body: long, slightly rounded ends; the top is convex, so a light band down the middle
     doc.path(f"M {-Wd / 2} 20 Q 0 -10 {Wd / 2} 20 L {Wd / 2 + 4} {L - 20} Q 0 {L + 6} {-Wd / 2 - 4} {L - 20} Z",
@@ -1146,14 +1172,15 @@ def koto(doc):
     # fixed bridges near both ends
     doc.rect(-Wd / 2 + 8, 80, Wd - 16, 14, fill=IVORY, stroke=INK, sw=4, r=4)
     doc.rect(-Wd / 2 + 8, L - 120, Wd - 16, 14, fill=IVORY, stroke=INK, sw=4, r=4)
-    # thirteen strings and their movable bridges in a slanting row
+    # thirteen strings; each movable bridge stands where its string's note wants it, so together
+    # they zigzag across the board rather than forming a line
     n = 13
     xs = [-Wd / 2 + 16 + i * (Wd - 32) / (n - 1) for i in range(n)]
     for x in xs:
         doc.line(x, 87, x, L - 113, stroke="#fbf6e8", sw=3, cap="butt")
     for i, x in enumerate(xs):
-        y = 300 + i * 38 + (i % 2) * 8
-        doc.path(f"M {x - 9} {y + 10} L {x - 5} {y - 10} L {x + 5} {y - 10} L {x + 9} {y + 10} Z", fill=IVORY,
+        y = 300 + (0, 80, 40, 120, 70, 160, 110, 200, 150, 240, 200, 280, 240)[i]
+        doc.path(f"M {x - 10} {y + 13} L {x - 5} {y - 13} L {x + 5} {y - 13} L {x + 10} {y + 13} Z", fill=IVORY,
                  stroke=INK, sw=4)
     doc.path(f"M {-Wd / 2} 20 Q 0 -10 {Wd / 2} 20 L {Wd / 2 + 4} {L - 20} Q 0 {L + 6} {-Wd / 2 - 4} {L - 20} Z",
              fill="none", sw=W_OUT)
@@ -1333,11 +1360,12 @@ def grand(doc, kind):
         legs_col, turned, legw = EBONY, False, 50
         leg_pos = [(70, 70), (70, 470), (780, 480)]
     elif kind == "klavecimbel":
-        L, W, top, depth, theta = 1000, 380, 600, 110, math.radians(62)
-        plan = [(0, 0), (160, 0), (430, 40), (700, 140), (910, 280), (1000, 360), (990, 380), (0, 380)]
+        # long and narrow: a gently curved bentside and a short straight tail cut at an angle
+        L, W, top, depth, theta = 1250, 380, 600, 110, math.radians(62)
+        plan = [(0, 0), (150, 0), (480, 18), (800, 70), (1030, 140), (1160, 215), (0, 380)]
         case, case_side, inside, lid_in = "#3f7a5a", "#2f6446", SPRUCE, "#8fc4e0"
         legs_col, turned, legw = "#2f6446", True, 40
-        leg_pos = [(60, 40), (60, 340), (480, 70), (480, 350), (900, 330)]
+        leg_pos = [(60, 40), (60, 340), (560, 50), (560, 350), (1150, 320)]
     else:  # pianoforte: dark walnut, a round tail like a small piano, one manual
         L, W, top, depth, theta = 800, 400, 600, 100, math.radians(46)
         plan = [(0, 0), (170, 0), (360, 35), (530, 110), (655, 205), (735, 300), (762, 370), (735, 400), (0, 400)]
@@ -1345,6 +1373,8 @@ def grand(doc, kind):
         legs_col, turned, legw = "#6a3a1e", False, 36
         leg_pos = [(60, 40), (60, 360), (400, 60), (400, 380), (690, 330)]
     outline = wing_outline(plan)
+    if kind == "klavecimbel":
+        outline = outline[:-1] + [(L, W), (0, W)]
     # a small ground shadow under the case only
     cx, cy = P(L * 0.45, 0, W * 0.5)
     shadow(doc, cx, cy, L * 0.36, W * 0.15)

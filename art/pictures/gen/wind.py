@@ -15,6 +15,8 @@ import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+import glyphs  # noqa: E402
 OUTDIR = os.path.normpath(os.path.join(HERE, "..", "instruments"))
 
 INK = "#3b2a1a"
@@ -1293,6 +1295,7 @@ def sheng():
 
 
 GHOST_FILL, GHOST_LINE = "#aee3b4", "#86bf90"
+LABEL_GREY, LABEL_SIZE = "#8a8a8a", 46
 LENGTH_CM = {"dwarsfluit": 67, "piccolo": 32}
 
 
@@ -1319,6 +1322,14 @@ def with_neighbour(key, other):
         p.items.append(f'<g transform="translate(0 {num(y)}) scale({s:.4f})">')
         p.items += ghostly(pic.items) if pale else pic.items
         p.items.append("</g>")
+        if pale:
+            # the pale neighbour says what it is, small and grey: after its end if it is the
+            # short one, else just above its far end, where the short one leaves room
+            if s < 0.7:
+                name = glyphs.text_d(k, pic.w * s + 30, y + pic.h * s / 2 + LABEL_SIZE * 0.35, LABEL_SIZE, "start")
+            else:
+                name = glyphs.text_d(k, p.w, y - 6, LABEL_SIZE, "end")
+            p.items.append(f'<path d="{name}" fill="{LABEL_GREY}" stroke="none"/>')
         y += pic.h * s + 12
     p.h = y - 12
     return p

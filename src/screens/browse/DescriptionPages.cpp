@@ -24,11 +24,11 @@ void DescriptionPage::build()
     textBox(txtInfo, QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold),
             {.accessibleName = QStringLiteral("uitleg over het instrument")});
     if (family_ == 'c')
-        image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"),
-              host::contentPicture(screen, "Image3"));
+        host::hideFromReaders(image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"),
+                                    host::contentPicture(screen, "Image3")));
     else
-        image("Image1", {360, 6840, 11145, 435}, true, QStringLiteral("notenbalk"),
-              host::contentPicture(screen, "Image1"));
+        host::hideFromReaders(image("Image1", {360, 6840, 11145, 435}, true, QStringLiteral("notenbalk"),
+                                    host::contentPicture(screen, "Image1")));
     // This button has no handler: it changes nothing, also by its access key.
     button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
            colours::LightBlue);
@@ -41,9 +41,17 @@ void DescriptionPage::build()
         host::TextBox* box =
             textBox(name, host::contentText(screen, name), {0, 0, 5655, 735}, font::arial(14.25, Bold), {});
         box->setVisible(false);
+        host::hideFromReaders(box);
         // On the strings page the first three boxes are enabled, all others disabled.
         box->setEnabled(family_ == 'a' && (code == u"1" || code == u"2" || code == u"3"));
     }
+}
+
+void DescriptionPage::nameInstrument(host::Screen& page, const catalogue::Instrument& row)
+{
+    const QString name = QString::fromUtf16(row.name);
+    page.setAccessibleNameOf(txtInfo, QStringLiteral("uitleg over het instrument ") + name);
+    host::setSpokenTitle(&page, QStringLiteral("uitleg: ") + name);
 }
 
 host::ControlName DescriptionPage::descriptionBox(QStringView code)
@@ -82,6 +90,7 @@ void DescriptionPage::KiesAfbeelding()
             app::mainMenu().eenForm->setPicture(
                 PicturePage::imgInstrument, host::Picture::load(catalogue::join(
                                                 host::programFolder(), catalogue::kBeeld3.name, row.detailPicture)));
+            PicturePage::nameInstrument(*app::mainMenu().eenForm, row);
         }
     }
 }

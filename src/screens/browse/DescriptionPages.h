@@ -5,11 +5,17 @@
 
 #include "ui/Screen.h"
 
+namespace catalogue {
+struct Instrument;
+}
+
 class DescriptionPage : public host::Screen {
 public:
     HOST_CONTROL_NAME(txtInfo); // the description shown
     // The hidden box that holds the description of the instrument with this code: "txt" + code.
     static host::ControlName descriptionBox(QStringView code);
+    // Names the described instrument in the page's title and on its text, for screen readers.
+    static void nameInstrument(host::Screen& page, const catalogue::Instrument& row);
 
 protected:
     DescriptionPage(const char* className, char family);

@@ -149,8 +149,9 @@ void frmMusivero6b3::build()
     ExplanationPage::build();
     label("Label1", QStringLiteral("Klik op het aapje voor de soorten mondstukken"), {5280, 5280, 2175, 1935},
           font::arial(15.75, Bold), colours::Blue);
-    host::ImageBox* monkey = image("Image1", {7440, 5160, 3855, 2895}, true, QStringLiteral("aapje"),
-                                   host::contentPicture("frmMusivero6b3", "Image1"));
+    host::ImageBox* monkey =
+        image("Image1", {7440, 5160, 3855, 2895}, true, QStringLiteral("aapje: toont de soorten mondstukken"),
+              host::contentPicture("frmMusivero6b3", "Image1"));
     showsHand(monkey);
     onClick(monkey, this, &frmMusivero6b3::Image1_Click);
 }

@@ -71,7 +71,7 @@ const catalogue::Instrument& instrumentOf(char family, const char* picName)
 
 void Gallery::build()
 {
-    std::vector<host::Label*> names;
+    std::vector<std::pair<host::Label*, const char16_t*>> names;
     // A picture or name the stored order does not list yet (a newly added instrument) comes last.
     std::vector<const char*> order(design_.order.begin(), design_.order.end());
     const auto listed = [this](const char* control) {
@@ -111,12 +111,16 @@ void Gallery::build()
                 Q_ASSERT(row);
                 host::Label* caption =
                     label(l.name, QString::fromUtf16(row->name), l.at, font::arial(14.25, Bold), colours::Red);
-                names.push_back(caption);
+                names.emplace_back(caption, l.code);
             }
         }
     }
     // The names stay readable over the pictures, and a click on a name reaches the picture under it.
-    for (host::Label* caption : names) nameOverPictures(caption);
+    for (const auto& [caption, code] : names) {
+        nameOverPictures(caption);
+        // A screen reader meets the name as the label of its picture, not as a second entry.
+        caption->setBuddy(findChild<host::ImageBox*>(QStringLiteral("pic") + QString::fromUtf16(code)));
+    }
 }
 
 void Gallery::Load()
@@ -138,6 +142,7 @@ void Gallery::picClick(const Pic& pic)
     ToonBeschrijving();
     host::Screen* page = menu.eenForm;
     page->setText(DescriptionPage::txtInfo, page->text(DescriptionPage::descriptionBox(code)));
+    DescriptionPage::nameInstrument(*page, instrumentOf(design_.family, pic.name));
     unload();
 }
 

@@ -25,8 +25,9 @@ void PicturePage::build()
     label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
     label("Label2", QStringLiteral("Als je het geluid nog eens wil horen, klik je op de knop 'MUZIEK'"),
           {360, 720, 11175, 495}, font::arial(18, Bold), colours::DarkGreen);
-    image("Image1", {8520, catTop_, 2970, 4980}, true, QStringLiteral("kat met hoge hoed die viool speelt"),
-          host::contentPicture("frmMusivero9a", "Image1"));
+    host::hideFromReaders(image("Image1", {8520, catTop_, 2970, 4980}, true,
+                                QStringLiteral("kat met hoge hoed die viool speelt"),
+                                host::contentPicture("frmMusivero9a", "Image1")));
     // Shown at its own size, top left at 360,1320; it lies over the cat where it is large.
     image(imgInstrument, {360, 1320, 0, 0}, false, QStringLiteral("het instrument"));
     onClick(button("cmdMediaPlayer", QStringLiteral("&MUZIEK"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
@@ -34,6 +35,13 @@ void PicturePage::build()
             this, &PicturePage::cmdMediaPlayer_Click);
     onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &PicturePage::cmdEinde_Click);
+}
+
+void PicturePage::nameInstrument(host::Screen& page, const catalogue::Instrument& row)
+{
+    const QString name = QString::fromUtf16(row.name);
+    page.setAccessibleNameOf(imgInstrument, name);
+    host::setSpokenTitle(&page, QStringLiteral("afbeelding en geluid: ") + name);
 }
 
 void PicturePage::cmdMediaPlayer_Click()
@@ -66,7 +74,9 @@ frmMusivero9a::frmMusivero9a() : PicturePage("frmMusivero9a", 'a', 2640) {}
 void frmMusivero9a::build()
 {
     PicturePage::build();
-    image(imgPiano2, {360, 1320, 6615, 5925}, true, QStringLiteral("binnenkant van een piano"),
+    image(imgPiano2, {360, 1320, 6615, 5925}, true,
+          QStringLiteral("binnenkant van een piano met stempennen, hamers, klavier, "
+                         "snaren, klankkast en pedalen"),
           host::contentPicture("frmMusivero9a", "imgPiano2"));
     label(Label3, QStringLiteral("Meer informatie"), {9120, 1320, 2295, 375}, font::arial(14.25, Bold), colours::Blue);
     host::Button* button1 = button(Command1, QStringLiteral("binnenzijde"), {9240, 1800, 1935, 615}, font::arial(15.75),

@@ -6,9 +6,15 @@
 
 #include "ui/Screen.h"
 
+namespace catalogue {
+struct Instrument;
+}
+
 class PicturePage : public host::Screen {
 public:
     HOST_CONTROL_NAME(imgInstrument); // the description page sets its picture
+    // Names the shown instrument on the page and in its title, for screen readers.
+    static void nameInstrument(host::Screen& page, const catalogue::Instrument& row);
 
 protected:
     PicturePage(const char* className, char family, int catTop);

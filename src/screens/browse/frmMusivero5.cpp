@@ -4,6 +4,7 @@
 #include "screens/Common.h"
 #include "screens/browse/ExplanationPages.h"
 #include "screens/frame/frmStart.h"
+#include "screens/game/frmLuisterspel.h"
 
 using namespace screens;
 
@@ -27,6 +28,8 @@ void frmMusivero5::build()
             &frmMusivero5::cmdWoorden_Click);
     onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &frmMusivero5::cmdEinde_Click);
+    onClick(button("cmdLuisterspel", QStringLiteral("6. &Luisterspel"), {8520, 7440, 3135, 615}, f, 0x0080C0FF), this,
+            &frmMusivero5::cmdLuisterspel_Click);
 }
 
 void frmMusivero5::cmdKiezen_Click() { forwardTo<frmMusivero6a>(*this); }
@@ -46,6 +49,8 @@ void frmMusivero5::cmdOmschrijf_Click() { openWind(QStringLiteral("1")); }
 void frmMusivero5::cmdTrappen_Click() { openWind(QStringLiteral("2")); }
 
 void frmMusivero5::cmdWoorden_Click() { forwardTo<frmMusivero6c>(*this); }
+
+void frmMusivero5::cmdLuisterspel_Click() { forwardTo<frmLuisterspel>(*this); }
 
 void frmMusivero5::cmdEinde_Click()
 {

@@ -16,5 +16,6 @@ private:
     void cmdTrappen_Click();
     void cmdWoorden_Click();
     void cmdEinde_Click();
+    void cmdLuisterspel_Click();
     void openWind(const QString& blaas2);
 };

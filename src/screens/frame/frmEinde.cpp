@@ -9,14 +9,13 @@ frmEinde::frmEinde() : Screen("frmEinde", app::kCaption, colours::LightGreen) {}
 
 void frmEinde::build()
 {
-    image(imgKat, {2640, 0, 6375, 6015}, true, QStringLiteral("kat met een viool"));
+    host::hideFromReaders(image(imgKat, {2640, 0, 6375, 6015}, true, QStringLiteral("kat met een viool")));
     label("Label2", QStringLiteral("Bedankt,  "), {3960, 6240, 1455, 375}, font::arial(15.75, Bold), colours::Red);
     host::TextLine* name =
         textLine(txtNaam2, {5520, 6120, 3375, 465}, font::arial(18, Bold), colours::Purple, colours::LightGreen);
     name->setAccessibleName(QStringLiteral("je naam"));
     name->setFrame(false);
-    name->setReadOnly(true);
-    name->setFocusPolicy(Qt::NoFocus);
+    host::showAsText(name);
     label("Label1",
           QStringLiteral("Vond je het de moeite waard ?                  Fijn zo !                Bedankt voor je "
                          "moeite en ...          tot een volgende keer !"),

@@ -29,7 +29,7 @@ host::MediaPlayer& frmStart::player2()
 void frmStart::build()
 {
     label("lblReken", kReken, {360, 0, 10215, 735}, font::arial(27.75, Bold), colours::Blue);
-    image(imgKat, {360, 840, 7335, 7215}, true, QStringLiteral("kat met een viool"));
+    host::hideFromReaders(image(imgKat, {360, 840, 7335, 7215}, true, QStringLiteral("kat met een viool")));
     label("lblNaam", QStringLiteral("      Dag vriendje.      Vul even je naam in."), {8040, 1200, 3615, 855},
           font::arial(18, Bold), colours::Red);
     textLine(txtNaam, {8280, 2280, 3135, 495}, font::arial(15.75, Bold), colours::Purple, colours::LightYellow, 15,
@@ -41,11 +41,13 @@ void frmStart::build()
           Qt::AlignHCenter);
     const QFont small = font::arial(9.75, Bold);
     host::Button* aan = button(cmdAan, QStringLiteral("&AAN"), {8880, 4080, 735, 495}, small, colours::LightBlue);
+    aan->setAccessibleName(QStringLiteral("achtergrondmuziek aan"));
     aan->setVisible(false);
     aan->setEnabled(false);
     onClick(aan, this, &frmStart::cmdAan_Click);
-    onClick(button(cmdUit, QStringLiteral("&UIT"), {9720, 4080, 735, 495}, small, colours::LightBlue), this,
-            &frmStart::cmdUit_Click);
+    host::Button* uit = button(cmdUit, QStringLiteral("&UIT"), {9720, 4080, 735, 495}, small, colours::LightBlue);
+    uit->setAccessibleName(QStringLiteral("achtergrondmuziek uit"));
+    onClick(uit, this, &frmStart::cmdUit_Click);
     label("Label3", QStringLiteral("Klik dan nu even op :"), {7920, 4920, 3855, 495}, font::arial(18, Bold),
           colours::Red, Qt::AlignHCenter);
     onClick(button("Command1", QStringLiteral("&Instrumenten"), {8280, 5520, 3135, 735}, font::arial(20.25, Bold),

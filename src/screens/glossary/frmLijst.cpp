@@ -78,6 +78,7 @@ void frmLijst::build()
     host::Button* close = button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75));
     onClick(close, this, &frmLijst::cmdEinde_Click);
     for (host::Button* b : {zoeken, help, music, close}) words->takeTypingFrom(b);
+    words->takeTypingFrom(answer);
     setTabOrder(zoeken, help);
     setTabOrder(help, words);
     help->setFocus();
@@ -103,6 +104,7 @@ void frmLijst::cboZoek_Click()
     auto* meanings = find<host::ListBox>(lstKolom2);
     meanings->setListIndex(words->listIndex());
     setText(txtZoek1, meanings->text());
+    control(txtZoek1)->setAccessibleName(QStringLiteral("betekenis van ") + words->text());
     setVisibleOf(lblZoek, true);
     setVisibleOf(lblZoek2, true);
     setEnabledOf(cmdZoek, true);
@@ -124,7 +126,12 @@ void frmLijst::cboZoek_Change()
     setVisibleOf(cmdZoek, false);
 }
 
-void frmLijst::cmdZoek_Click() { setVisibleOf(txtZoek1, true); }
+void frmLijst::cmdZoek_Click()
+{
+    setVisibleOf(txtZoek1, true);
+    // The meaning takes the keyboard, so a screen reader reads it at once; typing goes back to the search.
+    control(txtZoek1)->setFocus(Qt::OtherFocusReason);
+}
 
 void frmLijst::cmdHelp_Click()
 {

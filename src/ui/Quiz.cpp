@@ -1,0 +1,144 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/Quiz.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+
+namespace host {
+
+ChoiceButton::ChoiceButton(QWidget* parent) : Button(parent) { setAutoDefault(false); }
+
+void ChoiceButton::setChoice(const Picture& picture, const QString& name)
+{
+    picture_ = picture;
+    cache_ = QPixmap();
+    // A new caption would replace the key that picks this choice with the caption's access key.
+    const QKeySequence key = shortcut();
+    setText(name);
+    setShortcut(key);
+    setAccessibleName(name);
+    update();
+}
+
+void ChoiceButton::setMark(Mark mark)
+{
+    mark_ = mark;
+    update();
+}
+
+void ChoiceButton::resizeEvent(QResizeEvent* event)
+{
+    cache_ = QPixmap();
+    Button::resizeEvent(event);
+}
+
+void ChoiceButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRect r = rect();
+    const QColor face = faceColour().value_or(palette().color(QPalette::Button));
+    const bool down = isDown();
+    painter.fillRect(r, down ? face.darker(110) : face);
+    const int edge = std::max(2, height() / 90);
+    const int frame = std::max(4, height() / 45); // the answer's frame, thick enough to see from afar
+
+    // The name under the picture, the picture as large as the rest allows, its shape kept.
+    const QFontMetrics metrics(font());
+    const int nameHeight = metrics.height() * 3 / 2;
+    const QRect inner = r.adjusted(frame + edge, frame + edge, -frame - edge, -frame - edge);
+    const QRect nameArea(inner.left(), inner.bottom() - nameHeight + 1, inner.width(), nameHeight);
+    const QRect pictureArea(inner.left(), inner.top(), inner.width(), inner.height() - nameHeight);
+    if (!picture_.isNull() && pictureArea.width() > 0 && pictureArea.height() > 0) {
+        const QSize fitted =
+            QSizeF(picture_.naturalSize()).scaled(QSizeF(pictureArea.size()), Qt::KeepAspectRatio).toSize();
+        const qreal dpr = devicePixelRatioF();
+        if (cache_.isNull() && !fitted.isEmpty()) {
+            cache_ = QPixmap::fromImage(picture_.toImage((QSizeF(fitted) * dpr).toSize()));
+            cache_.setDevicePixelRatio(dpr);
+        }
+        const QRect at(
+            QPoint(pictureArea.center().x() - fitted.width() / 2, pictureArea.center().y() - fitted.height() / 2),
+            fitted);
+        painter.drawPixmap(at.topLeft(), cache_);
+    }
+    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.drawText(picture_.isNull() ? inner : nameArea, Qt::AlignCenter | Qt::TextWordWrap, text());
+    // The key that picks this choice, small in its corner, so the keyboard's way is in sight.
+    if (!shortcut().isEmpty()) {
+        QFont small = font();
+        small.setPixelSize(std::max(8, font().pixelSize() * 3 / 4));
+        painter.setFont(small);
+        painter.setPen(face.darker(250));
+        painter.drawText(inner.adjusted(edge, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                         shortcut().toString(QKeySequence::NativeText));
+        painter.setFont(font());
+    }
+
+    // Raised edges; sunken while pressed.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QColor light = face.lighter(150);
+    const QColor dark = face.darker(200);
+    painter.fillRect(QRect(r.left(), r.top(), r.width(), edge), down ? dark : light);
+    painter.fillRect(QRect(r.left(), r.top(), edge, r.height()), down ? dark : light);
+    painter.fillRect(QRect(r.left(), r.bottom() - edge + 1, r.width(), edge), down ? light : dark);
+    painter.fillRect(QRect(r.right() - edge + 1, r.top(), edge, r.height()), down ? light : dark);
+    painter.setPen(Qt::black);
+    painter.drawRect(r.adjusted(0, 0, -1, -1));
+    if (mark_ != Mark::None) {
+        const QColor colour = mark_ == Mark::Right ? QColor(0, 170, 0) : QColor(220, 0, 0);
+        painter.setPen(QPen(colour, frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        painter.drawRect(
+            QRectF(r).adjusted(edge + frame / 2.0, edge + frame / 2.0, -edge - frame / 2.0, -edge - frame / 2.0));
+    }
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = inner.adjusted(-2, -2, 2, 2);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
+        painter.drawRect(inner.adjusted(-2, -2, 1, 1));
+    }
+}
+
+void ChoiceButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Right:
+    case Qt::Key_Down: moveFocus(true); break;
+    case Qt::Key_Left:
+    case Qt::Key_Up: moveFocus(false); break;
+    default: Button::keyPressEvent(event); break;
+    }
+}
+
+void ChoiceButton::moveFocus(bool forward)
+{
+    std::vector<ChoiceButton*> row;
+    for (QObject* o : parentWidget()->children()) {
+        auto* c = qobject_cast<ChoiceButton*>(o);
+        if (c && c->isVisible() && c->isEnabled()) row.push_back(c);
+    }
+    if (row.size() < 2) return;
+    std::sort(row.begin(), row.end(), [](const ChoiceButton* a, const ChoiceButton* b) {
+        return std::pair(a->y(), a->x()) < std::pair(b->y(), b->x());
+    });
+    const auto here = std::find(row.begin(), row.end(), this);
+    if (here == row.end()) return;
+    const auto at = size_t(here - row.begin());
+    const size_t n = row.size();
+    row[forward ? (at + 1) % n : (at + n - 1) % n]->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+}
+
+void announce(Label* label, const QString& text)
+{
+    label->setText(text);
+    label->setAccessibleName(text);
+    QAccessibleEvent alert(label, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+}
+
+} // namespace host
