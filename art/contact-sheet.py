@@ -43,9 +43,9 @@ def font(size, bold=False):
 
 
 def read_table():
-    """The rows of art/pictures/pictures.tsv as dicts keyed by its header, without comments and
+    """The rows of content/instruments.tsv as dicts keyed by its header, without comments and
     empty lines."""
-    path = os.path.join(ART, "pictures", "pictures.tsv")
+    path = os.path.join(ROOT, "content", "instruments.tsv")
     with open(path, encoding="utf-8") as f:
         lines = [ln.rstrip("\n") for ln in f if ln.strip() and not ln.startswith("#")]
     head = lines[0].split("\t")
@@ -63,9 +63,9 @@ def placeholder(size, text):
 
 
 def gallery_image(row):
-    """The gallery picture of a pictures.tsv row at the size its control has on screen (twips / 15);
+    """The gallery picture of an instrument row at the size its control has on screen (twips / 15);
     a metafile is drawn by wmfview on the gallery's green."""
-    size = (round(int(row["w_twips"]) / 15), round(int(row["h_twips"]) / 15))
+    size = (round(int(row["pic_w"]) / 15), round(int(row["pic_h"]) / 15))
     path = os.path.join(ROOT, "media", "Beeld2", row["gallery_file"])
     if not os.path.exists(path):
         return placeholder(size, "missing")

@@ -22,6 +22,10 @@ set(reach_screens ${reach_app})
 # Libraries that must not name a widget, and those that must not even name Qt Gui.
 set(no_widgets text platform catalogue glossary game sound audio picture)
 set(no_gui text platform catalogue glossary game sound audio)
+# The screens and app/ reach widgets through src/ui: no widget class of Qt's by name, and none of the
+# widget calls the toolkit wraps (a pointing hand, a name over pictures). Qt's headers come in through
+# src/ui's, so the include lines alone would not show these.
+set(widget_tokens "(^|[^A-Za-z0-9_])(Q(Widget|Label|Frame|AbstractButton|PushButton|LineEdit|PlainTextEdit|TextEdit|ComboBox|ScrollBar|CheckBox|RadioButton|ListWidget|MessageBox|[HV]BoxLayout|GridLayout)|setCursor|setAttribute|setWordWrap)([^A-Za-z0-9_]|$)")
 # The sound libraries' headers belong to audio/ alone.
 set(sound_library_headers "^(fluidsynth|SDL|mpg123)")
 
@@ -31,6 +35,15 @@ foreach(layer text platform catalogue glossary game sound audio picture ui app s
   file(GLOB_RECURSE sources "${SOURCE_DIR}/src/${layer}/*")
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH shown "${SOURCE_DIR}" "${source}")
+    if(layer MATCHES "^(app|screens)$")
+      file(STRINGS "${source}" uses REGEX "${widget_tokens}")
+      foreach(line IN LISTS uses)
+        if(NOT line MATCHES "^[ \t]*//")
+          string(STRIP "${line}" line)
+          string(APPEND faults "\n  ${shown}: \"${line}\" reaches a widget directly; add what it needs to src/ui")
+        endif()
+      endforeach()
+    endif()
     file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS includes)
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" header "${line}")

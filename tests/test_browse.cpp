@@ -34,6 +34,35 @@ QStringList callsOf(const QStringList& log, const QString& player)
     return out;
 }
 
+// The rows of content/instruments.tsv, each keyed by the table's header.
+QList<QHash<QString, QString>> instrumentTable()
+{
+    QFile tsv(QStringLiteral(MUSIVERO_SOURCE_DIR "/content/instruments.tsv"));
+    if (!tsv.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    QStringList head;
+    QList<QHash<QString, QString>> rows;
+    while (!tsv.atEnd()) {
+        const QString line = QString::fromUtf8(tsv.readLine()).chopped(1);
+        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        const QStringList cells = line.split(QLatin1Char('\t'));
+        if (head.isEmpty()) {
+            head = cells;
+            continue;
+        }
+        QHash<QString, QString> row;
+        for (qsizetype i = 0; i < head.size() && i < cells.size(); ++i) row[head[i]] = cells[i];
+        rows << row;
+    }
+    return rows;
+}
+
+// A rectangle of the table ("pic" or "label") as the screen places it.
+QRect placed(host::Screen& s, const QHash<QString, QString>& row, const QString& what)
+{
+    const auto v = [&](const char* side) { return row[what + QLatin1Char('_') + QLatin1String(side)].toInt(); };
+    return s.stage().toPx({v("x"), v("y"), v("w"), v("h")});
+}
+
 QString current(const char16_t* piece) { return QStringLiteral(MUSIVERO_BUILD_DIR) + QString::fromUtf16(piece); }
 
 void walkChain(const QStringList& buttons, const QStringList& screens)
@@ -58,18 +87,18 @@ private Q_SLOTS:
         QTest::addColumn<char>("family");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("returnCode");
-        const QList<std::tuple<const char*, char, const char*, int, int>> galleries = {
-            // clang-format off
-            {"frmMusivero7a", 'a', "1", 1, 9},   {"frmMusivero10a", 'a', "2", 11, 21},
-            {"frmMusivero7b", 'b', "3", 1, 8},   {"frmMusivero10b", 'b', "4", 11, 21},
-            {"frmMusivero7c", 'c', "5", 1, 10},  {"frmMusivero10c", 'c', "6", 11, 19},
-            // clang-format on
-        };
-        for (const auto& [gallery, family, ret, first, last] : galleries) {
-            for (int c = first; c <= last; ++c) {
-                if (!catalogue::find(family, QString::number(c))) continue;
-                QTest::addRow("%s pic%d", gallery, c) << gallery << family << QString::number(c) << ret;
-            }
+        // What each gallery hands its description page to return to.
+        const QHash<QString, QString> returnCodes{{"frmMusivero7a", "1"}, {"frmMusivero10a", "2"},
+                                                  {"frmMusivero7b", "3"}, {"frmMusivero10b", "4"},
+                                                  {"frmMusivero7c", "5"}, {"frmMusivero10c", "6"}};
+        const auto table = instrumentTable();
+        QCOMPARE(table.size(), qsizetype(catalogue::all().size()));
+        for (const auto& row : table) {
+            const QString gallery = row[QStringLiteral("gallery")];
+            QVERIFY2(returnCodes.contains(gallery), qPrintable(gallery));
+            QTest::addRow("%s pic%s", qPrintable(gallery), qPrintable(row[QStringLiteral("code")]))
+                << gallery << char(row[QStringLiteral("family")].at(0).toLatin1()) << row[QStringLiteral("code")]
+                << returnCodes[gallery];
         }
     }
     void everyInstrument()
@@ -96,10 +125,12 @@ private Q_SLOTS:
         QCOMPARE(app::reg(app::Register::txtMusivero1), code);
         QTEST(app::reg(app::Register::txtSluiten), "returnCode");
         host::Screen* page = visibleScreen();
-        const QString expected = host::contentText(qPrintable(QStringLiteral("frmMusivero8") + letter),
-                                                   qPrintable(QStringLiteral("txt") + code));
+        QFile description(
+            QStringLiteral(MUSIVERO_SOURCE_DIR "/content/texts/frmMusivero8%1/txt%2.txt").arg(letter, code));
+        QVERIFY(description.open(QIODevice::ReadOnly));
+        const QString expected = QString::fromUtf8(description.readAll());
         QVERIFY(!expected.isEmpty());
-        QCOMPARE(page->text(DescriptionPage::txtInfo), expected);
+        QCOMPARE(page->text(DescriptionPage::txtInfo) + QLatin1Char('\n'), expected);
         // A screen reader hears which instrument this is, on the page and on the picture that follows.
         const QString name = QString::fromUtf16(row->name);
         QCOMPARE(QAccessible::queryAccessibleInterface(page)->text(QAccessible::Name),
@@ -299,50 +330,41 @@ private Q_SLOTS:
         QCOMPARE(app::reg(app::Register::txtMusivero2), QStringLiteral("12")); // kept after its pages close
     }
 
-    // The art table the pictures are drawn from names the same files as the catalogue and draws each
-    // gallery picture at the shape of its place in the gallery.
-    void artTableAgreesWithTheCatalogue()
+    // Each gallery shows every instrument of the table where the table places it: its picture, named for
+    // screen readers by the instrument, and its name label beside it, clear of the buttons.
+    void galleriesFollowTheTable()
     {
         Harness h;
         app::mainMenu().ensureLoaded();
-        QFile tsv(QStringLiteral(MUSIVERO_SOURCE_DIR "/art/pictures/pictures.tsv"));
-        QVERIFY(tsv.open(QIODevice::ReadOnly | QIODevice::Text));
-        QStringList head;
-        QHash<QString, QHash<QString, QString>> byDetail;
-        while (!tsv.atEnd()) {
-            const QString line = QString::fromUtf8(tsv.readLine()).trimmed();
-            if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
-            const QStringList cells = line.split(QLatin1Char('\t'));
-            if (head.isEmpty()) {
-                head = cells;
-                continue;
+        QHash<QString, host::Screen*> galleries;
+        for (const auto& row : instrumentTable()) {
+            const QString gallery = row[QStringLiteral("gallery")];
+            if (!galleries.contains(gallery)) {
+                galleries[gallery] = app::newScreen(gallery);
+                QVERIFY2(galleries[gallery], qPrintable(gallery));
+                galleries[gallery]->ensureLoaded();
             }
-            QHash<QString, QString> row;
-            for (qsizetype i = 0; i < head.size() && i < cells.size(); ++i) row[head[i]] = cells[i];
-            byDetail[row[QStringLiteral("detail_file")]] = row;
-        }
-        QCOMPARE(byDetail.size(), qsizetype(catalogue::all().size()));
-        QList<host::Screen*> galleries;
-        for (const char* g : {"frmMusivero7a", "frmMusivero10a", "frmMusivero7b", "frmMusivero10b", "frmMusivero7c",
-                              "frmMusivero10c"}) {
-            galleries << app::newScreen(QString::fromLatin1(g));
-            galleries.back()->ensureLoaded();
-        }
-        for (const catalogue::Instrument& row : catalogue::all()) {
-            const QString detail = QString::fromUtf16(row.detailPicture).mid(1);
-            QVERIFY2(byDetail.contains(detail), qPrintable(detail));
-            const auto& art = byDetail[detail];
-            QCOMPARE(art[QStringLiteral("family")], QString(QLatin1Char(row.family)));
-            QCOMPARE(art[QStringLiteral("gallery_file")], QString::fromUtf16(row.galleryPicture).mid(1));
-            host::ImageBox* pic = nullptr;
-            for (host::Screen* g : galleries) {
-                if (pic) break;
-                if (g->objectName().endsWith(QLatin1Char(row.family)))
-                    pic = g->findChild<host::ImageBox*>(QStringLiteral("pic") + QString::fromUtf16(row.code));
+            host::Screen& g = *galleries[gallery];
+            const QString name = row[QStringLiteral("name")];
+            const QString what = gallery + QLatin1Char(' ') + name;
+            const catalogue::Instrument* entry =
+                catalogue::find(row[QStringLiteral("family")].at(0).toLatin1(), row[QStringLiteral("code")]);
+            QVERIFY2(entry && QString::fromUtf16(entry->name) == name, qPrintable(what));
+            auto* pic = g.findChild<host::ImageBox*>(QStringLiteral("pic") + row[QStringLiteral("code")]);
+            QVERIFY2(pic, qPrintable(what));
+            QCOMPARE(pic->geometry(), placed(g, row, QStringLiteral("pic")));
+            QCOMPARE(pic->accessibleName(), name);
+            // The label that shows this name is the row's own, at the row's place beside its picture.
+            QList<QLabel*> shows;
+            for (QLabel* l : g.findChildren<QLabel*>())
+                if (l->text() == name) shows << l;
+            QCOMPARE(shows.size(), qsizetype(1));
+            QCOMPARE(shows[0]->objectName(), row[QStringLiteral("label")]);
+            QCOMPARE(shows[0]->geometry(), placed(g, row, QStringLiteral("label")));
+            for (const char* button : {"cmdEinde", "Command1"}) {
+                if (auto* b = g.findChild<QWidget*>(QLatin1String(button)))
+                    QVERIFY2(!b->geometry().intersects(shows[0]->geometry()), qPrintable(what + " under " + button));
             }
-            QVERIFY2(pic, qPrintable(detail));
-            QCOMPARE(host::twipsToPx(art[QStringLiteral("w_twips")].toInt()), pic->width());
-            QCOMPARE(host::twipsToPx(art[QStringLiteral("h_twips")].toInt()), pic->height());
         }
         for (host::Screen* g : galleries) g->unload();
     }

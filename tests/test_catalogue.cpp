@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/Catalogue.h"
 
-#include <QSet>
 #include <QTest>
 
 using namespace catalogue;
@@ -15,10 +14,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("name"); // empty: no row
         // clang-format off
-        QTest::newRow("a 10 has no row") << 'a' << "10" << "";
-        QTest::newRow("b 9 has no row") << 'b' << "9" << "";
-        QTest::newRow("b 10 has no row") << 'b' << "10" << "";
-        QTest::newRow("c 20 has no row") << 'c' << "20" << "";
+        QTest::newRow("no code 0") << 'a' << "0" << "";
         QTest::newRow("c 10 is the triangle") << 'c' << "10" << "triangel";
         QTest::newRow("a 8") << 'a' << "8" << "piano";
         QTest::newRow("b 8") << 'b' << "8" << "fagot";
@@ -27,7 +23,7 @@ private Q_SLOTS:
         QTest::newRow("leading space") << 'a' << " 8" << "";
         QTest::newRow("trailing space") << 'a' << "8 " << "";
         QTest::newRow("empty") << 'a' << "" << "";
-        QTest::newRow("above 21") << 'a' << "22" << "";
+        QTest::newRow("above every code") << 'a' << "999" << "";
         QTest::newRow("unknown family") << 'd' << "1" << "";
         QTest::newRow("accent kept") << 'c' << "17" << QString::fromUtf8("djembé");
         QTest::newRow("apostrophe kept") << 'c' << "2" << "bongo's";
@@ -83,29 +79,21 @@ private Q_SLOTS:
         QTEST(QString::fromUtf16(row->sound), "sound");
     }
 
-    void tableShape()
+    // Every row is found by its own family and code, and family() hands out exactly the rows of a letter.
+    void everyRowFound()
     {
-        QCOMPARE(all().size(), size_t(58));
-        QCOMPARE(family('a').size(), size_t(20));
-        QCOMPARE(family('b').size(), size_t(19));
-        QCOMPARE(family('c').size(), size_t(19));
-        QSet<QString> galleryFiles, detailFiles, sounds;
-        int insideViews = 0, midiSounds = 0;
-        for (const Instrument& row : all()) {
-            galleryFiles << QString::fromUtf16(row.galleryPicture);
-            detailFiles << QString::fromUtf16(row.detailPicture);
-            sounds << QString::fromUtf16(row.sound);
-            insideViews += row.insideView;
-            midiSounds += QString::fromUtf16(row.sound).endsWith(QLatin1String(".mid"));
+        for (const char letter : {'a', 'b', 'c'}) {
+            qsizetype rows = 0;
+            for (const Instrument& row : all()) rows += row.family == letter;
+            QCOMPARE(qsizetype(family(letter).size()), rows);
+            for (const Instrument& row : family(letter)) QCOMPARE(row.family, letter);
         }
-        QCOMPARE(galleryFiles.size(), 57); // the folk guitar borrows the guitar's
-        QCOMPARE(detailFiles.size(), 58);
-        QCOMPARE(sounds.size(), 58);
-        QCOMPARE(insideViews, 1);
-        QCOMPARE(midiSounds, 1);
-        int wmf = 0;
-        for (const QString& f : galleryFiles) wmf += f.endsWith(QLatin1String(".WMF"), Qt::CaseInsensitive);
-        QCOMPARE(wmf, 31);
+        for (const Instrument& row : all()) {
+            QCOMPARE(catalogue::find(row.family, row.code), &row);
+            for (const char16_t* file : {row.galleryPicture, row.detailPicture, row.sound})
+                QVERIFY2(QStringView(file).startsWith(u'\\'), qPrintable(QString::fromUtf16(file)));
+            QVERIFY(QStringView(row.sound).startsWith(u"\\Geluid2\\"));
+        }
     }
 
     void joins()
@@ -117,9 +105,6 @@ private Q_SLOTS:
                  QStringLiteral("C:\\Musivero\\\\Beeld\\kat1.gif"));
         QCOMPARE(join(QStringLiteral("/home/kind"), catalogue::find('a', u"1")->sound),
                  QStringLiteral("/home/kind\\Geluid2\\altviool.mp3"));
-        QCOMPARE(kBeeld2.base, Base::ProgramFolder);
-        QCOMPARE(kGeluid2.base, Base::CurrentFolder);
-        QCOMPARE(kData.base, Base::CurrentFolder);
     }
 };
 

@@ -11,11 +11,13 @@
 #include "support/Walk.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -25,6 +27,25 @@ using namespace walk;
 class TestFrame : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Every screen class under src/screens can be opened by its name (--scherm, the walks in the tests):
+    // a class missing from the screen table would be reachable only through the program's own roads.
+    void everyScreenClassIsInTheTable()
+    {
+        static const QRegularExpression screenClass(QStringLiteral("^class (frm\\w+) (final )?: public"),
+                                                    QRegularExpression::MultilineOption);
+        const QStringList table = app::screenNames();
+        QStringList found;
+        QDirIterator it(QStringLiteral(MUSIVERO_SOURCE_DIR "/src/screens"), {QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile header(it.next());
+            QVERIFY(header.open(QIODevice::ReadOnly));
+            for (const auto& m : screenClass.globalMatch(QString::fromUtf8(header.readAll()))) found << m.captured(1);
+        }
+        QVERIFY(!found.isEmpty());
+        for (const QString& name : found)
+            QVERIFY2(table.contains(name), qPrintable(name + " is not in the screen table"));
+    }
     void splashThenIntroductionThenMainMenu()
     {
         Harness h;

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "glossary/WordList.h"
+#include "text/Cp1252.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -10,6 +11,21 @@ using glossary::parse;
 class TestGlossary : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Every byte against the code page written out as characters: ASCII and Latin-1 as themselves, the
+    // 32 bytes from 0x80 as Windows prints them (the five it leaves undefined keep their own value).
+    void cp1252EveryByte()
+    {
+        const QString high = QString::fromUtf8("€\u0081‚ƒ„…†‡ˆ‰Š‹Œ\u008DŽ\u008F\u0090‘’“”•–—˜™š›œ\u009DžŸ");
+        QCOMPARE(high.size(), 32);
+        QByteArray every;
+        for (int b = 0; b < 256; ++b) every.append(char(b));
+        const QString decoded = text::fromCp1252(every);
+        QCOMPARE(decoded.size(), 256);
+        for (int b = 0; b < 256; ++b) {
+            const QChar expected = b >= 0x80 && b < 0xA0 ? high[b - 0x80] : QChar(b);
+            QVERIFY2(decoded[b] == expected, qPrintable(QStringLiteral("byte 0x%1").arg(b, 2, 16, QLatin1Char('0'))));
+        }
+    }
     void parsing_data()
     {
         QTest::addColumn<QByteArray>("bytes");

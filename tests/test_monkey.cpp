@@ -12,10 +12,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <unistd.h>
@@ -98,8 +100,10 @@ public:
         }
         if (roll < 86) return tickTimers(*screen);
         if (roll < 88) {
-            // A pause: delayed clicks (access keys animate theirs) and the screens' own timers happen.
-            QTest::qWait(120);
+            // A pause: delayed clicks happen (an access key animates its click for 100 ms) and posted
+            // events run. It waits only for what is left of the latest access key's animation.
+            const qint64 animating = lastAccessKey_.isValid() ? 120 - lastAccessKey_.elapsed() : 0;
+            QTest::qWait(int(std::max<qint64>(1, animating)));
             return QStringLiteral("pause");
         }
         return clickHiddenScreen();
@@ -199,6 +203,7 @@ private:
         QWidget* target = QApplication::focusWidget();
         if (!target) target = visibleScreen();
         QTest::keyClick(target, letter, Qt::AltModifier);
+        lastAccessKey_.start();
         return QStringLiteral("Alt+%1").arg(QChar(u'A' + (letter - Qt::Key_A)));
     }
 
@@ -256,6 +261,7 @@ private:
     }
 
     std::mt19937_64 rng_;
+    QElapsedTimer lastAccessKey_;
     std::unique_ptr<Harness> harness_;
     QString staleFault_;
     int restarts_ = 0;

@@ -119,6 +119,27 @@ private Q_SLOTS:
         QVERIFY(screenSized({3840, 2160}, 1));
     }
 
+    // Controls that touch in twips touch in pixels at every factor: each edge is rounded on its own, so
+    // a right edge lands where the next control's left edge does. Exact pixels at two factors as well.
+    void touchingStaysTouching()
+    {
+        for (const double factor : {1.0, 1.28, 1.37, 1.6, 1.8, 2.25, 3.6}) {
+            const host::Stage stage{factor, QPoint(171, 32)};
+            for (int left = 0; left < 2000; left += 97) {
+                for (int width = 15; width < 1600; width += 41) {
+                    const QRect a = stage.toPx({left, left / 2, width, width / 3 + 15});
+                    const QRect b = stage.toPx({left + width, left / 2 + width / 3 + 15, 100, 100});
+                    QVERIFY2(
+                        a.right() + 1 == b.left() && a.bottom() + 1 == b.top(),
+                        qPrintable(QStringLiteral("factor %1, left %2, width %3").arg(factor).arg(left).arg(width)));
+                }
+            }
+        }
+        QCOMPARE((host::Stage{1.0, QPoint()}.toPx({360, 1320, 1215, 3255})), QRect(24, 88, 81, 217));
+        // 360 * 1.28 / 15 = 30.72 and 1575 * 1.28 / 15 = 134.4: 31 to 134, 103 wide (the width alone would give 104).
+        QCOMPARE((host::Stage{1.28, QPoint(171, 0)}.toPx({360, 0, 1215, 735})), QRect(171 + 31, 0, 103, 63));
+    }
+
     void controlsLandScaled_data()
     {
         QTest::addColumn<QSize>("screen");

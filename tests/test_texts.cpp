@@ -50,75 +50,6 @@ bool fitsCp1252(const QString& text)
     return true;
 }
 
-// The designed length of every instrument's description, as stored (Windows-1252, CR LF).
-struct DescriptionLength {
-    char family;
-    const char16_t* code;
-    int length;
-};
-constexpr DescriptionLength kDescriptionLengths[] = {
-    // clang-format off
-    {'a', u"1", 1265},
-    {'a', u"2", 1491},
-    {'a', u"3", 1271},
-    {'a', u"4", 3102},
-    {'a', u"5", 1036},
-    {'a', u"6", 2139},
-    {'a', u"7", 1850},
-    {'a', u"8", 2628},
-    {'a', u"9", 1931},
-    {'a', u"11", 975},
-    {'a', u"12", 657},
-    {'a', u"13", 471},
-    {'a', u"14", 779},
-    {'a', u"15", 1094},
-    {'a', u"16", 1457},
-    {'a', u"17", 335},
-    {'a', u"18", 1256},
-    {'a', u"19", 1677},
-    {'a', u"20", 1206},
-    {'a', u"21", 1234},
-    {'b', u"1", 2253},
-    {'b', u"2", 914},
-    {'b', u"3", 1329},
-    {'b', u"4", 1162},
-    {'b', u"5", 1773},
-    {'b', u"6", 1439},
-    {'b', u"7", 1899},
-    {'b', u"8", 1660},
-    {'b', u"11", 2539},
-    {'b', u"12", 1606},
-    {'b', u"13", 1158},
-    {'b', u"14", 2736},
-    {'b', u"15", 1174},
-    {'b', u"16", 1659},
-    {'b', u"17", 1216},
-    {'b', u"18", 1258},
-    {'b', u"19", 2325},
-    {'b', u"20", 1458},
-    {'b', u"21", 1010},
-    {'c', u"1", 1196},
-    {'c', u"2", 989},
-    {'c', u"3", 966},
-    {'c', u"4", 1143},
-    {'c', u"5", 1508},
-    {'c', u"6", 1601},
-    {'c', u"7", 1661},
-    {'c', u"8", 1882},
-    {'c', u"9", 924},
-    {'c', u"10", 992},
-    {'c', u"11", 962},
-    {'c', u"12", 1026},
-    {'c', u"13", 775},
-    {'c', u"14", 1447},
-    {'c', u"15", 761},
-    {'c', u"16", 999},
-    {'c', u"17", 982},
-    {'c', u"18", 420},
-    {'c', u"19", 1054},
-    // clang-format on
-};
-
 } // namespace
 
 class TestTexts : public QObject {
@@ -157,19 +88,28 @@ private Q_SLOTS:
         };
         for (const auto& [file, target, maxLine] : designed)
             QTest::newRow(file) << QString::fromLatin1(file) << target << maxLine;
-        // Paragraph lines: these percussion texts keep whole paragraphs on one line.
-        const QStringList paragraphLines{"1", "2", "3", "4", "5", "6", "7", "15", "18"};
-        int total = 0;
-        for (const DescriptionLength& row : kDescriptionLengths) {
-            QVERIFY(catalogue::find(row.family, row.code)); // one description per instrument
-            const QString code = QString::fromUtf16(row.code);
-            const QString file = QStringLiteral("frmMusivero8%1/txt%2").arg(QLatin1Char(row.family)).arg(code);
-            const bool paragraphs = row.family == 'c' && paragraphLines.contains(code);
-            QTest::newRow(qPrintable(file)) << file << row.length << (paragraphs ? 0 : 85);
-            total += row.length;
+        // Each instrument's description, as content/instruments.tsv designs it: its length, and its longest
+        // line or "paragraphs" for a text that keeps each paragraph on one line.
+        QFile table(QStringLiteral(MUSIVERO_SOURCE_DIR "/content/instruments.tsv"));
+        QVERIFY(table.open(QIODevice::ReadOnly | QIODevice::Text));
+        QStringList head;
+        qsizetype rows = 0;
+        while (!table.atEnd()) {
+            const QString line = QString::fromUtf8(table.readLine()).chopped(1);
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+            const QStringList cells = line.split(QLatin1Char('\t'));
+            if (head.isEmpty()) {
+                head = cells;
+                continue;
+            }
+            const auto cell = [&](const char* column) { return cells.value(head.indexOf(QLatin1String(column))); };
+            const QString file = QStringLiteral("frmMusivero8%1/txt%2").arg(cell("family"), cell("code"));
+            const QString lines = cell("text_lines");
+            QTest::newRow(qPrintable(file))
+                << file << cell("text_chars").toInt() << (lines == u"paragraphs" ? 0 : lines.toInt());
+            ++rows;
         }
-        QCOMPARE(std::size(kDescriptionLengths), catalogue::all().size());
-        QCOMPARE(total, 79710);
+        QCOMPARE(rows, qsizetype(catalogue::all().size())); // one description per instrument
     }
     void lengths()
     {

@@ -224,24 +224,24 @@ class GifWriter(unittest.TestCase):
 
 
 class ShippedGalleries(unittest.TestCase):
-    """The gallery pictures as the galleries place them (rectangles read from the program's source)."""
+    """The gallery pictures as the galleries place them (content/instruments.tsv)."""
     ROOT = os.path.dirname(os.path.dirname(HERE))
-    PIC = re.compile(r'\{"pic(\d+)", \{(\d+), (\d+), (\d+), (\d+)\}\}')
-    ROW = re.compile(r"\{'([abc])', u\"(\d+)\", u\"[^\"]+\", u\"\\\\([^\"]+)\"")
+    # Where each gallery's buttons lie, in twips: "Sluiten" on all, "Nog meer" on three.
+    CLOSE = (5400, 7440, 1455, 615)
+    MORE = {"frmMusivero7a": (7920, 7440, 1575, 615), "frmMusivero10a": (9360, 7440, 1575, 615),
+            "frmMusivero7c": (7920, 7440, 1575, 615)}
 
     def galleries(self):
-        """{gallery: [(file, x, y, w, h) in screen pixels]}: places from the galleries, files from the catalogue."""
-        src = open(os.path.join(self.ROOT, "src", "screens", "browse", "Galleries.cpp"), encoding="utf-8").read()
-        cat = open(os.path.join(self.ROOT, "src", "catalogue", "Catalogue.cpp"), encoding="utf-8").read()
-        files = {(fam, code): f for fam, code, f in self.ROW.findall(cat)}
-        self.assertEqual(len(files), 58)
+        """{gallery: [(file, x, y, w, h) in screen pixels]}, from the instrument table."""
+        with open(os.path.join(self.ROOT, "content", "instruments.tsv"), encoding="utf-8") as f:
+            lines = [ln.rstrip("\n") for ln in f if ln.strip() and not ln.startswith("#")]
+        head = lines[0].split("\t")
         found = {}
-        for m in re.finditer(r"constexpr Gallery::Pic (k\w+)Pics\[\] = \{(.*?)\};", src, re.S):
-            family = m.group(1)[-1]
-            found[m.group(1)] = [(files[(family, code)], *(round(int(v) / 15) for v in (x, y, w, h)))
-                                 for code, x, y, w, h in self.PIC.findall(m.group(2))]
+        for ln in lines[1:]:
+            r = dict(zip(head, ln.split("\t")))
+            found.setdefault(r["gallery"], []).append(
+                (r["gallery_file"], *(round(int(r[k]) / 15) for k in ("pic_x", "pic_y", "pic_w", "pic_h"))))
         self.assertEqual(len(found), 6)
-        self.assertTrue(all(found.values()))
         return found
 
     def drawn(self, name, w, h):
@@ -264,14 +264,8 @@ class ShippedGalleries(unittest.TestCase):
                         self.assertGreater(mask.mean(), 0.08)
 
     def test_no_drawing_lies_under_a_gallery_button(self):
-        src = open(os.path.join(self.ROOT, "src", "screens", "browse", "Galleries.cpp"), encoding="utf-8").read()
-        close = [int(v) for v in re.search(r'"cmdEinde", [^{]*\{(\d+), (\d+), (\d+), (\d+)\}', src).groups()]
-        more = [int(v) for v in re.search(r'"Command1", [^{]*\{design_\.nogMeerLeft, (\d+), (\d+), (\d+)\}',
-                                          src).groups()]
-        more_left = {k: int(v) for k, v in re.findall(r"Gallery::Design (k\w+)\{[^}]*, (\d+)\};", src)}
-        self.assertEqual(len(more_left), 6)
         for gallery, pics in self.galleries().items():
-            buttons = [close] + ([[more_left[gallery]] + more] if more_left[gallery] else [])
+            buttons = [self.CLOSE] + ([self.MORE[gallery]] if gallery in self.MORE else [])
             for name, x, y, w, h in pics:
                 mask = self.drawn(name, w, h)
                 for bx, by, bw, bh in ([round(v / 15) for v in b] for b in buttons):

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The 58 instruments in their three families, and how media file names are formed.
+// The instruments in their three families (content/instruments.tsv), and how media file names are formed.
 
 #include <QString>
 #include <QStringView>
@@ -20,22 +20,18 @@ struct Instrument {
 
 // The rows of one family in table order (the order the pages try them); empty for another letter.
 std::span<const Instrument> family(char family);
-// All 58 rows.
+// All rows, family by family.
 std::span<const Instrument> all();
 // The row whose code equals code character for character, or nullptr ("08", " 8" match nothing).
 const Instrument* find(char family, QStringView code);
 
-// Which base folder a media folder is read from.
-enum class Base { ProgramFolder, CurrentFolder };
+// A media folder below the program's folder.
 struct Folder {
     const char16_t* name; // "\Beeld" …
-    Base base;
 };
-inline constexpr Folder kBeeld{u"\\Beeld", Base::ProgramFolder};
-inline constexpr Folder kBeeld2{u"\\Beeld2", Base::ProgramFolder};
-inline constexpr Folder kBeeld3{u"\\Beeld3", Base::ProgramFolder};
-inline constexpr Folder kGeluid2{u"\\Geluid2", Base::CurrentFolder};
-inline constexpr Folder kData{u"\\Data", Base::CurrentFolder};
+inline constexpr Folder kBeeld{u"\\Beeld"};
+inline constexpr Folder kBeeld2{u"\\Beeld2"};
+inline constexpr Folder kBeeld3{u"\\Beeld3"};
 
 // Plain concatenation: nothing inserted, nothing removed, nothing normalised (a base that ends in a
 // backslash gives two in a row).

@@ -6,9 +6,3 @@ Q_LOGGING_CATEGORY(lcPicture, "musivero.picture", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcGlossary, "musivero.glossary", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcScreens, "musivero.screens", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcFolders, "musivero.folders", QtInfoMsg)
-
-namespace host {
-
-void warn(const QString& line) { qCWarning(lcAudio).noquote() << line; }
-
-} // namespace host

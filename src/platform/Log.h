@@ -9,9 +9,3 @@ Q_DECLARE_LOGGING_CATEGORY(lcPicture)
 Q_DECLARE_LOGGING_CATEGORY(lcGlossary)
 Q_DECLARE_LOGGING_CATEGORY(lcScreens)
 Q_DECLARE_LOGGING_CATEGORY(lcFolders)
-
-namespace host {
-// A problem of the sound engine the child cannot act on (a missing sound, no device): one warning
-// in musivero.audio.
-void warn(const QString& line);
-} // namespace host

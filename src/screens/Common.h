@@ -25,7 +25,7 @@ template <class S, class W> void onClick(W* widget, S* screen, void (S::*handler
 {
     if constexpr (std::is_base_of_v<host::ImageBox, W>)
         QObject::connect(widget, &host::ImageBox::clicked, screen, [screen, handler] { (screen->*handler)(); });
-    else QObject::connect(widget, &QAbstractButton::clicked, screen, [screen, handler] { (screen->*handler)(); });
+    else QObject::connect(widget, &W::clicked, screen, [screen, handler] { (screen->*handler)(); });
 }
 
 // The usual forward hand-off: a new instance of T becomes eenForm and is shown, then the own screen goes.

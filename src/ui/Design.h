@@ -18,7 +18,6 @@ constexpr int twipsToPx(int twips) { return (twips + 7) / 15; }
 
 struct Twips {
     int left, top, width, height;
-    QRect toPx() const { return {twipsToPx(left), twipsToPx(top), twipsToPx(width), twipsToPx(height)}; }
 };
 
 // The designed screen: 800x600 pixels at 96 dpi, in twips.

@@ -261,6 +261,25 @@ bool Screen::isEnabledOf(const ControlName& name)
     return w && w->isEnabled();
 }
 
+void Screen::focusOn(const ControlName& name)
+{
+    if (QWidget* w = control(name)) w->setFocus();
+}
+
+void Screen::setAccessibleNameOf(const ControlName& name, const QString& accessibleName)
+{
+    if (QWidget* w = control(name)) w->setAccessibleName(accessibleName);
+}
+
+void Screen::showsHand(ImageBox* picture) { picture->setCursor(Qt::PointingHandCursor); }
+
+void Screen::nameOverPictures(Label* caption)
+{
+    caption->setWordWrap(false);
+    caption->raise();
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
 Label* Screen::label(const char* name, const QString& caption, Twips at, const QFont& font, std::uint32_t fg,
                      Qt::Alignment align, QWidget* parent)
 {

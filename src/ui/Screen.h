@@ -73,6 +73,10 @@ public:
     void setVisibleOf(const ControlName& name, bool visible);
     bool isVisibleOf(const ControlName& name);
     bool isEnabledOf(const ControlName& name);
+    // Gives the keyboard to the named control.
+    void focusOn(const ControlName& name);
+    // What a screen reader calls the named control.
+    void setAccessibleNameOf(const ControlName& name, const QString& accessibleName);
     QTimer* timer(const ControlName& name);
 
     // Where the design lands in this window now; follows the window's size.
@@ -120,6 +124,10 @@ protected:
     ImageBox* image(const char* name, Twips at, bool stretch, const QString& accessibleName,
                     const Picture& picture = {}, bool border = false, QWidget* parent = nullptr);
     QFrame* frame(const char* name, Twips at, std::uint32_t background);
+    // A picture that does something on a click shows the pointing hand over it.
+    static void showsHand(ImageBox* picture);
+    // A name that lies over pictures: one line, on top of them, and a click on it reaches the picture.
+    static void nameOverPictures(Label* caption);
     QTimer* addTimer(const char* name, int interval);
     // A key that clicks a button of this screen, as its access key would, without changing its caption.
     void clickOnKey(const ControlName& button, Qt::Key key);

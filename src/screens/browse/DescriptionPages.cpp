@@ -52,8 +52,7 @@ void DescriptionPage::build()
 void DescriptionPage::nameInstrument(host::Screen& page, const catalogue::Instrument& row)
 {
     const QString name = QString::fromUtf16(row.name);
-    if (QWidget* info = page.control(txtInfo))
-        info->setAccessibleName(QStringLiteral("uitleg over het instrument ") + name);
+    page.setAccessibleNameOf(txtInfo, QStringLiteral("uitleg over het instrument ") + name);
     host::setSpokenTitle(&page, QStringLiteral("uitleg: ") + name);
 }
 

@@ -152,7 +152,7 @@ void frmMusivero6b3::build()
     host::ImageBox* monkey =
         image("Image1", {7440, 5160, 3855, 2895}, true, QStringLiteral("aapje: toont de soorten mondstukken"),
               host::contentPicture("frmMusivero6b3", "Image1"));
-    monkey->setCursor(Qt::PointingHandCursor);
+    showsHand(monkey);
     onClick(monkey, this, &frmMusivero6b3::Image1_Click);
 }
 
@@ -194,7 +194,7 @@ void MouthpiecePage::build()
                                   host::contentPicture(screen, "Image2"), true);
     host::ImageBox* lower =
         image("Image3", lowerPicture_, true, describe(screen, "Image3"), host::contentPicture(screen, "Image3"), true);
-    for (host::ImageBox* img : {upper, lower}) img->setCursor(Qt::PointingHandCursor);
+    for (host::ImageBox* img : {upper, lower}) showsHand(img);
     onClick(upper, this, &MouthpiecePage::Image2_Click);
     onClick(lower, this, &MouthpiecePage::Image3_Click);
     const QFont f = font::arial(14.25, Bold);

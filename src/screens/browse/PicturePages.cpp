@@ -40,7 +40,7 @@ void PicturePage::build()
 void PicturePage::nameInstrument(host::Screen& page, const catalogue::Instrument& row)
 {
     const QString name = QString::fromUtf16(row.name);
-    if (QWidget* picture = page.control(imgInstrument)) picture->setAccessibleName(name);
+    page.setAccessibleNameOf(imgInstrument, name);
     host::setSpokenTitle(&page, QStringLiteral("afbeelding en geluid: ") + name);
 }
 
@@ -77,17 +77,16 @@ frmMusivero9a::frmMusivero9a() : PicturePage("frmMusivero9a", 'a', 2640) {}
 void frmMusivero9a::build()
 {
     PicturePage::build();
-    host::ImageBox* inside = image(imgPiano2, {360, 1320, 6615, 5925}, true,
-                                   QStringLiteral("binnenkant van een piano met stempennen, hamers, klavier, "
-                                                  "snaren, klankkast en pedalen"),
-                                   host::contentPicture("frmMusivero9a", "imgPiano2"));
-    QLabel* more = label(Label3, QStringLiteral("Meer informatie"), {9120, 1320, 2295, 375}, font::arial(14.25, Bold),
-                         colours::Blue);
+    image(imgPiano2, {360, 1320, 6615, 5925}, true,
+          QStringLiteral("binnenkant van een piano met stempennen, hamers, klavier, "
+                         "snaren, klankkast en pedalen"),
+          host::contentPicture("frmMusivero9a", "imgPiano2"));
+    label(Label3, QStringLiteral("Meer informatie"), {9120, 1320, 2295, 375}, font::arial(14.25, Bold), colours::Blue);
     host::Button* button1 = button(Command1, QStringLiteral("binnenzijde"), {9240, 1800, 1935, 615}, font::arial(15.75),
                                    colours::BrightGreen);
-    for (QWidget* w : std::initializer_list<QWidget*>{inside, more, button1}) {
-        w->setVisible(false);
-        w->setEnabled(false);
+    for (const host::ControlName& hidden : {imgPiano2, Label3, Command1}) {
+        setVisibleOf(hidden, false);
+        setEnabledOf(hidden, false);
     }
     onClick(button1, this, &frmMusivero9a::Command1_Click);
 }

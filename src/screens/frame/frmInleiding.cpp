@@ -26,6 +26,6 @@ void frmInleiding::cmdEinde_Click()
 {
     frmStart& menu = host::Default<frmStart>();
     menu.show();
-    if (QWidget* name = menu.control(frmStart::txtNaam)) name->setFocus();
+    menu.focusOn(frmStart::txtNaam);
     unload();
 }

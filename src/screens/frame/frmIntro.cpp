@@ -15,7 +15,7 @@ frmIntro::frmIntro()
 void frmIntro::build()
 {
     // Everything stands in the frame; positions are the frame's own.
-    QFrame* f = frame("FrameIntro", {240, 240, 7200, 5730}, colours::LightGrey);
+    auto* f = frame("FrameIntro", {240, 240, 7200, 5730}, colours::LightGrey);
     image("imgDolmix", {120, 240, 2895, 2175}, true, QStringLiteral("DOLMIX"),
           host::contentPicture("frmIntro", "imgDolmix"), false, f);
     autoLabel("Label3", QStringLiteral("Musi"), 3360, 240, font::arial(32.25, Bold), colours::Red, f);

@@ -75,7 +75,7 @@ void frmLuisterspel::build()
     for (const SetButton& s : sets) {
         host::Button* b = button(setButton(s.set), QString::fromUtf8(s.caption), {3480, top, 5055, 855},
                                  font::arial(18, Bold), s.face);
-        connect(b, &QAbstractButton::clicked, this, [this, set = s.set] { begin(set); });
+        connect(b, &host::Button::clicked, this, [this, set = s.set] { begin(set); });
         top += 1080;
     }
 
@@ -89,7 +89,7 @@ void frmLuisterspel::build()
         c->setShortcut(QKeySequence(Qt::Key_1 + p));
         place(c, {360 + p * 2850, 1320, 2730, 4860});
         c->hide();
-        connect(c, &QAbstractButton::clicked, this, [this, p] { pick(p); });
+        connect(c, &host::ChoiceButton::clicked, this, [this, p] { pick(p); });
     }
     host::Label* answer = label(lblAntwoord, QString(), {360, 6300, 11280, 1020}, font::arial(18, Bold),
                                 colours::DarkGreen, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -112,8 +112,7 @@ void frmLuisterspel::build()
             this, &frmLuisterspel::cmdVerder_Click);
     onClick(button(cmdOpnieuw, QStringLiteral("&Opnieuw"), {9240, 7440, 2415, 615}, font::arial(15.75, Bold), kOrange),
             this, &frmLuisterspel::cmdOpnieuw_Click);
-    for (const host::ControlName* hidden : {&cmdNogEens, &cmdVerder, &cmdOpnieuw})
-        findChild<QWidget*>(hidden->toString())->hide();
+    for (const host::ControlName* hidden : {&cmdNogEens, &cmdVerder, &cmdOpnieuw}) setVisibleOf(*hidden, false);
 }
 
 void frmLuisterspel::Load()

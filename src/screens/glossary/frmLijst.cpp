@@ -43,10 +43,10 @@ void frmLijst::build()
           font::arial(26.25, Bold), colours::DarkRed);
     label("Label3", QStringLiteral("Tik enkele beginletters in als je het woord niet ziet."), {4320, 1440, 7095, 495},
           font::arial(14.25, Bold), colours::Red);
-    QLabel* zoek = label(lblZoek, QStringLiteral("Wil je de betekenis ervan ?"), {4320, 1920, 4815, 495},
-                         font::arial(18, Bold), colours::Blue);
-    QLabel* zoek2 = label(lblZoek2, QStringLiteral("Klik dan even op "), {4320, 2520, 3015, 495}, font::arial(18, Bold),
-                          colours::Blue);
+    host::Label* zoek = label(lblZoek, QStringLiteral("Wil je de betekenis ervan ?"), {4320, 1920, 4815, 495},
+                              font::arial(18, Bold), colours::Blue);
+    host::Label* zoek2 = label(lblZoek2, QStringLiteral("Klik dan even op "), {4320, 2520, 3015, 495},
+                               font::arial(18, Bold), colours::Blue);
     zoek->setVisible(false);
     zoek2->setVisible(false);
     image("Image2", {4680, 5160, 3255, 2055}, true, QStringLiteral("woordenboek"),
@@ -77,9 +77,8 @@ void frmLijst::build()
     answer->setVisible(false);
     host::Button* close = button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75));
     onClick(close, this, &frmLijst::cmdEinde_Click);
-    for (QWidget* b : {static_cast<QWidget*>(zoeken), static_cast<QWidget*>(help), static_cast<QWidget*>(music),
-                       static_cast<QWidget*>(answer), static_cast<QWidget*>(close)})
-        words->takeTypingFrom(b);
+    for (host::Button* b : {zoeken, help, music, close}) words->takeTypingFrom(b);
+    words->takeTypingFrom(answer);
     setTabOrder(zoeken, help);
     setTabOrder(help, words);
     help->setFocus();
