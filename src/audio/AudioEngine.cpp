@@ -376,7 +376,10 @@ void AudioEngine::Impl::push(const Command& c)
         // A Stop after an unsent Play, or a Play after an unsent Stop, says all the older one said.
         unsent[slot] = c;
     }
-    if (!device) drain(); // no audio thread at all: the UI thread keeps the players' books itself
+    if (!device) { // no audio thread at all: the UI thread keeps the players' books itself
+        drain();
+        publish();
+    }
 }
 
 // Hands the queue what it would not take before, once the callback has made room.
@@ -391,7 +394,10 @@ void AudioEngine::Impl::flush()
 void AudioEngine::Impl::collect()
 {
     flush();
-    if (!device) drain();
+    if (!device) {
+        drain();
+        publish();
+    }
     watchDevice();
     const std::uint32_t done = callbacks.load(std::memory_order_acquire);
     std::erase_if(retired, [&](const Retired& r) {
@@ -464,7 +470,6 @@ void AudioEngine::Impl::drain()
 {
     for (Track& t : tracks) takeOffer(t);
     queue.drain([this](const Command& c) { apply(c); });
-    publish();
 }
 
 void AudioEngine::Impl::apply(const Command& c)

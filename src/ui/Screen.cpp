@@ -266,6 +266,8 @@ void Screen::focusOn(const ControlName& name)
     if (QWidget* w = control(name)) w->setFocus();
 }
 
+void Screen::tabFrom(QWidget* first, QWidget* second) { QWidget::setTabOrder(first, second); }
+
 void Screen::setAccessibleNameOf(const ControlName& name, const QString& accessibleName)
 {
     if (QWidget* w = control(name)) w->setAccessibleName(accessibleName);

@@ -75,6 +75,8 @@ public:
     bool isEnabledOf(const ControlName& name);
     // Gives the keyboard to the named control.
     void focusOn(const ControlName& name);
+    // Tab goes from first to second (and second takes first's place before whatever followed it).
+    static void tabFrom(QWidget* first, QWidget* second);
     // What a screen reader calls the named control.
     void setAccessibleNameOf(const ControlName& name, const QString& accessibleName);
     QTimer* timer(const ControlName& name);

@@ -35,7 +35,7 @@ void DescriptionPage::build()
     host::Button* verder = button("cmdEinde", QStringLiteral("&Verder"), {5400, 7440, 1455, 615}, font::arial(15.75));
     onClick(verder, this, &DescriptionPage::cmdEinde_Click);
     // The keyboard starts on the button that goes on; the one beside it does nothing here.
-    QWidget::setTabOrder(verder, music);
+    tabFrom(verder, music);
     // The descriptions, one hidden box per instrument of the family.
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
         const QString code = QString::fromUtf16(row.code);

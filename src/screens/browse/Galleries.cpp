@@ -137,8 +137,7 @@ void Gallery::focusInstrument(const QString& code)
 {
     for (const Pic& pic : design_.pics) {
         if (code != QStringView(instrumentOf(design_.family, pic.name).code)) continue;
-        if (QWidget* img = control(host::ControlName(pic.name)); img && img->isVisible())
-            img->setFocus(Qt::OtherFocusReason);
+        if (isVisibleOf(host::ControlName(pic.name))) focusOn(host::ControlName(pic.name));
     }
 }
 

@@ -33,6 +33,7 @@ void frmMusivero5::build()
     onClick(button("cmdLuisterspel", QStringLiteral("6. &Luisterspel"), {8520, 7440, 3135, 615}, f, 0x0080C0FF), this,
             &frmMusivero5::cmdLuisterspel_Click);
     // The number in front of a caption is its key.
+    // clang-format off
     static constexpr std::pair<Qt::Key, const char*> numberKeys[] = {
         {Qt::Key_2, "cmdKiezen"},
         {Qt::Key_3, "cmdOmschrijf"},
@@ -40,6 +41,7 @@ void frmMusivero5::build()
         {Qt::Key_5, "cmdWoorden"},
         {Qt::Key_6, "cmdLuisterspel"},
     };
+    // clang-format on
     for (const auto& [key, name] : numberKeys) clickOnKey(host::ControlName(name), key);
 }
 
