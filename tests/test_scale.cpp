@@ -457,7 +457,8 @@ private Q_SLOTS:
         const std::pair<Qt::Key, const char*> families[] = {{Qt::Key_2, "frmMusivero6a"},
                                                             {Qt::Key_3, "frmMusivero6b"},
                                                             {Qt::Key_4, "frmMusivero6b"},
-                                                            {Qt::Key_5, "frmMusivero6c"}};
+                                                            {Qt::Key_5, "frmMusivero6c"},
+                                                            {Qt::Key_6, "frmLuisterspel"}};
         for (const auto& [key, first] : families) {
             QVERIFY(app::openScreen(QStringLiteral("frmMusivero5")));
             host::Screen* chooser = visibleScreen();
