@@ -25,15 +25,6 @@ using namespace walk;
 
 namespace {
 
-// The player calls since the last clear, for one player ("MediaPlayer1" or "MediaPlayer2").
-QStringList callsOf(const QStringList& log, const QString& player)
-{
-    QStringList out;
-    for (const QString& entry : log)
-        if (entry.startsWith(player + QLatin1Char(':'))) out << entry.mid(player.size() + 1);
-    return out;
-}
-
 // The rows of content/instruments.tsv, each keyed by the table's header.
 QList<QHash<QString, QString>> instrumentTable()
 {

@@ -27,14 +27,6 @@ using namespace walk;
 
 namespace {
 
-QStringList callsOf(const QStringList& log, const QString& player)
-{
-    QStringList out;
-    for (const QString& entry : log)
-        if (entry.startsWith(player + QLatin1Char(':'))) out << entry.mid(player.size() + 1);
-    return out;
-}
-
 // The instrument whose sound MediaPlayer2 was last given.
 const catalogue::Instrument* lastSound(const QStringList& log)
 {

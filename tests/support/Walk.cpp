@@ -70,6 +70,14 @@ void Harness::startToMainMenu()
     settle();
 }
 
+QStringList callsOf(const QStringList& log, const QString& player)
+{
+    QStringList out;
+    for (const QString& entry : log)
+        if (entry.startsWith(player + QLatin1Char(':'))) out << entry.mid(player.size() + 1);
+    return out;
+}
+
 QStringList visible()
 {
     QStringList names;

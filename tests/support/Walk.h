@@ -50,6 +50,8 @@ public:
     void startToMainMenu();
 };
 
+// The calls one player ("MediaPlayer1" or "MediaPlayer2") received, as logged since the log was cleared.
+QStringList callsOf(const QStringList& log, const QString& player);
 // Names of the screens on screen, sorted.
 QStringList visible();
 host::Screen* visibleScreen();
