@@ -714,7 +714,7 @@ private:
     void playIntoStalledDevice()
     {
         std::signal(SIGPIPE, SIG_IGN);
-        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("stil.raw")));
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("stalled.raw")));
         QCOMPARE(mkfifo(fifo.constData(), 0600), 0);
         const int reader = open(fifo.constData(), O_RDONLY | O_NONBLOCK); // held open, never read
         QVERIFY(reader >= 0);
