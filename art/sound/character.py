@@ -27,16 +27,16 @@ N, HOP = 2048, 1024
 def frames(x):
     w = np.hanning(N)
     count = 1 + (len(x) - N) // HOP
-    spec = np.array([np.abs(np.fft.rfft(w * x[i * HOP:i * HOP + N])) ** 2 for i in range(count)])
-    return spec, np.fft.rfftfreq(N, 1 / SR)
+    power = np.array([np.abs(np.fft.rfft(w * x[i * HOP:i * HOP + N])) ** 2 for i in range(count)])
+    return power, np.fft.rfftfreq(N, 1 / SR)
 
 
 def character(path):
     x = decode(path)
-    spec, f = frames(x)
-    energy = spec.sum(axis=1)
+    power, f = frames(x)
+    energy = power.sum(axis=1)
     on = energy > energy.max() * 10 ** (-40 / 10)
-    s, e = spec[on], energy[on]
+    s, e = power[on], energy[on]
     centroid = (s * f).sum(axis=1) / e
     cum = np.cumsum(s, axis=1) / e[:, None]
     roll = f[np.argmax(cum >= 0.85, axis=1)]
