@@ -437,7 +437,8 @@ private Q_SLOTS:
         tune.play();
         QVERIFY(session.waitStopped(tune, 6));
         const double playedFor = double(session.now() - start) / kRate;
-        session.wait(0.3);
+        // Longer than a beat: a fourth round would have struck again by then.
+        session.wait(2 * beat);
         const Capture s = session.finish();
 
         std::vector<long long> hits = onsets(s);
@@ -446,7 +447,9 @@ private Q_SLOTS:
             const double gap = double(hits[i] - hits[i - 1]) / kRate;
             QVERIFY2(std::fabs(gap - beat) < 0.02, qPrintable(QStringLiteral("hit %1 after %2 s").arg(i).arg(gap)));
         }
-        QVERIFY2(std::fabs(playedFor - 6 * beat) < 0.1, qPrintable(QString::number(playedFor)));
+        // Not Stopped before the music ended. The upper bound is loose: the disk driver runs about four
+        // times faster than real time, so a busy machine's late look at the state counts fourfold.
+        QVERIFY2(playedFor > 6 * beat - 0.1 && playedFor < 6 * beat + 2, qPrintable(QString::number(playedFor)));
     }
 
     // Many calls from the UI thread while the callback mixes: every state is the one asked for, and at
