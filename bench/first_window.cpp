@@ -102,8 +102,7 @@ int main(int argc, char** argv)
     if (hold > 0) usleep(useconds_t(hold * 1e6));
     kill(child, SIGTERM);
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     XCloseDisplay(display);
     return painted < 0 ? 1 : 0;
 }

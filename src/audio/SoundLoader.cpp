@@ -201,7 +201,8 @@ void SoundLoader::start()
             d->madeEngine = std::move(engine);
             d->why = why;
         }
-        QMetaObject::invokeMethod(&d->receiver, [d] { d->handOver(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &d->receiver, [d] { d->handOver(); }, Qt::QueuedConnection);
     });
 }
 
