@@ -189,13 +189,13 @@ bool handedToTheFirst(std::unique_ptr<host::InstanceLock>& lock)
 
 // Calls `then` once, as soon as a window has painted: the sound engine is read from disk after the child
 // sees the program, not before. Should nothing paint (a platform without a screen to paint on), the
-// engine comes a second later all the same.
+// engine comes two seconds into the event loop all the same, still before the tune is due.
 class AfterFirstPaint : public QObject {
 public:
     explicit AfterFirstPaint(std::function<void()> then) : then_(std::move(then))
     {
         QApplication::instance()->installEventFilter(this);
-        QTimer::singleShot(1000, this, [this] { fire(); });
+        QTimer::singleShot(2000, this, [this] { fire(); });
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {

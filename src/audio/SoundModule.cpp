@@ -5,6 +5,7 @@
 #include "audio/AudioEngine.h"
 #include "audio/SoundEngine.h"
 
+#include <SDL.h>
 #include <type_traits>
 
 namespace {
@@ -23,8 +24,12 @@ private:
 extern "C" __attribute__((visibility("default"))) host::SoundEngine* musivero_sound_engine(int version)
 {
     if (version != host::kSoundModuleVersion) return nullptr;
+    auto engine = std::make_unique<ModuleEngine>();
+    // The engine is made on the program's loading thread, which SDL did not start and so would never
+    // free the error text it keeps for it.
+    SDL_TLSCleanup();
     // A C entry point hands over a plain pointer; the caller owns it and deletes it through the interface.
-    return std::make_unique<ModuleEngine>().release();
+    return engine.release();
 }
 
 static_assert(std::is_same_v<decltype(&musivero_sound_engine), host::SoundModuleFactory>);
