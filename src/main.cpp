@@ -14,6 +14,8 @@
 #include <QCommandLineParser>
 #include <QEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QWidget>
@@ -229,7 +231,11 @@ int main(int argc, char** argv)
     app::nameApplication();
     QApplication::setApplicationVersion(QStringLiteral(MUSIVERO_VERSION));
     app::installDutch();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app/icon.png")));
+    // Read as the PNG it is: an icon made from a file name would first have every image plugin loaded
+    // to tell its format.
+    QImageReader icon(QStringLiteral(":/pictures/app/icon.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
 
     QCommandLineParser options;
     const QCommandLineOption screen(QStringLiteral("scherm"), QString(), QStringLiteral("naam"));
