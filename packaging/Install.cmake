@@ -4,6 +4,9 @@ set(MUSIVERO_APP_ID example.dolmix.musivero)
 set(pkg ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
 
 install(TARGETS musivero RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A module the program opens, not a library others link: no SONAME, no executable bit.
+install(TARGETS musivero_sound_module LIBRARY DESTINATION ${MUSIVERO_INSTALL_MODULEDIR}
+  PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 # The media keep their exact names: the program builds every path from them.
 install(DIRECTORY media/ DESTINATION ${MUSIVERO_INSTALL_DATADIR})
 install(FILES ${pkg}/${MUSIVERO_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

@@ -3,7 +3,7 @@
 
 #include "app/App.h"
 #include "app/ScreenTable.h"
-#include "audio/AudioEngine.h"
+#include "audio/SoundLoader.h"
 #include "platform/Desktop.h"
 #include "platform/SingleInstance.h"
 #include "ui/Controls.h"
@@ -12,7 +12,10 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QEvent>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 #include <QSocketNotifier>
 #include <QStyleFactory>
 #include <QWidget>
@@ -20,7 +23,9 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <unistd.h>
 #include <cstring>
 
@@ -184,6 +189,34 @@ bool handedToTheFirst(std::unique_ptr<host::InstanceLock>& lock)
     return true;
 }
 
+// Calls `then` once, as soon as a window has painted: the sound engine is read from disk after the child
+// sees the program, not before. Should nothing paint (a platform without a screen to paint on), the
+// engine comes two seconds into the event loop all the same, still before the tune is due.
+class AfterFirstPaint : public QObject {
+public:
+    explicit AfterFirstPaint(std::function<void()> then) : then_(std::move(then))
+    {
+        QApplication::instance()->installEventFilter(this);
+        QTimer::singleShot(2000, this, [this] { fire(); });
+    }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        // The window's own paint comes first; the zero timer runs once it is on the screen.
+        if (e->type() == QEvent::Paint && o->isWidgetType() && static_cast<QWidget*>(o)->isWindow())
+            QTimer::singleShot(0, this, [this] { fire(); });
+        return false;
+    }
+
+private:
+    void fire()
+    {
+        if (!then_) return;
+        QApplication::instance()->removeEventFilter(this);
+        std::exchange(then_, nullptr)();
+    }
+    std::function<void()> then_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -198,7 +231,11 @@ int main(int argc, char** argv)
     app::nameApplication();
     QApplication::setApplicationVersion(QStringLiteral(MUSIVERO_VERSION));
     app::installDutch();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/app/icon.png")));
+    // Read as the PNG it is: an icon made from a file name would first have every image plugin loaded
+    // to tell its format.
+    QImageReader icon(QStringLiteral(":/pictures/app/icon.png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
 
     QCommandLineParser options;
     const QCommandLineOption screen(QStringLiteral("scherm"), QString(), QStringLiteral("naam"));
@@ -226,12 +263,13 @@ int main(int argc, char** argv)
     if (handedToTheFirst(instance)) return 0;
     QApplication::setStyle(new host::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
-    // The engine outlives the runtime: the players, which belong to the main menu, go first.
-    host::AudioEngine engine;
+    // The sound outlives the runtime: the players, which belong to the main menu, go first.
+    host::SoundLoader sound(host::SoundLoader::fromModule(host::SoundLoader::moduleCandidates()));
     int rc = 0;
     {
         host::Runtime runtime;
-        runtime.setPlayerFactory([&engine] { return engine.createPlayer(); });
+        runtime.setPlayerFactory([&sound] { return sound.createPlayer(); });
+        const AfterFirstPaint loadSound([&sound] { sound.start(); });
         std::unique_ptr<QSocketNotifier> signalNotifier;
         if (signalsCaught) {
             signalNotifier = std::make_unique<QSocketNotifier>(signalPipe[0], QSocketNotifier::Read);

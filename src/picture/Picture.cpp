@@ -101,7 +101,14 @@ Picture Picture::fromData(const QByteArray& bytes)
     }
     QBuffer buffer;
     buffer.setData(bytes);
-    QImageReader reader(&buffer);
+    // Named from the first bytes, the format goes straight to its reader; otherwise Qt first loads every
+    // image plugin it has (and the JPEG library) to ask each about the bytes, on the way to the first
+    // window.
+    QByteArray format;
+    if (bytes.startsWith("\x89PNG\r\n\x1a\n")) format = "png";
+    else if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) format = "gif";
+    QImageReader reader(&buffer, format);
+    reader.setAutoDetectImageFormat(format.isEmpty());
     reader.setAutoTransform(false);
     p.image_ = reader.read();
     return p;
