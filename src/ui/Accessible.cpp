@@ -190,7 +190,8 @@ private:
         QList<QWidget*> found;
         for (QObject* o : list()->children()) {
             auto* w = qobject_cast<QWidget*>(o);
-            if (w && w != list()->viewport() && !w->isWindow() && !isHiddenFromReaders(w)) found.append(w);
+            if (w && w != list()->viewport() && !w->isWindow() && !w->isHidden() && !isHiddenFromReaders(w))
+                found.append(w);
         }
         return found;
     }

@@ -452,6 +452,7 @@ void ComboBox::setText(const QString& text)
     edit_->setText(text);
     list_->clearSelection();
     typedMatch_ = -1;
+    showReaderWord(-1); // a cleared or new text leaves the word the reader was on
     Q_EMIT changed();
 }
 
