@@ -47,9 +47,9 @@ QString describe(const QString& screen, QAccessibleInterface* a)
 }
 
 // What an AT-SPI bridge and a screen reader ask of an object they are handed: its role, name, states
-// and place, its place among its parent's children up to its window, its focused child, its table or
-// cell. Each answer a bridge cannot use (no object, a dead one, a child its parent does not know, an
-// object inside a store) is a fault, and so is every accessibility warning Qt prints meanwhile.
+// and place, its place among its parent's children up to its window (and the table cell there), its
+// focused child, its table or cell. Each answer a bridge cannot use (no object, a dead one, a child its parent does not
+// know, an object inside a store) is a fault, and so is every accessibility warning Qt prints meanwhile.
 struct BridgeWalk {
     QStringList faults;
     QString step;
@@ -76,6 +76,11 @@ struct BridgeWalk {
             const int at = up->indexOfChild(x);
             if (at < 0 || up->child(at) != x)
                 fault(name, QStringLiteral("not among the children of ") + QString::number(up->role()));
+            // A bridge answers a reader's row and column questions about an object through the cell
+            // its table has at the object's index, and uses that cell unchecked.
+            if (QAccessibleTableInterface* table = up->tableInterface(); table && table->columnCount() > 0)
+                if (!table->cellAt(at / table->columnCount(), at % table->columnCount()))
+                    fault(name, QStringLiteral("no cell at its index in a table"));
             x = up;
         }
         if (QAccessibleTableCellInterface* cell = a->tableCellInterface()) {
