@@ -125,8 +125,11 @@ private:
     int row_;
 };
 
-// The word list's list as a screen reader meets it: its words, then its scroll bar. Every index it
-// hands out names a word or a control that is there, and every child it hands out it can find again.
+// The word list's list as a screen reader meets it: its words, then the holder of its scroll bar. Qt's
+// own view of a list is a table that places the scroll bar's holder at index -1 and has no cell there,
+// and the AT-SPI bridge asks for that cell unchecked when a reader wants its row and column (the
+// program crashed on it). Every index this one hands out names a word or a control that is there,
+// every child it hands out it finds again, and it offers no table.
 class WordListAccessible : public QAccessibleWidget {
 public:
     explicit WordListAccessible(QListWidget* list) : QAccessibleWidget(list, QAccessible::List) {}

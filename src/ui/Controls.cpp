@@ -467,7 +467,8 @@ void ComboBox::setListIndex(int index) { pick(index); }
 void ComboBox::addItem(const QString& item)
 {
     list_->addItem(item);
-    // The list always has a current word, so it never answers a screen reader with an empty row.
+    // The list has a current word from its first one on, so nothing that asks for its current row
+    // (a reader's view of it included) is ever answered with an empty one.
     if (list_->count() == 1)
         list_->selectionModel()->setCurrentIndex(list_->model()->index(0, 0), QItemSelectionModel::NoUpdate);
 }
