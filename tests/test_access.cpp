@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -43,6 +44,72 @@ QString describe(const QString& screen, QAccessibleInterface* a)
 {
     return screen + QLatin1Char('.') + (a->object() ? a->object()->objectName() : QString()) + QStringLiteral(" (")
            + a->text(QAccessible::Name) + QLatin1Char(')');
+}
+
+// What an AT-SPI bridge and a screen reader ask of an object they are handed: its role, name, states
+// and place, its place among its parent's children up to its window (and the table cell there), its
+// focused child, its table or cell. Each answer a bridge cannot use (no object, a dead one, a child its parent does not
+// know, an object inside a store) is a fault, and so is every accessibility warning Qt prints meanwhile.
+struct BridgeWalk {
+    QStringList faults;
+    QString step;
+
+    void fault(const QString& what, const QString& why)
+    {
+        faults << step + QStringLiteral(": ") + what + QStringLiteral(": ") + why;
+    }
+
+    void ask(QAccessibleInterface* a, const QString& what, int depth = 0)
+    {
+        if (!a) return fault(what, QStringLiteral("no object"));
+        if (!a->isValid()) return fault(what, QStringLiteral("a dead object"));
+        const QString name = what + QLatin1Char(' ') + a->text(QAccessible::Name).left(30);
+        a->role();
+        a->state();
+        a->rect();
+        a->text(QAccessible::Description);
+        for (QAccessibleInterface* x = a; x->role() != QAccessible::Window;) {
+            if (auto* w = qobject_cast<QWidget*>(x->object()); w && host::isHiddenFromReaders(w))
+                fault(name, QStringLiteral("inside a store hidden from readers"));
+            QAccessibleInterface* up = x->parent();
+            if (!up) return fault(name, QStringLiteral("no parent"));
+            const int at = up->indexOfChild(x);
+            if (at < 0 || up->child(at) != x)
+                fault(name, QStringLiteral("not among the children of ") + QString::number(up->role()));
+            // A bridge answers a reader's row and column questions about an object through the cell
+            // its table has at the object's index, and uses that cell unchecked.
+            if (QAccessibleTableInterface* table = up->tableInterface(); table && table->columnCount() > 0)
+                if (!table->cellAt(at / table->columnCount(), at % table->columnCount()))
+                    fault(name, QStringLiteral("no cell at its index in a table"));
+            x = up;
+        }
+        if (QAccessibleTableCellInterface* cell = a->tableCellInterface()) {
+            QAccessibleInterface* table = cell->table();
+            if (!table || !table->tableInterface()
+                || table->tableInterface()->cellAt(cell->rowIndex(), cell->columnIndex()) != a)
+                fault(name, QStringLiteral("a cell its table does not know"));
+        }
+        if (depth > 0) return;
+        for (int i = 0; i < a->childCount(); ++i)
+            if (!a->child(i)) fault(name, QStringLiteral("child %1 of %2 is missing").arg(i).arg(a->childCount()));
+        if (QAccessibleInterface* f = a->focusChild(); f && f != a) ask(f, name + QStringLiteral(" focus"), depth + 1);
+    }
+};
+
+BridgeWalk* walking = nullptr;
+QtMessageHandler passOn = nullptr;
+
+void bridgeUpdate(QAccessibleEvent* event)
+{
+    if (walking)
+        walking->ask(event->accessibleInterface(), QStringLiteral("event %1").arg(int(event->type()), 0, 16), 1);
+}
+
+void bridgeWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (walking && type == QtWarningMsg && message.contains(QLatin1String("ccessib")))
+        walking->fault(QStringLiteral("Qt"), message);
+    if (passOn) passOn(type, context, message);
 }
 
 } // namespace
@@ -214,7 +281,9 @@ private Q_SLOTS:
         QWidget* meaning = s->control(frmLijst::txtZoek1);
         QVERIFY(meaning->isVisible());
         QCOMPARE(QApplication::focusWidget(), meaning);
-        QCOMPARE(words->list()->currentRow(), -1); // no word keeps claiming the focus
+        // No word keeps claiming the focus.
+        QVERIFY(!of(words->list())->child(words->list()->currentRow())->state().focused);
+        QVERIFY(!of(words->list())->focusChild());
         QCOMPARE(words->text(), expected);
         QCOMPARE(of(meaning)->text(QAccessible::Name), QStringLiteral("betekenis van ") + expected);
         QVERIFY(!of(meaning)->textInterface()->text(0, 5).isEmpty());
@@ -223,6 +292,62 @@ private Q_SLOTS:
         // A letter typed on the meaning goes back to the search field.
         QTest::keyClicks(meaning, QStringLiteral("t"));
         QCOMPARE(QApplication::focusWidget(), field);
+    }
+
+    // After every key of a search that types, moves, leaves the field, comes back, asks for a meaning
+    // and clears, everything a screen reader meets around the word list answers as a bridge needs:
+    // the objects Qt's events name, the focused control, the list with its words, focused word and
+    // scroll bar, and the meanings store, which offers a reader nothing.
+    void theWordListHandsABridgeNoDeadEnds()
+    {
+        Harness h;
+        QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
+        auto* s = static_cast<frmLijst*>(visibleScreen());
+        QApplication::setActiveWindow(s);
+        auto* words = s->find<host::ComboBox>(frmLijst::cboZoek);
+        QWidget* store = s->control(frmLijst::lstKolom2);
+        BridgeWalk walk;
+        walking = &walk;
+        passOn = qInstallMessageHandler(bridgeWarning);
+        const QAccessible::UpdateHandler before = QAccessible::installUpdateHandler(bridgeUpdate);
+        const QStringList keys = {"Tab",     "v", "i",         "o",         "Down",    "Down",   "Up",       "Tab",
+                                  "Backtab", "q", "Backspace", "Backspace", "Escape",  "p",      "PageDown", "Alt+Z",
+                                  "t",       "r", "Tab",       "Tab",       "Backtab", "Escape", "Up",       "Tab"};
+        for (const QString& key : keys) {
+            walk.step = key;
+            QWidget* at = QApplication::focusWidget();
+            QVERIFY2(at, qPrintable(key));
+            if (key.size() == 1) QTest::keyClicks(at, key);
+            else if (key == QLatin1String("Alt+Z")) QTest::keyClick(at, Qt::Key_Z, Qt::AltModifier);
+            else
+                QTest::keyClick(at, key == QLatin1String("Tab")         ? Qt::Key_Tab
+                                    : key == QLatin1String("Backtab")   ? Qt::Key_Backtab
+                                    : key == QLatin1String("Backspace") ? Qt::Key_Backspace
+                                    : key == QLatin1String("Escape")    ? Qt::Key_Escape
+                                    : key == QLatin1String("Down")      ? Qt::Key_Down
+                                    : key == QLatin1String("Up")        ? Qt::Key_Up
+                                                                        : Qt::Key_PageDown);
+            if (key == QLatin1String("Alt+Z")) QVERIFY(s->control(frmLijst::txtZoek1)->hasFocus()); // the meaning
+            walk.ask(of(QApplication::focusWidget()), QStringLiteral("focus"));
+            QAccessibleInterface* list = of(words->list());
+            walk.ask(list, QStringLiteral("list"));
+            for (QScrollBar* bar : words->list()->findChildren<QScrollBar*>())
+                if (bar->isVisible()) walk.ask(of(bar), QStringLiteral("scroll bar"));
+            // Once it has words, the list has a current one; a word claims the focus only while the
+            // field has it.
+            if (!words->list()->currentIndex().isValid())
+                walk.fault(QStringLiteral("list"), QStringLiteral("no current word"));
+            for (int i = 0; i < words->count(); ++i) {
+                if (list->child(i)->state().focused && !words->editField()->hasFocus())
+                    walk.fault(list->child(i)->text(QAccessible::Name), QStringLiteral("focused, the field is not"));
+            }
+            if (of(store)->childCount() != 0) walk.fault(QStringLiteral("store"), QStringLiteral("offers rows"));
+        }
+        QAccessible::installUpdateHandler(before);
+        qInstallMessageHandler(passOn);
+        walking = nullptr;
+        QVERIFY2(walk.faults.isEmpty(), qPrintable(walk.faults.mid(0, 12).join(QLatin1Char('\n'))));
+        QVERIFY(!words->text().isEmpty()); // the road did reach words
     }
 
     // The built program where it cannot show itself: one Dutch line and its own exit code, at once.

@@ -5,8 +5,12 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QWindow>
 
 namespace host {
 namespace {
@@ -69,6 +73,145 @@ public:
     }
 };
 
+// One word of the word list. It holds the list and its row, not a model index, so it stays answerable
+// (or plainly invalid) whatever happens to the list; it is focused only while the combo box says the
+// reader is on it.
+class WordAccessible : public QAccessibleInterface {
+public:
+    WordAccessible(QListWidget* list, int row) : list_(list), row_(row) {}
+    bool isValid() const override { return list_ && row_ < list_->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return list_ ? list_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override
+    {
+        return list_ ? QAccessible::queryAccessibleInterface(list_) : nullptr;
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t != QAccessible::Name || !isValid()) return QString();
+        return list_->item(row_)->text();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid() || !list_->isVisible()) return QRect();
+        const QRect shown = list_->visualItemRect(list_->item(row_)) & list_->viewport()->rect();
+        if (shown.isEmpty()) return QRect();
+        return QRect(list_->viewport()->mapToGlobal(shown.topLeft()), shown.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::ListItem; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.selectable = true;
+        s.readOnly = true;
+        s.selected = list_->item(row_)->isSelected();
+        s.invisible = rect().isEmpty();
+        const auto* combo = qobject_cast<const ComboBox*>(list_->parentWidget());
+        s.focused = combo && combo->readerWord() == row_;
+        return s;
+    }
+
+private:
+    QPointer<QListWidget> list_;
+    int row_;
+};
+
+// The word list's list as a screen reader meets it: its words, then the holder of its scroll bar. Qt's
+// own view of a list is a table that places the scroll bar's holder at index -1 and has no cell there,
+// and the AT-SPI bridge asks for that cell unchecked when a reader wants its row and column (the
+// program crashed on it). Every index this one hands out names a word or a control that is there,
+// every child it hands out it finds again, and it offers no table.
+class WordListAccessible : public QAccessibleWidget {
+public:
+    explicit WordListAccessible(QListWidget* list) : QAccessibleWidget(list, QAccessible::List) {}
+    ~WordListAccessible() override
+    {
+        for (QAccessible::Id id : std::as_const(words_)) QAccessible::deleteAccessibleInterface(id);
+    }
+    QListWidget* list() const { return static_cast<QListWidget*>(widget()); }
+
+    int childCount() const override { return list()->count() + int(controls().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int rows = list()->count();
+        if (index < 0) return nullptr;
+        if (index >= rows) {
+            const QList<QWidget*> more = controls();
+            return index - rows < more.size() ? QAccessible::queryAccessibleInterface(more.at(index - rows)) : nullptr;
+        }
+        if (const auto made = words_.constFind(index); made != words_.constEnd())
+            if (QAccessibleInterface* word = QAccessible::accessibleInterface(made.value())) return word;
+        auto* word = new WordAccessible(list(), index);
+        words_.insert(index, QAccessible::registerAccessibleInterface(word));
+        return word;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child) return -1;
+        if (child->role() == QAccessible::ListItem) {
+            const auto id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+            const int row = words_.key(id, -1);
+            return row < list()->count() ? row : -1;
+        }
+        if (!child->object() || !child->object()->isWidgetType()) return -1;
+        const int at = int(controls().indexOf(static_cast<QWidget*>(child->object())));
+        return at < 0 ? -1 : list()->count() + at;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const QPoint inView = list()->viewport()->mapFromGlobal(QPoint(x, y));
+        if (list()->viewport()->rect().contains(inView)) {
+            const QModelIndex at = list()->indexAt(inView);
+            return at.isValid() ? child(at.row()) : nullptr;
+        }
+        for (QWidget* w : controls())
+            if (QRect(w->mapToGlobal(QPoint(0, 0)), w->size()).contains(x, y))
+                return QAccessible::queryAccessibleInterface(w);
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        const auto* combo = qobject_cast<const ComboBox*>(list()->parentWidget());
+        const int row = combo ? combo->readerWord() : -1;
+        return row >= 0 ? child(row) : nullptr;
+    }
+
+private:
+    // The list's own controls a reader meets: the holders of its scroll bars, not the surface the
+    // words are drawn on (the words themselves stand for it).
+    QList<QWidget*> controls() const
+    {
+        QList<QWidget*> found;
+        for (QObject* o : list()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w != list()->viewport() && !w->isWindow() && !w->isHidden() && !isHiddenFromReaders(w))
+                found.append(w);
+        }
+        return found;
+    }
+    mutable QHash<int, QAccessible::Id> words_;
+};
+
+// A store the program keeps out of sight: a list with no rows to offer, whatever it holds.
+class StoreAccessible : public QAccessibleWidget {
+public:
+    explicit StoreAccessible(QWidget* store) : QAccessibleWidget(store, QAccessible::List) {}
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+};
+
 // A field that only shows a text: read as the text it shows, under the field's own name.
 class DisplayAccessible : public QAccessibleWidget {
 public:
@@ -97,6 +240,9 @@ QAccessibleInterface* screenReaderViewFor(const QString& className, QObject* obj
     auto* w = static_cast<QWidget*>(object);
     if (className == QLatin1String("host::Screen")) return new ScreenAccessible(w);
     if (className == QLatin1String("host::ComboBox")) return new ComboBoxAccessible(w);
+    if (className == QLatin1String("QListWidget") && qobject_cast<ComboBox*>(w->parentWidget()))
+        return new WordListAccessible(static_cast<QListWidget*>(w));
+    if (className == QLatin1String("host::ListBox") && isHiddenFromReaders(w)) return new StoreAccessible(w);
     if (className == QLatin1String("QLineEdit") && w->property(kDisplayOnly).toBool()) return new DisplayAccessible(w);
     return nullptr;
 }

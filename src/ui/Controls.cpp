@@ -134,6 +134,20 @@ ListBox::ListBox(QWidget* parent) : QListWidget(parent)
     setUniformItemSizes(true);
 }
 
+// A list view tells screen readers of every move of its current row as a focus change, whether or not it
+// has the keyboard; a store the child never sees must not pull the reader's focus onto its rows.
+void ListBox::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    if (isHiddenFromReaders(this)) QAbstractItemView::currentChanged(current, previous);
+    else QListWidget::currentChanged(current, previous);
+}
+
+void ListBox::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
+{
+    if (isHiddenFromReaders(this)) QAbstractItemView::selectionChanged(selected, deselected);
+    else QListWidget::selectionChanged(selected, deselected);
+}
+
 TextLine::TextLine(QWidget* parent) : QLineEdit(parent) {}
 
 Button::Button(QWidget* parent) : QPushButton(parent)
@@ -375,8 +389,25 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* event)
 } // namespace host
 
 namespace host {
+namespace {
 
-ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), list_(new QListWidget(this))
+// The combo box's list of words. The combo box alone tells a screen reader which word the keyboard
+// reached, and only while its field has the focus; the list's own report would pull the reader onto a
+// word at every move of the current row, also after the keyboard has gone elsewhere.
+class WordListView : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override
+    {
+        QAbstractItemView::currentChanged(current, previous);
+    }
+};
+
+} // namespace
+
+ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)), list_(new WordListView(this))
 {
     list_->setFocusPolicy(Qt::NoFocus);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -421,6 +452,7 @@ void ComboBox::setText(const QString& text)
     edit_->setText(text);
     list_->clearSelection();
     typedMatch_ = -1;
+    showReaderWord(-1); // a cleared or new text leaves the word the reader was on
     Q_EMIT changed();
 }
 
@@ -432,7 +464,14 @@ int ComboBox::listIndex() const
 
 void ComboBox::setListIndex(int index) { pick(index); }
 
-void ComboBox::addItem(const QString& item) { list_->addItem(item); }
+void ComboBox::addItem(const QString& item)
+{
+    list_->addItem(item);
+    // The list has a current word from its first one on, so nothing that asks for its current row
+    // (a reader's view of it included) is ever answered with an empty one.
+    if (list_->count() == 1)
+        list_->selectionModel()->setCurrentIndex(list_->model()->index(0, 0), QItemSelectionModel::NoUpdate);
+}
 
 int ComboBox::count() const { return list_->count(); }
 
@@ -448,16 +487,19 @@ void ComboBox::pick(int index)
 
 void ComboBox::showReaderWord(int row)
 {
-    // The word the keyboard reached is the list's current one (not its picked one) only while the
-    // edit field has the focus: a screen reader then says it, as a sighted child sees the list move,
-    // and no word claims the focus once the keyboard has gone elsewhere.
-    const bool typing = row >= 0 && edit_->hasFocus();
-    list_->selectionModel()->setCurrentIndex(typing ? list_->model()->index(row, 0) : QModelIndex(),
-                                             QItemSelectionModel::NoUpdate);
-    QAccessibleEvent event(typing ? static_cast<QWidget*>(list_) : edit_, QAccessible::Focus);
-    if (typing) event.setChild(row);
-    if (edit_->hasFocus()) QAccessible::updateAccessibility(&event);
+    // The word the keyboard reached becomes the list's current one, so the list shows where the child
+    // is. A screen reader is sent to it only while the edit field has the focus (with no word reached,
+    // back to the field); once the keyboard has gone elsewhere no word claims the focus.
+    readerWord_ = row;
+    if (row >= 0)
+        list_->selectionModel()->setCurrentIndex(list_->model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    if (!edit_->hasFocus()) return;
+    QAccessibleEvent event(row >= 0 ? static_cast<QWidget*>(list_) : edit_, QAccessible::Focus);
+    if (row >= 0) event.setChild(row);
+    QAccessible::updateAccessibility(&event);
 }
+
+int ComboBox::readerWord() const { return edit_->hasFocus() && readerWord_ < list_->count() ? readerWord_ : -1; }
 
 void ComboBox::takeTypingFrom(QWidget* other) { other->installEventFilter(this); }
 
@@ -476,7 +518,7 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == edit_ && event->type() == QEvent::FocusOut) showReaderWord(-1);
+    if (watched == edit_ && event->type() == QEvent::FocusOut) readerWord_ = -1;
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int rows = list_->count();

@@ -55,6 +55,11 @@ public:
     QString text() const { return currentItem() ? currentItem()->text() : QString(); }
     int listIndex() const { return currentRow(); }
     void setListIndex(int index) { setCurrentRow(index); }
+
+protected:
+    // A list hidden from readers (a store of the program's) says nothing when its row moves.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected) override;
 };
 
 // A one-line text box (the name box and the registers).
@@ -152,6 +157,9 @@ public:
     // Letters typed while one of these has the focus go into the edit field instead.
     void takeTypingFrom(QWidget* other);
     QListWidget* list() const { return list_; }
+    // The row a screen reader is on: the word the keys or the typed letters reached, while the edit
+    // field has the focus; -1 otherwise.
+    int readerWord() const;
 
 Q_SIGNALS:
     void clicked();
@@ -167,6 +175,7 @@ private:
     QLineEdit* edit_;
     QListWidget* list_;
     int typedMatch_ = -1; // the first word that begins with the typed letters
+    int readerWord_ = -1;
 };
 
 } // namespace host
