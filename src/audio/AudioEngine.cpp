@@ -19,6 +19,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <malloc.h>
@@ -66,6 +67,29 @@ const char* const kSoundfonts[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
+
+// FluidSynth's file hooks carry no pointer of ours, so what they count lives here, once for the process
+// (it has one engine): every read of the soundfont, and whether the audio thread made it.
+std::atomic<long long> fontReadsAudio{0}, fontReadsElsewhere{0};
+thread_local bool onAudioThread = false;
+
+void* fontOpen(const char* path) { return std::fopen(path, "rb"); }
+int fontRead(void* buf, fluid_long_long_t count, void* handle)
+{
+    (onAudioThread ? fontReadsAudio : fontReadsElsewhere).fetch_add(1, std::memory_order_relaxed);
+    return std::fread(buf, size_t(count), 1, static_cast<FILE*>(handle)) == 1 ? FLUID_OK : FLUID_FAILED;
+}
+int fontSeek(void* handle, fluid_long_long_t offset, int origin)
+{
+    return fseeko(static_cast<FILE*>(handle), off_t(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+fluid_long_long_t fontTell(void* handle) { return ftello(static_cast<FILE*>(handle)); }
+int fontClose(void* handle) { return std::fclose(static_cast<FILE*>(handle)) == 0 ? FLUID_OK : FLUID_FAILED; }
+
+std::int64_t nanoseconds(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
 
 // FluidSynth explains one fault in several lines; we write our own single line per fault instead.
 void fluidLog(int, const char* message, void*) { qCDebug(lcAudio) << "fluidsynth:" << message; }
@@ -330,6 +354,10 @@ struct AudioEngine::Impl {
     std::array<std::atomic<std::uint32_t>, kMaxVoices> ended{};
     std::atomic<bool> ready{false};
     std::atomic<long long> frames{0};
+    // The last buffers' timing, written by the callback only.
+    static constexpr std::uint32_t kTimedBuffers = 4096;
+    std::array<std::atomic<std::int64_t>, kTimedBuffers> bufferBegan{}, bufferTook{};
+    std::atomic<std::uint32_t> buffersTimed{0};
 
     // Audio side
     std::array<Track, kMaxVoices> tracks{};
@@ -684,6 +712,8 @@ void AudioEngine::Impl::mix(float* out, int n)
 
 void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
 {
+    onAudioThread = true;
+    const auto began = std::chrono::steady_clock::now();
     auto* d = static_cast<Impl*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = len / int(2 * sizeof(float));
@@ -697,12 +727,25 @@ void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
     // What the tracks hold now (a fade may have finished) is what the UI thread may not free.
     d->publish();
     d->frames.fetch_add(frames, std::memory_order_release);
+    const std::uint32_t timed = d->buffersTimed.load(std::memory_order_relaxed);
+    d->bufferBegan[timed % kTimedBuffers].store(nanoseconds(began), std::memory_order_relaxed);
+    d->bufferTook[timed % kTimedBuffers].store(nanoseconds(std::chrono::steady_clock::now()) - nanoseconds(began),
+                                               std::memory_order_relaxed);
+    d->buffersTimed.store(timed + 1, std::memory_order_release);
 }
 
 // Runs on the loader thread: one soundfont for every synthesizer, so its sample data is held once.
 void AudioEngine::Impl::loadSoundfont()
 {
     for (int i = 0; i < synthCount; ++i) synths.emplace_back(new_fluid_synth(settings.get()));
+    if (synths[0]) {
+        // The soundfont is read through our own file hooks, which note the thread that reads.
+        fluid_sfloader_t* reader = new_fluid_defsfloader(settings.get());
+        if (reader) {
+            fluid_sfloader_set_callbacks(reader, fontOpen, fontRead, fontSeek, fontTell, fontClose);
+            fluid_synth_add_sfloader(synths[0].get(), reader);
+        }
+    }
     QString font = soundfont;
     if (font.isEmpty()) {
         for (const char* candidate : kSoundfonts) {
@@ -1008,5 +1051,20 @@ void AudioEngine::waitUntilReady()
 }
 
 long long AudioEngine::framesMixed() const { return d_->frames.load(); }
+
+std::vector<AudioEngine::BufferTime> AudioEngine::recentBuffers() const
+{
+    const std::uint32_t n = d_->buffersTimed.load(std::memory_order_acquire);
+    std::vector<BufferTime> out;
+    for (std::uint32_t i = n > Impl::kTimedBuffers ? n - Impl::kTimedBuffers : 0; i < n; ++i)
+        out.push_back({d_->bufferBegan[i % Impl::kTimedBuffers].load(std::memory_order_relaxed),
+                       d_->bufferTook[i % Impl::kTimedBuffers].load(std::memory_order_relaxed)});
+    return out;
+}
+
+AudioEngine::FontReads AudioEngine::soundfontReads() const
+{
+    return {fontReadsAudio.load(std::memory_order_relaxed), fontReadsElsewhere.load(std::memory_order_relaxed)};
+}
 
 } // namespace host

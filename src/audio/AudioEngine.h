@@ -18,6 +18,7 @@
 
 #include "audio/MediaPlayer.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,17 @@ public:
     void waitUntilReady();
     // Frames mixed since the device opened (lets tests and benchmarks wait on the audio clock).
     long long framesMixed() const;
+    // The most recent device buffers, oldest first: when the callback began each one (steady clock,
+    // ns) and how long it took. A late buffer is a drop-out on a real device; the benchmarks read it.
+    struct BufferTime {
+        std::int64_t beganNs = 0, tookNs = 0;
+    };
+    std::vector<BufferTime> recentBuffers() const;
+    // How often the soundfont file was read so far, on the audio thread and on any other.
+    struct FontReads {
+        long long audioThread = 0, elsewhere = 0;
+    };
+    FontReads soundfontReads() const;
 
     struct Impl;
 
