@@ -140,8 +140,7 @@ int main(int argc, char** argv)
     }
     std::printf("device buffer %.1f ms; periods over 1.5 x count as late; %s page cache\n", kNominalMs,
                 cold ? "cold" : "warm");
-    std::printf("%-22s %2s %9s %9s %10s %7s %7s\n", "moment", "#", "period", "callback", "late/all", "reads",
-                "reads");
+    std::printf("%-22s %2s %9s %9s %10s %7s %7s\n", "moment", "#", "period", "callback", "late/all", "reads", "reads");
     std::printf("%-22s %2s %9s %9s %10s %7s %7s\n", "", "", "max ms", "max ms", "", "audio", "other");
     print("start-up with the tune", startUp);
     print("tune switch", tuneSwitch);

@@ -9,9 +9,19 @@
 // The callback never waits for the UI thread, nor the UI thread for it: the players hand it commands
 // through a lock-free queue (audio/CommandQueue.h) and offer it each new media through one atomic slot
 // per player, keeping ownership of everything it reads and freeing it only once the callback has let
-// go. The engine's own code in the callback never allocates. FluidSynth, which it drives, does: with
-// dynamic sample loading a program change reads that instrument's samples from the soundfont (memory
-// and disk) inside the callback, and a channel that lets go of its instrument frees them there.
+// go. The engine's own code in the callback never allocates or frees.
+//
+// Samples: the soundfont is loaded with dynamic sample loading, so only the instruments a file uses
+// are in memory. When a MIDI file's name is set (or it is played again after a stop), the engine's
+// loader thread pins the presets its program changes choose: it reads their samples from the soundfont
+// then. The callback starts the file only once they are in; its program changes then only count one
+// more user of samples already in memory, and it never reads the soundfont. When the player stops or
+// gets another file, the callback cuts the file's notes and drops its instruments from the channels
+// (again only counting); once it has let go, the UI thread hands the file's presets back to the loader
+// thread, which unpins them, and FluidSynth frees their samples there. The loader thread and the
+// callback share one lock for those counts; the callback only ever tries it, and when the loader holds
+// it (while reading) the callback puts off its program change to the next buffer.
+// FluidSynth itself allocates nothing while it renders and plays notes.
 //
 // The first player made is the background-tune player; every later one is a sound player, whose MIDI is
 // lifted to the loudness of the MP3 sounds (the tunes are meant to sit below them).
