@@ -42,6 +42,15 @@ void dropSoundfontFromCache()
     }
 }
 
+double residentMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+    return 0;
+}
+
 void waitAudio(const host::AudioEngine& engine, double seconds)
 {
     const long long target = engine.framesMixed() + (long long)(seconds * 44100);
@@ -109,6 +118,7 @@ int main(int argc, char** argv)
     const QString claves = kMedia + QStringLiteral("/Geluid2/claves.mid");
 
     std::vector<Figures> startUp, tuneSwitch, clavesStart;
+    std::vector<std::pair<double, double>> memory; // playing, after both stopped
     for (int round = 0; round < rounds; ++round) {
         if (cold) dropSoundfontFromCache();
         const long long begun = nowNs();
@@ -137,6 +147,12 @@ int main(int argc, char** argv)
         sound->play();
         waitAudio(engine, 2.0);
         clavesStart.push_back(measure(engine, clicked, 2.0, reads2));
+
+        const double playing = residentMb();
+        tune->stop();
+        sound->stop();
+        waitAudio(engine, 1.0);
+        memory.emplace_back(playing, residentMb());
     }
     std::printf("device buffer %.1f ms; periods over 1.5 x count as late; %s page cache\n", kNominalMs,
                 cold ? "cold" : "warm");
@@ -145,5 +161,8 @@ int main(int argc, char** argv)
     print("start-up with the tune", startUp);
     print("tune switch", tuneSwitch);
     print("claves start", clavesStart);
+    for (size_t i = 0; i < memory.size(); ++i)
+        std::printf("RSS, German dance and claves: %.1f MB; 1 s after both stopped: %.1f MB\n", memory[i].first,
+                    memory[i].second);
     return 0;
 }

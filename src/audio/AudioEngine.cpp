@@ -901,10 +901,16 @@ void AudioEngine::Impl::loadSoundfont()
     if (id != FLUID_FAILED) {
         fontId = id;
         sharedFont = fluid_synth_get_sfont_by_id(pinSynth.get(), id);
-        for (const FluidSynth& s : synths)
-            if (s) fluid_synth_add_sfont(s.get(), sharedFont);
+        // No instrument is loaded until a file asks for it. A synthesizer given a soundfont chooses
+        // the piano and the drum kit on every channel at once, reading megabytes for nothing; with its
+        // channels disabled meanwhile it chooses nothing.
+        for (const FluidSynth& s : synths) {
+            if (!s) continue;
+            fluid_synth_reset_basic_channel(s.get(), -1);
+            fluid_synth_add_sfont(s.get(), sharedFont);
+            fluid_synth_set_basic_channel(s.get(), 0, FLUID_CHANNEL_MODE_OMNION_POLY, 0);
+        }
     }
-    // No instrument is loaded until a file asks for it.
     for (const FluidSynth& s : synths)
         if (s)
             for (int ch = 0; ch < 16; ++ch) fluid_synth_unset_program(s.get(), ch);
