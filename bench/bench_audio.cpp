@@ -63,7 +63,7 @@ void waitAudio(const host::AudioEngine& engine, double seconds)
 }
 
 struct Figures {
-    double longestPeriod = 0, longestCallback = 0;
+    double longestPeriod = 0, longestCallback = 0, mostCpu = 0;
     int late = 0, buffers = 0; // periods over 1.5 x nominal
     long long audioReads = 0, otherReads = 0;
 };
@@ -79,6 +79,7 @@ Figures measure(const host::AudioEngine& engine, long long from, double seconds,
         if (b.beganNs < from || b.beganNs > to) continue;
         ++f.buffers;
         f.longestCallback = std::max(f.longestCallback, double(b.tookNs) / 1e6);
+        f.mostCpu = std::max(f.mostCpu, double(b.cpuNs) / 1e6);
         if (i > 0 && buffers[i - 1].beganNs >= from - 100'000'000) {
             const double period = double(b.beganNs - buffers[i - 1].beganNs) / 1e6;
             f.longestPeriod = std::max(f.longestPeriod, period);
@@ -95,8 +96,8 @@ void print(const char* what, const std::vector<Figures>& runs)
 {
     for (size_t i = 0; i < runs.size(); ++i) {
         const Figures& f = runs[i];
-        std::printf("%-22s %2zu %9.1f %9.1f %5d/%-4d %7lld %7lld\n", i == 0 ? what : "", i + 1, f.longestPeriod,
-                    f.longestCallback, f.late, f.buffers, f.audioReads, f.otherReads);
+        std::printf("%-22s %2zu %9.1f %9.1f %9.1f %5d/%-4d %7lld %7lld\n", i == 0 ? what : "", i + 1, f.longestPeriod,
+                    f.longestCallback, f.mostCpu, f.late, f.buffers, f.audioReads, f.otherReads);
     }
 }
 
@@ -156,8 +157,9 @@ int main(int argc, char** argv)
     }
     std::printf("device buffer %.1f ms; periods over 1.5 x count as late; %s page cache\n", kNominalMs,
                 cold ? "cold" : "warm");
-    std::printf("%-22s %2s %9s %9s %10s %7s %7s\n", "moment", "#", "period", "callback", "late/all", "reads", "reads");
-    std::printf("%-22s %2s %9s %9s %10s %7s %7s\n", "", "", "max ms", "max ms", "", "audio", "other");
+    std::printf("%-22s %2s %9s %9s %9s %10s %7s %7s\n", "moment", "#", "period", "callback", "its CPU", "late/all",
+                "reads", "reads");
+    std::printf("%-22s %2s %9s %9s %9s %10s %7s %7s\n", "", "", "max ms", "max ms", "max ms", "", "audio", "other");
     print("start-up with the tune", startUp);
     print("tune switch", tuneSwitch);
     print("claves start", clavesStart);

@@ -22,6 +22,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <deque>
 #include <dlfcn.h>
 #include <malloc.h>
@@ -92,6 +93,13 @@ int fontClose(void* handle) { return std::fclose(static_cast<FILE*>(handle)) == 
 std::int64_t nanoseconds(std::chrono::steady_clock::time_point t)
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+std::int64_t threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
 }
 
 // FluidSynth explains one fault in several lines; we write our own single line per fault instead.
@@ -418,7 +426,7 @@ struct AudioEngine::Impl {
     std::atomic<long long> frames{0};
     // The last buffers' timing, written by the callback only.
     static constexpr std::uint32_t kTimedBuffers = 4096;
-    std::array<std::atomic<std::int64_t>, kTimedBuffers> bufferBegan{}, bufferTook{};
+    std::array<std::atomic<std::int64_t>, kTimedBuffers> bufferBegan{}, bufferTook{}, bufferCpu{};
     std::atomic<std::uint32_t> buffersTimed{0};
 
     // Audio side
@@ -843,6 +851,7 @@ void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
 {
     onAudioThread = true;
     const auto began = std::chrono::steady_clock::now();
+    const std::int64_t cpuBegan = threadCpuNs();
     auto* d = static_cast<Impl*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = len / int(2 * sizeof(float));
@@ -860,6 +869,7 @@ void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
     d->bufferBegan[timed % kTimedBuffers].store(nanoseconds(began), std::memory_order_relaxed);
     d->bufferTook[timed % kTimedBuffers].store(nanoseconds(std::chrono::steady_clock::now()) - nanoseconds(began),
                                                std::memory_order_relaxed);
+    d->bufferCpu[timed % kTimedBuffers].store(threadCpuNs() - cpuBegan, std::memory_order_relaxed);
     d->buffersTimed.store(timed + 1, std::memory_order_release);
 }
 
@@ -1289,7 +1299,8 @@ std::vector<AudioEngine::BufferTime> AudioEngine::recentBuffers() const
     std::vector<BufferTime> out;
     for (std::uint32_t i = n > Impl::kTimedBuffers ? n - Impl::kTimedBuffers : 0; i < n; ++i)
         out.push_back({d_->bufferBegan[i % Impl::kTimedBuffers].load(std::memory_order_relaxed),
-                       d_->bufferTook[i % Impl::kTimedBuffers].load(std::memory_order_relaxed)});
+                       d_->bufferTook[i % Impl::kTimedBuffers].load(std::memory_order_relaxed),
+                       d_->bufferCpu[i % Impl::kTimedBuffers].load(std::memory_order_relaxed)});
     return out;
 }
 

@@ -51,9 +51,10 @@ public:
     // Frames mixed since the device opened (lets tests and benchmarks wait on the audio clock).
     long long framesMixed() const;
     // The most recent device buffers, oldest first: when the callback began each one (steady clock,
-    // ns) and how long it took. A late buffer is a drop-out on a real device; the benchmarks read it.
+    // ns), how long it took, and how much of that it ran on the processor (the rest it waited or was
+    // put aside). A late buffer is a drop-out on a real device; the benchmarks read it.
     struct BufferTime {
-        std::int64_t beganNs = 0, tookNs = 0;
+        std::int64_t beganNs = 0, tookNs = 0, cpuNs = 0;
     };
     std::vector<BufferTime> recentBuffers() const;
     // How often the soundfont file was read so far, on the audio thread and on any other.
