@@ -380,6 +380,7 @@ struct AudioEngine::Impl {
     struct Job {
         bool pin;
         std::shared_ptr<Instruments> instruments;
+        int synth = -1; // a pin: the synthesizer that will play them, made first if need be
     };
     std::mutex jobMutex;
     std::condition_variable jobCv;
@@ -439,8 +440,12 @@ struct AudioEngine::Impl {
     // Owns the soundfont and never plays: the loader thread pins instruments through it, so it never
     // touches a synthesizer the callback is playing.
     FluidSynth pinSynth;
-    int fontId = -1;                // in pinSynth
-    std::vector<FluidSynth> synths; // one per player slot group; each borrows the soundfont
+    int fontId = -1; // in pinSynth
+    // One per group of player slots (the tune's first, then the sounds'); each borrows the soundfont.
+    // The tune's is made with the soundfont; a sound's only when a MIDI sound is first asked for (the
+    // loader thread makes it, and hands it to the callback through `made`).
+    std::vector<FluidSynth> synths;
+    std::array<std::atomic<fluid_synth_t*>, kMaxVoices> made{};
     QString soundfont;
     int synthCount = 1;
 
@@ -467,6 +472,7 @@ struct AudioEngine::Impl {
     bool setUp(Track& t, std::unique_lock<std::mutex>& font);
     void release(Track& t);
     void loadSoundfont();
+    void makeSynth(int index);
     void serve();
     void ask(Job job);
     void pin(Instruments& in);
@@ -705,9 +711,11 @@ void AudioEngine::Impl::mixPcm(Track& t, int slot, float* out, int n)
 bool AudioEngine::Impl::setUp(Track& t, std::unique_lock<std::mutex>& font)
 {
     if (!ready.load(std::memory_order_acquire)) return false;
-    if (!t.synth) return true;
     const Instruments* in = t.media->instruments.get();
     if (in && !in->pinned.load(std::memory_order_acquire)) return false;
+    // A sound's synthesizer was made, if at all, before its first file's instruments were pinned.
+    if (!t.synth) t.synth = made[size_t(int(&t - tracks.data()) % synthCount)].load(std::memory_order_acquire);
+    if (!t.synth) return true;          // no soundfont: the file ends at once, in silence
     if (!font.try_lock()) return false; // the loader thread is pinning: try again next buffer
     if (fluid_synth_get_active_voice_count(t.synth) > 0) {
         // Notes cut at a stop end in the next rendered block; the file starts once they have.
@@ -876,7 +884,7 @@ void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
 // Runs on the loader thread: one soundfont for every synthesizer, so its sample data is held once.
 void AudioEngine::Impl::loadSoundfont()
 {
-    for (int i = 0; i < synthCount; ++i) synths.emplace_back(new_fluid_synth(settings.get()));
+    synths.resize(size_t(synthCount));
     pinSynth.reset(new_fluid_synth(pinSettings.get()));
     if (pinSynth) {
         // The soundfont is read through our own file hooks, which note the thread that reads.
@@ -911,30 +919,34 @@ void AudioEngine::Impl::loadSoundfont()
     if (id != FLUID_FAILED) {
         fontId = id;
         sharedFont = fluid_synth_get_sfont_by_id(pinSynth.get(), id);
-        // No instrument is loaded until a file asks for it. A synthesizer given a soundfont chooses
-        // the piano and the drum kit on every channel at once, reading megabytes for nothing; with its
-        // channels disabled meanwhile it chooses nothing.
-        for (const FluidSynth& s : synths) {
-            if (!s) continue;
-            fluid_synth_reset_basic_channel(s.get(), -1);
-            fluid_synth_add_sfont(s.get(), sharedFont);
-            fluid_synth_set_basic_channel(s.get(), 0, FLUID_CHANNEL_MODE_OMNION_POLY, 0);
-        }
+        makeSynth(0);
     }
-    for (const FluidSynth& s : synths)
-        if (s)
-            for (int ch = 0; ch < 16; ++ch) fluid_synth_unset_program(s.get(), ch);
     // Reading the soundfont leaves a few megabytes of freed parse buffers in this thread's heap.
     malloc_trim(0);
-    for (const FluidSynth& s : synths)
-        if (s) fluid_synth_set_interp_method(s.get(), -1, FLUID_INTERP_LINEAR);
     for (size_t i = 0; i < tracks.size(); ++i)
-        tracks[i].synth = id == FLUID_FAILED ? nullptr : synths[i % synths.size()].get();
+        tracks[i].synth = made[i % synths.size()].load(std::memory_order_relaxed);
     {
         std::lock_guard lock(readyMutex);
         ready.store(true, std::memory_order_release);
     }
     readyCv.notify_all();
+}
+
+// Loader thread: a synthesizer on the shared soundfont, with no instrument chosen until a file asks.
+void AudioEngine::Impl::makeSynth(int index)
+{
+    if (!sharedFont || synths[size_t(index)]) return;
+    FluidSynth s(new_fluid_synth(settings.get()));
+    if (!s) return;
+    // A synthesizer given a soundfont chooses the piano and the drum kit on every channel at once,
+    // reading megabytes for nothing; with its channels disabled meanwhile it chooses nothing.
+    fluid_synth_reset_basic_channel(s.get(), -1);
+    fluid_synth_add_sfont(s.get(), sharedFont);
+    fluid_synth_set_basic_channel(s.get(), 0, FLUID_CHANNEL_MODE_OMNION_POLY, 0);
+    for (int ch = 0; ch < 16; ++ch) fluid_synth_unset_program(s.get(), ch);
+    fluid_synth_set_interp_method(s.get(), -1, FLUID_INTERP_LINEAR);
+    made[size_t(index)].store(s.get(), std::memory_order_release);
+    synths[size_t(index)] = std::move(s);
 }
 
 // The loader thread's life: the soundfont first, then the players' requests until the engine ends.
@@ -950,6 +962,7 @@ void AudioEngine::Impl::serve()
         lock.unlock();
         {
             std::lock_guard font(fontMutex);
+            if (job.pin && job.synth > 0) makeSynth(job.synth);
             if (job.pin) pin(*job.instruments);
             else unpin(*job.instruments);
         }
@@ -1101,7 +1114,7 @@ private:
         if (media && media->instruments) {
             // The loader thread reads the file's instruments now; the callback plays it once they are in.
             media->pinnedBy = &e_;
-            e_.ask({true, media->instruments});
+            e_.ask({true, media->instruments, slot_ % e_.synthCount});
         }
         Media* const next = media ? media.get() : &e_.nothing;
         if (e_.offered[size_t(slot_)].exchange(next, std::memory_order_acq_rel)) media_.reset();
