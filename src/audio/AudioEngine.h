@@ -14,14 +14,15 @@
 // Samples: the soundfont is loaded with dynamic sample loading, so only the instruments a file uses
 // are in memory. When a MIDI file's name is set (or it is played again after a stop), the engine's
 // loader thread pins the presets its program changes choose: it reads their samples from the soundfont
-// then. The callback starts the file only once they are in; its program changes then only count one
-// more user of samples already in memory, and it never reads the soundfont. When the player stops or
+// then, and the player reports Waiting meanwhile. The callback starts the file only once they are in;
+// its program changes then only count one more user of samples already in memory, and it never reads
+// the soundfont. When the player stops or
 // gets another file, the callback cuts the file's notes and drops its instruments from the channels
 // (again only counting); once it has let go, the UI thread hands the file's presets back to the loader
 // thread, which unpins them, and FluidSynth frees their samples there. The loader thread and the
 // callback share one lock for those counts; the callback only ever tries it, and when the loader holds
-// it (while reading) the callback puts off its program change to the next buffer.
-// FluidSynth itself allocates nothing while it renders and plays notes.
+// it (while reading) the callback puts off its program change, and the file's next notes, to the next
+// buffer. Playing notes and rendering, FluidSynth works in memory it made beforehand.
 //
 // The first player made is the background-tune player; every later one is a sound player, whose MIDI is
 // lifted to the loudness of the MP3 sounds (the tunes are meant to sit below them).
@@ -36,7 +37,8 @@ namespace host {
 
 class AudioEngine {
 public:
-    // players: how many players will be made (each gets its own synthesizer on the shared soundfont).
+    // players: how many players will be made (each gets its own synthesizer on the shared soundfont,
+    // a sound player's once it is first given a MIDI file).
     // soundfont: a soundfont file to use instead of the system's General MIDI one (tests use it).
     explicit AudioEngine(int players = 2, const QString& soundfont = {});
     ~AudioEngine();
