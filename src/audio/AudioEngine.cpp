@@ -426,7 +426,7 @@ struct AudioEngine::Impl {
     std::atomic<bool> ready{false};
     std::atomic<long long> frames{0};
     // The last buffers' timing, written by the callback only.
-    static constexpr std::uint32_t kTimedBuffers = 4096;
+    static constexpr std::uint32_t kTimedBuffers = 1024; // 24 s
     std::array<std::atomic<std::int64_t>, kTimedBuffers> bufferBegan{}, bufferTook{}, bufferCpu{};
     std::atomic<std::uint32_t> buffersTimed{0};
 
