@@ -607,17 +607,26 @@ private Q_SLOTS:
         MediaPlayer& tune = session.player();
         const auto startAndWait = [&](const QString& file, double seconds) {
             tune.setFileName(file);
+            const long long at = session.now();
             tune.play();
-            const long long at = session.started(tune);
+            session.started(tune);
             session.wait(seconds);
             return at;
         };
-        const long long first = startAndWait(tick, 1.5); // ends by itself after 0.6 s
+        const long long firstPlay = startAndWait(tick, 1.5); // ends by itself after 0.6 s
         startAndWait(kMidi, 1.5);
         tune.stop();
         session.wait(1.0);
-        const long long again = startAndWait(tick, 1.0);
+        const long long againPlay = startAndWait(tick, 1.0);
         const Capture s = session.finish();
+        // Each start is timed from its first sound: the file's instruments are read before it begins,
+        // and a frozen reverb would be the first sound of the restart.
+        const auto firstSound = [&s](long long from) {
+            for (long long i = std::max(0LL, from); i < (long long)s.size() / 2; ++i)
+                if (std::fabs(s[size_t(2 * i)]) > 1e-5f || std::fabs(s[size_t(2 * i + 1)]) > 1e-5f) return i;
+            return from;
+        };
+        const long long first = firstSound(firstPlay), again = firstSound(againPlay);
         const long long span = (long long)(0.3 * kRate);
         const double clean = highLevel(s, first, first + span), restart = highLevel(s, again, again + span);
         qInfo().noquote() << QStringLiteral("above 2 kHz, first 300 ms: first start %1, restart %2 dBFS")
