@@ -251,6 +251,14 @@ class TestAudio : public QObject {
             t.start();
             while (now() < target && t.elapsed() < 20000) QTest::qWait(2);
         }
+        // A MIDI file waits while its instruments are read from the soundfont; it begins after that.
+        long long started(const MediaPlayer& p) const
+        {
+            QElapsedTimer t;
+            t.start();
+            while (p.playState() == MediaPlayer::Waiting && t.elapsed() < 20000) QTest::qWait(1);
+            return now();
+        }
         bool waitStopped(const MediaPlayer& p, double seconds) const
         {
             const long long until = now() + (long long)(seconds * kRate);
@@ -296,8 +304,10 @@ private Q_SLOTS:
 
         tune.setFileName(kMidi);
         QCOMPARE(tune.playState(), int(MediaPlayer::Stopped));
-        const long long midiStart = session.now();
         tune.play();
+        // Opening while its instruments are read, then playing.
+        QVERIFY(tune.playState() == MediaPlayer::Waiting || tune.playState() == MediaPlayer::Playing);
+        const long long midiStart = session.started(tune);
         QCOMPARE(tune.playState(), int(MediaPlayer::Playing));
         session.wait(1.0);
         tune.stop();
@@ -360,6 +370,7 @@ private Q_SLOTS:
 
         tune.setFileName(kMidi);
         tune.play();
+        session.started(tune);
         session.wait(1.5);
         const long long tuneSteadyTo = session.now();
         tune.stop();
@@ -433,16 +444,17 @@ private Q_SLOTS:
         MediaPlayer& tune = session.player();
         tune.setPlayCount(3);
         tune.setFileName(file);
-        const long long start = session.now();
         tune.play();
         QVERIFY(session.waitStopped(tune, 6));
-        const double playedFor = double(session.now() - start) / kRate;
+        const long long stoppedAt = session.now();
         // Longer than a beat: a fourth round would have struck again by then.
         session.wait(2 * beat);
         const Capture s = session.finish();
 
         std::vector<long long> hits = onsets(s);
         QCOMPARE(int(hits.size()), 6);
+        // From the first hit: the file's instruments are read before it begins.
+        const double playedFor = double(stoppedAt - hits[0]) / kRate;
         for (size_t i = 1; i < hits.size(); ++i) {
             const double gap = double(hits[i] - hits[i - 1]) / kRate;
             QVERIFY2(std::fabs(gap - beat) < 0.02, qPrintable(QStringLiteral("hit %1 after %2 s").arg(i).arg(gap)));
@@ -471,7 +483,8 @@ private Q_SLOTS:
                 break;
             case 1:
                 p.play();
-                QVERIFY(p.playState() == MediaPlayer::Playing || p.playState() == MediaPlayer::Stopped);
+                QVERIFY(p.playState() == MediaPlayer::Playing || p.playState() == MediaPlayer::Waiting
+                        || p.playState() == MediaPlayer::Stopped);
                 break;
             case 2:
                 p.stop();
@@ -599,15 +612,24 @@ private Q_SLOTS:
             tune.setFileName(file);
             const long long at = session.now();
             tune.play();
+            session.started(tune);
             session.wait(seconds);
             return at;
         };
-        const long long first = startAndWait(tick, 1.5); // ends by itself after 0.6 s
+        const long long firstPlay = startAndWait(tick, 1.5); // ends by itself after 0.6 s
         startAndWait(kMidi, 1.5);
         tune.stop();
         session.wait(1.0);
-        const long long again = startAndWait(tick, 1.0);
+        const long long againPlay = startAndWait(tick, 1.0);
         const Capture s = session.finish();
+        // Each start is timed from its first sound: the file's instruments are read before it begins,
+        // and a frozen reverb would be the first sound of the restart.
+        const auto firstSound = [&s](long long from) {
+            for (long long i = std::max(0LL, from); i < (long long)s.size() / 2; ++i)
+                if (std::fabs(s[size_t(2 * i)]) > 1e-5f || std::fabs(s[size_t(2 * i + 1)]) > 1e-5f) return i;
+            return from;
+        };
+        const long long first = firstSound(firstPlay), again = firstSound(againPlay);
         const long long span = (long long)(0.3 * kRate);
         const double clean = highLevel(s, first, first + span), restart = highLevel(s, again, again + span);
         qInfo().noquote() << QStringLiteral("above 2 kHz, first 300 ms: first start %1, restart %2 dBFS")
@@ -617,6 +639,49 @@ private Q_SLOTS:
         // Between the two, only silence: the stopped march's reverb must not ring on at the restart.
         const double before = highLevel(s, again - 4410, again);
         QVERIFY2(before < -90, qPrintable(QString::number(before)));
+    }
+
+    // The audio thread never reads the soundfont: a tune's start, a switch of tune and the claves read
+    // their instruments beforehand, elsewhere. A stopped tune lets go of its samples, so its next start
+    // reads them again; and each start is heard.
+    void instrumentsReadBeforePlaying()
+    {
+        Session session(rawPath);
+        MediaPlayer& tune = session.player();
+        MediaPlayer& sound = session.player();
+        const auto before = session.engine->soundfontReads();
+        struct Step {
+            const char* what;
+            MediaPlayer* player;
+            QString file; // empty: Play again what was stopped
+            long long at = 0;
+            long long readsElsewhere = 0;
+        };
+        std::vector<Step> steps{{"tune start", &tune, kMidi},
+                                {"tune switch", &tune, kMedia + QStringLiteral("/Geluid/duits.mid")},
+                                {"claves start", &sound, kClaves},
+                                {"tune again after a stop", &tune, {}}};
+        for (Step& step : steps) {
+            const long long reads = session.engine->soundfontReads().elsewhere;
+            if (step.file.isEmpty()) {
+                step.player->stop();
+                session.wait(0.5);
+            } else {
+                step.player->setFileName(step.file);
+            }
+            step.player->play();
+            step.at = session.started(*step.player);
+            session.wait(1.0);
+            step.readsElsewhere = session.engine->soundfontReads().elsewhere - reads;
+        }
+        const auto after = session.engine->soundfontReads();
+        const Capture s = session.finish();
+        QCOMPARE(after.audioThread, before.audioThread);
+        for (const Step& step : steps) {
+            QVERIFY2(step.readsElsewhere > 0, step.what);
+            const double level = rms(s, step.at + 4410, step.at + (long long)kRate);
+            QVERIFY2(level > 0.005, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.what)).arg(level)));
+        }
     }
 
     // A stop fades out over 8 ms: long enough that no click is heard, short enough to feel instant.

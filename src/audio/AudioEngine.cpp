@@ -8,8 +8,10 @@
 #include "platform/Folders.h"
 #include "platform/Log.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QObject>
 #include <QTimer>
 #include <SDL.h>
 #include <algorithm>
@@ -19,9 +21,13 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <deque>
 #include <dlfcn.h>
 #include <malloc.h>
+#include <map>
 #include <fluidsynth.h>
 #include <mpg123.h>
 #include <mutex>
@@ -66,6 +72,36 @@ const char* const kSoundfonts[] = {
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
     "/usr/share/sounds/sf2/default-GM.sf2",
 };
+
+// FluidSynth's file hooks carry no pointer of ours, so what they count lives here, once for the process
+// (it has one engine): every read of the soundfont, and whether the audio thread made it.
+std::atomic<long long> fontReadsAudio{0}, fontReadsElsewhere{0};
+thread_local bool onAudioThread = false;
+
+void* fontOpen(const char* path) { return std::fopen(path, "rb"); }
+int fontRead(void* buf, fluid_long_long_t count, void* handle)
+{
+    (onAudioThread ? fontReadsAudio : fontReadsElsewhere).fetch_add(1, std::memory_order_relaxed);
+    return std::fread(buf, size_t(count), 1, static_cast<FILE*>(handle)) == 1 ? FLUID_OK : FLUID_FAILED;
+}
+int fontSeek(void* handle, fluid_long_long_t offset, int origin)
+{
+    return fseeko(static_cast<FILE*>(handle), off_t(offset), origin) == 0 ? FLUID_OK : FLUID_FAILED;
+}
+fluid_long_long_t fontTell(void* handle) { return ftello(static_cast<FILE*>(handle)); }
+int fontClose(void* handle) { return std::fclose(static_cast<FILE*>(handle)) == 0 ? FLUID_OK : FLUID_FAILED; }
+
+std::int64_t nanoseconds(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count();
+}
+
+std::int64_t threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return std::int64_t(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+}
 
 // FluidSynth explains one fault in several lines; we write our own single line per fault instead.
 void fluidLog(int, const char* message, void*) { qCDebug(lcAudio) << "fluidsynth:" << message; }
@@ -140,13 +176,59 @@ private:
     bool subsystem_ = false;
 };
 
+constexpr int kDrumChannel = 9;
+
+// The instruments a MIDI file chooses, as (bank, program), and whether their samples are in memory.
+// Made on the UI thread; the loader thread pins them and then sets `pinned`, which is all the callback
+// reads of it.
+struct Instruments {
+    std::vector<std::pair<int, int>> asked;
+    std::vector<std::pair<int, int>> found; // loader thread only: the presets the soundfont gave for them
+    std::atomic<bool> pinned{false};
+};
+
 // What a player plays: a decoded MP3 or a MIDI file's events. Made and freed on the UI thread only.
 struct Media {
+    Media() = default;
+    Media(const Media&) = delete;
+    Media& operator=(const Media&) = delete;
+    ~Media();               // a MIDI file's instruments are let go with it
     std::vector<float> pcm; // interleaved stereo
     MidiSong song;
     bool midi = false;
-    std::uint32_t generation = 0; // which setFileName made it; a Play names the one it is for
+    std::uint32_t generation = 0;             // which setFileName made it; a Play names the one it is for
+    std::shared_ptr<Instruments> instruments; // MIDI only
+    AudioEngine::Impl* pinnedBy = nullptr;    // the engine that was asked to pin them
 };
+
+// Every preset the file's program changes choose, in the bank the channel has then. Each file starts
+// with bank 0 on every channel; the drum channel always plays from the percussion bank.
+std::vector<std::pair<int, int>> instrumentsOf(const MidiSong& song)
+{
+    std::array<int, 16> bank{};
+    std::vector<std::pair<int, int>> out;
+    for (const MidiEvent& e : song.events) {
+        const int ch = e.status & 0x0F;
+        if ((e.status & 0xF0) == 0xB0 && e.a == 0 && ch != kDrumChannel) bank[size_t(ch)] = e.b;
+        if ((e.status & 0xF0) == 0xC0) {
+            const std::pair<int, int> key{ch == kDrumChannel ? 128 : bank[size_t(ch)], e.a};
+            if (std::find(out.begin(), out.end(), key) == out.end()) out.push_back(key);
+        }
+    }
+    return out;
+}
+
+// Whether a message chooses another instrument than its channel has: the same one again (a tune that
+// starts over) is left as it is, without touching the soundfont.
+bool changesInstrument(fluid_synth_t* s, const MidiEvent& e)
+{
+    if ((e.status & 0xF0) != 0xC0) return false;
+    const int ch = e.status & 0x0F;
+    int font = 0, bank = 0, program = -1, bankSelect = 0;
+    fluid_synth_get_program(s, ch, &font, &bank, &program);
+    fluid_synth_get_cc(s, ch, 0, &bankSelect);
+    return !(font != 0 && program == e.a && (ch == kDrumChannel ? bank == 128 : bank == bankSelect));
+}
 
 void sendMidi(fluid_synth_t* s, const MidiEvent& e)
 {
@@ -159,33 +241,24 @@ void sendMidi(fluid_synth_t* s, const MidiEvent& e)
         break;
     case 0xA0: fluid_synth_key_pressure(s, ch, e.a, e.b); break;
     case 0xB0: fluid_synth_cc(s, ch, e.a, e.b); break;
-    case 0xC0: {
-        // The same instrument again (a tune that starts over) is left as it is: choosing it anew would
-        // make FluidSynth drop its samples and read them again.
-        int font = 0, bank = 0, program = -1, bankSelect = 0;
-        fluid_synth_get_program(s, ch, &font, &bank, &program);
-        fluid_synth_get_cc(s, ch, 0, &bankSelect);
-        const bool drums = ch == 9;
-        if (font != 0 && program == e.a && (drums ? bank == 128 : bank == bankSelect)) break;
-        fluid_synth_program_change(s, ch, e.a);
+    case 0xC0:
+        if (changesInstrument(s, e)) fluid_synth_program_change(s, ch, e.a);
         break;
-    }
     case 0xD0: fluid_synth_channel_pressure(s, ch, e.a); break;
     case 0xE0: fluid_synth_pitch_bend(s, ch, e.a | (e.b << 7)); break;
     default: break;
     }
 }
 
-// Every file starts on channels as a GM device would have them, whatever the last file left behind.
-// Channels the file does not use let go of their instrument, so the samples of an earlier tune are
-// not kept for nothing.
+// Every file starts on channels as a GM device would have them, whatever the last file left behind: no
+// channel holds an earlier file's instrument, and each chooses its own with a program change (the MIDI
+// reader adds one where a file plays without).
 void resetChannels(fluid_synth_t* s, std::uint16_t used)
 {
     for (int ch = 0; ch < 16; ++ch) {
-        if (!(used & (1u << ch))) {
-            fluid_synth_unset_program(s, ch);
-            continue;
-        }
+        fluid_synth_unset_program(s, ch);
+        fluid_synth_bank_select(s, ch, 0);
+        if (!(used & (1u << ch))) continue;
         fluid_synth_cc(s, ch, 121, 0); // reset all controllers
         fluid_synth_cc(s, ch, 7, 100);
         fluid_synth_cc(s, ch, 10, 64);
@@ -283,9 +356,12 @@ struct AudioEngine::Impl {
         enum class Phase { Idle, Playing, Stopping } phase = Phase::Idle;
         const Media* media = nullptr;
         const Media* next = nullptr;
+        // The MIDI file whose instruments the synthesizer's channels hold (or whose notes may still
+        // sound): its samples stay pinned until the callback has let go of it.
+        const Media* held = nullptr;
         bool hasNext = false;
         bool restart = false;      // start again once the fade-out is done
-        bool waitingSynth = false; // a MIDI start waits for the soundfont
+        bool waitingSynth = false; // a MIDI start waits for the soundfont and its instruments' samples
         bool sequencing = false;   // MIDI events still to send (false: only the tails ring)
         std::uint32_t token = 0, nextToken = 0;
         std::uint32_t generation = 0; // of the media loaded last (playing, or waiting for the fade)
@@ -300,10 +376,30 @@ struct AudioEngine::Impl {
         int flushBlocks = 0;  // blocks of silence the synthesizer still renders to empty its reverb
     };
 
+    // Loader thread: it reads the soundfont, then pins and unpins instruments as the players ask, in
+    // the order they asked. Declared before anything that holds media, so it outlives them.
+    struct Job {
+        bool pin;
+        std::shared_ptr<Instruments> instruments;
+        int synth = -1; // a pin: the synthesizer that will play them, made first if need be
+    };
+    std::mutex jobMutex;
+    std::condition_variable jobCv;
+    std::deque<Job> jobs;
+    bool quitting = false;
+    std::map<std::pair<int, int>, int> pinCount; // loader thread only: players that want each preset
+    // Held by the loader thread while it pins or unpins, and by the callback (which only tries for it)
+    // while it chooses or drops instruments: both change the soundfont's counts of who uses a sample.
+    // A note ending in the callback reads such a count without it; that count never falls to zero
+    // meanwhile, because the file that played the note keeps its presets pinned until it is let go.
+    std::mutex fontMutex;
+
     // UI side
     std::mutex readyMutex;
     std::condition_variable readyCv;
     std::thread loader;
+    QObject collector; // runs the UI thread's delayed collections; they end with the engine
+    bool collectArmed = false;
     std::array<bool, kMaxVoices> slotUsed{};
     std::array<std::uint32_t, kMaxVoices> slotFreedAt{};
     std::uint32_t nextToken = 0, nextGeneration = 0;
@@ -326,19 +422,31 @@ struct AudioEngine::Impl {
     std::array<std::atomic<Media*>, kMaxVoices> offered{};
     Media nothing;                           // offered when a player has nothing to play; never freed before the engine
     std::atomic<std::uint32_t> callbacks{0}; // buffers finished, each after publishing `inUse`
-    std::array<std::atomic<const Media*>, kMaxVoices * 2> inUse{};
+    std::array<std::atomic<const Media*>, kMaxVoices * 3> inUse{};
     std::array<std::atomic<std::uint32_t>, kMaxVoices> ended{};
     std::atomic<bool> ready{false};
     std::atomic<long long> frames{0};
+    // The last buffers' timing, written by the callback only.
+    static constexpr std::uint32_t kTimedBuffers = 1024; // 24 s
+    std::array<std::atomic<std::int64_t>, kTimedBuffers> bufferBegan{}, bufferTook{}, bufferCpu{};
+    std::atomic<std::uint32_t> buffersTimed{0};
 
     // Audio side
     std::array<Track, kMaxVoices> tracks{};
     std::vector<float> left, right;
 
     // Built by the loader thread before `ready`; read-only afterwards except by the callback.
-    FluidSettings settings;
+    FluidSettings settings, pinSettings;
     fluid_sfont_t* sharedFont = nullptr;
-    std::vector<FluidSynth> synths; // synths[0] owns the soundfont; the others borrow it
+    // Owns the soundfont and never plays: the loader thread pins instruments through it, so it never
+    // touches a synthesizer the callback is playing.
+    FluidSynth pinSynth;
+    int fontId = -1; // in pinSynth
+    // One per group of player slots (the tune's first, then the sounds'); each borrows the soundfont.
+    // The tune's is made with the soundfont; a sound's only when a MIDI sound is first asked for (the
+    // loader thread makes it, and hands it to the callback through `made`).
+    std::vector<FluidSynth> synths;
+    std::array<std::atomic<fluid_synth_t*>, kMaxVoices> made{};
     QString soundfont;
     int synthCount = 1;
 
@@ -362,7 +470,15 @@ struct AudioEngine::Impl {
     void mixPcm(Track& t, int slot, float* out, int n);
     void mixMidi(Track& t, int slot, float* out, int n);
     void flushEffects(Track& t, int blocks);
+    bool setUp(Track& t, std::unique_lock<std::mutex>& font);
+    void release(Track& t);
     void loadSoundfont();
+    void makeSynth(int index);
+    void serve();
+    void ask(Job job);
+    void pin(Instruments& in);
+    void unpin(Instruments& in);
+    std::optional<std::pair<int, int>> presetFor(int bank, int program) const;
     static void callback(void* self, Uint8* stream, int len);
 };
 
@@ -406,6 +522,15 @@ void AudioEngine::Impl::collect()
             if (p.load(std::memory_order_acquire) == r.media.get()) return false;
         return true;
     });
+    // A stopped tune's instruments are let go once the callback has dropped them, a few buffers later,
+    // whether or not the screens call a player again.
+    if (!retired.empty() && !collectArmed && device && !stalled) {
+        collectArmed = true;
+        QTimer::singleShot(100, &collector, [this] {
+            collectArmed = false;
+            collect();
+        });
+    }
 }
 
 // A device that stops asking for sound (a sound server that hangs, a driver writing into a full pipe)
@@ -459,9 +584,10 @@ void AudioEngine::Impl::takeOffer(Track& t)
 void AudioEngine::Impl::publish()
 {
     for (int i = 0; i < kMaxVoices; ++i) {
-        inUse[size_t(2 * i)].store(tracks[size_t(i)].media, std::memory_order_release);
-        inUse[size_t(2 * i + 1)].store(tracks[size_t(i)].hasNext ? tracks[size_t(i)].next : nullptr,
-                                       std::memory_order_release);
+        const Track& t = tracks[size_t(i)];
+        inUse[size_t(3 * i)].store(t.media, std::memory_order_release);
+        inUse[size_t(3 * i + 1)].store(t.hasNext ? t.next : nullptr, std::memory_order_release);
+        inUse[size_t(3 * i + 2)].store(t.held, std::memory_order_release);
     }
     callbacks.fetch_add(1, std::memory_order_acq_rel);
 }
@@ -514,12 +640,11 @@ void AudioEngine::Impl::start(Track& t)
     t.envStep = kFadeInStep;
     t.limit = 1;
     t.phase = Track::Phase::Playing;
-    t.waitingSynth = t.media->midi && !ready.load(std::memory_order_acquire);
-    t.sequencing = t.media->midi && !t.waitingSynth;
-    if (t.sequencing && t.synth) {
+    // A MIDI file plays once its synthesizer is set up for it (mixMidi).
+    t.waitingSynth = t.media->midi;
+    t.sequencing = false;
+    if (t.media->midi && t.synth && ready.load(std::memory_order_acquire))
         flushEffects(t, kFlushBlocksPerBuffer); // a restart at once after a stop: what time allows
-        resetChannels(t.synth, t.media->song.channels);
-    }
 }
 
 void AudioEngine::Impl::beginStop(Track& t)
@@ -581,13 +706,51 @@ void AudioEngine::Impl::mixPcm(Track& t, int slot, float* out, int n)
     }
 }
 
+// Readies the synthesizer for the track's file: its instruments' samples are in memory (pinned by the
+// loader thread), no note of the last file sounds, and the channels are as a new device's. Until then
+// the track waits in silence, a buffer at a time.
+bool AudioEngine::Impl::setUp(Track& t, std::unique_lock<std::mutex>& font)
+{
+    if (!ready.load(std::memory_order_acquire)) return false;
+    const Instruments* in = t.media->instruments.get();
+    if (in && !in->pinned.load(std::memory_order_acquire)) return false;
+    // A sound's synthesizer was made, if at all, before its first file's instruments were pinned.
+    if (!t.synth) t.synth = made[size_t(int(&t - tracks.data()) % synthCount)].load(std::memory_order_acquire);
+    if (!t.synth) return true;          // no soundfont: the file ends at once, in silence
+    if (!font.try_lock()) return false; // the loader thread is pinning: try again next buffer
+    if (fluid_synth_get_active_voice_count(t.synth) > 0) {
+        // Notes cut at a stop end in the next rendered block; the file starts once they have.
+        fluid_synth_all_sounds_off(t.synth, -1);
+        fluid_synth_write_float(t.synth, kBlockFrames, left.data(), 0, 1, right.data(), 0, 1);
+        if (fluid_synth_get_active_voice_count(t.synth) > 0) return false;
+    }
+    resetChannels(t.synth, t.media->song.channels);
+    t.held = t.media;
+    return true;
+}
+
+// Drops the instruments of a file the track no longer plays, so the loader thread may let go of their
+// samples: only then do they leave memory, and never here.
+void AudioEngine::Impl::release(Track& t)
+{
+    std::unique_lock font(fontMutex, std::try_to_lock);
+    if (!font.owns_lock()) return;
+    if (fluid_synth_get_active_voice_count(t.synth) > 0) {
+        fluid_synth_all_sounds_off(t.synth, -1);
+        t.flushBlocks = std::max(t.flushBlocks, 1); // renders the cut notes to their end
+        return;
+    }
+    for (int ch = 0; ch < 16; ++ch) fluid_synth_unset_program(t.synth, ch);
+    t.held = nullptr;
+}
+
 void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
 {
+    std::unique_lock<std::mutex> font(fontMutex, std::defer_lock);
     if (t.waitingSynth) {
-        if (!ready.load(std::memory_order_acquire)) return;
+        if (!setUp(t, font)) return;
         t.waitingSynth = false;
         t.sequencing = true;
-        if (t.synth) resetChannels(t.synth, t.media->song.channels);
     }
     if (!t.synth) {
         t.phase = Track::Phase::Idle;
@@ -598,14 +761,24 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
     float* l = left.data();
     float* r = right.data();
     int budget = kMaxEventsPerBuffer;
+    bool heldBack = false; // a program change waits for the loader thread: the file pauses till then
     for (int done = 0; done < n;) {
         int chunk = n - done;
-        if (t.sequencing) {
+        if (t.sequencing && !heldBack) {
             // However dense the file, one buffer sends a bounded number of messages; the rest follow a
             // moment late rather than holding up the device (and the program's exit) for seconds.
-            for (; budget > 0 && t.event < m.events.size() && m.events[t.event].frame <= t.pos; --budget)
-                sendMidi(t.synth, m.events[t.event++]);
-            if (t.pos >= m.frames) {
+            for (; budget > 0 && t.event < m.events.size() && m.events[t.event].frame <= t.pos; --budget) {
+                const MidiEvent& e = m.events[t.event];
+                if (!font.owns_lock() && changesInstrument(t.synth, e) && !font.try_lock()) {
+                    heldBack = true;
+                    break;
+                }
+                sendMidi(t.synth, e);
+                ++t.event;
+            }
+            if (heldBack) {
+                chunk = n - done;
+            } else if (t.pos >= m.frames) {
                 // Notes a cut-off file never let go are released here, as a player's Stop would.
                 for (int ch = 0; ch < 16; ++ch) fluid_synth_cc(t.synth, ch, 123, 0);
                 if (--t.playsLeft > 0) {
@@ -625,7 +798,7 @@ void AudioEngine::Impl::mixMidi(Track& t, int slot, float* out, int n)
             }
         }
         fluid_synth_write_float(t.synth, chunk, l + done, 0, 1, r + done, 0, 1);
-        if (t.sequencing) t.pos += size_t(chunk);
+        if (t.sequencing && !heldBack) t.pos += size_t(chunk);
         done += chunk;
     }
     const float g0 = t.gain * t.midiGain;
@@ -676,6 +849,7 @@ void AudioEngine::Impl::mix(float* out, int n)
     for (int slot = 0; slot < kMaxVoices; ++slot) {
         Track& t = tracks[size_t(slot)];
         if (t.flushBlocks > 0 && t.phase == Track::Phase::Idle) flushEffects(t, kFlushBlocksPerBuffer);
+        if (t.held && t.held != t.media && t.phase == Track::Phase::Idle) release(t);
         if (t.phase == Track::Phase::Idle || !t.media) continue;
         if (t.media->midi) mixMidi(t, slot, out, n);
         else mixPcm(t, slot, out, n);
@@ -684,6 +858,9 @@ void AudioEngine::Impl::mix(float* out, int n)
 
 void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
 {
+    onAudioThread = true;
+    const auto began = std::chrono::steady_clock::now();
+    const std::int64_t cpuBegan = threadCpuNs();
     auto* d = static_cast<Impl*>(self);
     auto* out = reinterpret_cast<float*>(stream);
     const int frames = len / int(2 * sizeof(float));
@@ -697,12 +874,27 @@ void AudioEngine::Impl::callback(void* self, Uint8* stream, int len)
     // What the tracks hold now (a fade may have finished) is what the UI thread may not free.
     d->publish();
     d->frames.fetch_add(frames, std::memory_order_release);
+    const std::uint32_t timed = d->buffersTimed.load(std::memory_order_relaxed);
+    d->bufferBegan[timed % kTimedBuffers].store(nanoseconds(began), std::memory_order_relaxed);
+    d->bufferTook[timed % kTimedBuffers].store(nanoseconds(std::chrono::steady_clock::now()) - nanoseconds(began),
+                                               std::memory_order_relaxed);
+    d->bufferCpu[timed % kTimedBuffers].store(threadCpuNs() - cpuBegan, std::memory_order_relaxed);
+    d->buffersTimed.store(timed + 1, std::memory_order_release);
 }
 
 // Runs on the loader thread: one soundfont for every synthesizer, so its sample data is held once.
 void AudioEngine::Impl::loadSoundfont()
 {
-    for (int i = 0; i < synthCount; ++i) synths.emplace_back(new_fluid_synth(settings.get()));
+    synths.resize(size_t(synthCount));
+    pinSynth.reset(new_fluid_synth(pinSettings.get()));
+    if (pinSynth) {
+        // The soundfont is read through our own file hooks, which note the thread that reads.
+        fluid_sfloader_t* reader = new_fluid_defsfloader(settings.get());
+        if (reader) {
+            fluid_sfloader_set_callbacks(reader, fontOpen, fontRead, fontSeek, fontTell, fontClose);
+            fluid_synth_add_sfloader(pinSynth.get(), reader);
+        }
+    }
     QString font = soundfont;
     if (font.isEmpty()) {
         for (const char* candidate : kSoundfonts) {
@@ -721,30 +913,121 @@ void AudioEngine::Impl::loadSoundfont()
     file.close();
     if (!font.isEmpty() && !looksRight) {
         qCWarning(lcAudio).noquote() << "soundfont unreadable; MIDI stays silent:" << font;
-    } else if (!font.isEmpty() && synths[0]) {
-        id = fluid_synth_sfload(synths[0].get(), QFile::encodeName(font).constData(), 0);
+    } else if (!font.isEmpty() && pinSynth) {
+        id = fluid_synth_sfload(pinSynth.get(), QFile::encodeName(font).constData(), 0);
         if (id == FLUID_FAILED) qCWarning(lcAudio).noquote() << "soundfont unreadable; MIDI stays silent:" << font;
     }
     if (id != FLUID_FAILED) {
-        sharedFont = fluid_synth_get_sfont_by_id(synths[0].get(), id);
-        for (size_t i = 1; i < synths.size(); ++i)
-            if (synths[i]) fluid_synth_add_sfont(synths[i].get(), sharedFont);
+        fontId = id;
+        sharedFont = fluid_synth_get_sfont_by_id(pinSynth.get(), id);
+        makeSynth(0);
     }
-    // No instrument is loaded until a file asks for it.
-    for (const FluidSynth& s : synths)
-        if (s)
-            for (int ch = 0; ch < 16; ++ch) fluid_synth_unset_program(s.get(), ch);
     // Reading the soundfont leaves a few megabytes of freed parse buffers in this thread's heap.
     malloc_trim(0);
-    for (const FluidSynth& s : synths)
-        if (s) fluid_synth_set_interp_method(s.get(), -1, FLUID_INTERP_LINEAR);
     for (size_t i = 0; i < tracks.size(); ++i)
-        tracks[i].synth = id == FLUID_FAILED ? nullptr : synths[i % synths.size()].get();
+        tracks[i].synth = made[i % synths.size()].load(std::memory_order_relaxed);
     {
         std::lock_guard lock(readyMutex);
         ready.store(true, std::memory_order_release);
     }
     readyCv.notify_all();
+}
+
+// Loader thread: a synthesizer on the shared soundfont, with no instrument chosen until a file asks.
+void AudioEngine::Impl::makeSynth(int index)
+{
+    if (!sharedFont || synths[size_t(index)]) return;
+    FluidSynth s(new_fluid_synth(settings.get()));
+    if (!s) return;
+    // A synthesizer given a soundfont chooses the piano and the drum kit on every channel at once,
+    // reading megabytes for nothing; with its channels disabled meanwhile it chooses nothing.
+    fluid_synth_reset_basic_channel(s.get(), -1);
+    fluid_synth_add_sfont(s.get(), sharedFont);
+    fluid_synth_set_basic_channel(s.get(), 0, FLUID_CHANNEL_MODE_OMNION_POLY, 0);
+    for (int ch = 0; ch < 16; ++ch) fluid_synth_unset_program(s.get(), ch);
+    fluid_synth_set_interp_method(s.get(), -1, FLUID_INTERP_LINEAR);
+    made[size_t(index)].store(s.get(), std::memory_order_release);
+    synths[size_t(index)] = std::move(s);
+}
+
+// The loader thread's life: the soundfont first, then the players' requests until the engine ends.
+void AudioEngine::Impl::serve()
+{
+    loadSoundfont();
+    std::unique_lock lock(jobMutex);
+    for (;;) {
+        jobCv.wait(lock, [this] { return quitting || !jobs.empty(); });
+        if (quitting) return;
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        lock.unlock();
+        {
+            std::lock_guard font(fontMutex);
+            if (job.pin && job.synth > 0) makeSynth(job.synth);
+            if (job.pin) pin(*job.instruments);
+            else unpin(*job.instruments);
+        }
+        // Samples let go are freed in this thread's heap, which glibc does not hand back by itself.
+        const bool let = !job.pin;
+        job.instruments.reset();
+        lock.lock();
+        if (let && jobs.empty()) {
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
+    }
+}
+
+void AudioEngine::Impl::ask(Job job)
+{
+    {
+        std::lock_guard lock(jobMutex);
+        if (quitting) return;
+        jobs.push_back(std::move(job));
+    }
+    jobCv.notify_one();
+}
+
+// The preset a program change finds, with FluidSynth's own substitutes for one the soundfont lacks.
+std::optional<std::pair<int, int>> AudioEngine::Impl::presetFor(int bank, int program) const
+{
+    const auto has = [this](int b, int p) { return fluid_sfont_get_preset(sharedFont, b, p) != nullptr; };
+    if (has(bank, program)) return std::pair{bank, program};
+    if (bank == 128) return has(128, 0) ? std::optional(std::pair{128, 0}) : std::nullopt;
+    if (has(0, program)) return std::pair{0, program};
+    if (has(0, 0)) return std::pair{0, 0};
+    return std::nullopt;
+}
+
+// Loader thread, font lock held. A preset two players want is pinned once and let go after both.
+void AudioEngine::Impl::pin(Instruments& in)
+{
+    if (sharedFont) {
+        for (const auto& [bank, program] : in.asked) {
+            const auto preset = presetFor(bank, program);
+            if (!preset) continue;
+            in.found.push_back(*preset);
+            if (pinCount[*preset]++ == 0) fluid_synth_pin_preset(pinSynth.get(), fontId, preset->first, preset->second);
+        }
+    }
+    in.pinned.store(true, std::memory_order_release);
+}
+
+void AudioEngine::Impl::unpin(Instruments& in)
+{
+    for (const auto& preset : in.found) {
+        auto it = pinCount.find(preset);
+        if (it == pinCount.end() || --it->second > 0) continue;
+        pinCount.erase(it);
+        fluid_synth_unpin_preset(pinSynth.get(), fontId, preset.first, preset.second);
+    }
+    in.found.clear();
+}
+
+Media::~Media()
+{
+    if (pinnedBy && instruments) pinnedBy->ask({false, std::move(instruments)});
 }
 
 // A player as the screens see it. Lives on the UI thread; talks to the callback through the queue.
@@ -768,18 +1051,8 @@ public:
         reload_ = false;
         auto media = load(toLocalPath(path));
         if (slot_ < 0) return;
-        const bool midi = media && media->midi;
         offer(std::move(media));
         e_.collect();
-        // A new tune makes the synthesizer let go of the last one's samples, in the audio thread's
-        // heap, which glibc does not hand back by itself: over a long walk through the families that
-        // kept megabytes resident for nothing. The callback frees them only once the new tune
-        // starts, and a sample still sounding only when its note has died away, so the heap is trimmed
-        // now and again a moment later.
-        if (midi) {
-            malloc_trim(0);
-            QTimer::singleShot(1500, [] { malloc_trim(0); });
-        }
     }
     QString fileName() const override { return fileName_; }
 
@@ -802,17 +1075,21 @@ public:
     {
         state_ = Stopped;
         if (slot_ >= 0) push(AudioEngine::Impl::Command::Stop);
-        // A decoded sound is megabytes that a page left behind would keep; the next Play decodes
-        // it again, in the time a click takes.
-        if (slot_ >= 0 && media_ && !media_->midi) {
+        // A decoded sound, or the samples of a file's instruments, are megabytes that a page left
+        // behind would keep; the next Play reads them again, in the time a click takes.
+        if (slot_ >= 0 && media_) {
             offer(nullptr);
             reload_ = true;
         }
         e_.collect();
     }
+    // A MIDI file is still opening until the soundfont and its instruments' samples are in memory.
     int playState() const override
     {
-        if (refresh() == Playing && media_->midi && !e_.ready.load(std::memory_order_acquire)) return Waiting;
+        if (refresh() == Playing && media_->midi
+            && (!e_.ready.load(std::memory_order_acquire)
+                || !media_->instruments->pinned.load(std::memory_order_acquire)))
+            return Waiting;
         return state_;
     }
     void setPlayCount(int count) override { playCount_ = count; }
@@ -835,6 +1112,11 @@ private:
     void offer(std::unique_ptr<Media> media)
     {
         if (media) media->generation = ++e_.nextGeneration;
+        if (media && media->instruments) {
+            // The loader thread reads the file's instruments now; the callback plays it once they are in.
+            media->pinnedBy = &e_;
+            e_.ask({true, media->instruments, slot_ % e_.synthCount});
+        }
         Media* const next = media ? media.get() : &e_.nothing;
         if (e_.offered[size_t(slot_)].exchange(next, std::memory_order_acq_rel)) media_.reset();
         else if (media_) e_.retired.push_back({std::move(media_), e_.callbacks.load(std::memory_order_acquire)});
@@ -872,6 +1154,8 @@ private:
                 return nullptr;
             }
             media->midi = true;
+            media->instruments = std::make_shared<Instruments>();
+            media->instruments->asked = instrumentsOf(media->song);
             if (how == MidiRead::CutShort)
                 qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
             return media;
@@ -908,6 +1192,9 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
     d_->left.resize(kBlockFrames);
     d_->right.resize(kBlockFrames);
     d_->soundfont = soundfont;
+    // The program makes its engine on a loading thread that ends soon after; the delayed collections
+    // must run where the players are called, on the UI thread's event loop.
+    if (const QCoreApplication* app = QCoreApplication::instance()) d_->collector.moveToThread(app->thread());
 
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
         fluid_set_log_function(level, fluidLog, nullptr);
@@ -922,6 +1209,13 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
     // tune costs less than half of what FluidSynth's defaults would.
     fluid_settings_setint(d_->settings.get(), "synth.chorus.active", 0);
     fluid_settings_setint(d_->settings.get(), "synth.polyphony", 64);
+    // The soundfont's owner only pins instruments and never plays: the least a synthesizer can be.
+    d_->pinSettings.reset(new_fluid_settings());
+    fluid_settings_setint(d_->pinSettings.get(), "synth.polyphony", 1);
+    fluid_settings_setint(d_->pinSettings.get(), "synth.reverb.active", 0);
+    fluid_settings_setint(d_->pinSettings.get(), "synth.chorus.active", 0);
+    fluid_settings_setint(d_->pinSettings.get(), "synth.threadsafe-api", 0);
+    fluid_settings_setint(d_->pinSettings.get(), "synth.dynamic-sample-loading", 1);
     const int synthCount = std::clamp(players, 1, kMaxVoices);
     d_->synthCount = synthCount;
     for (size_t i = 0; i < d_->tracks.size(); ++i) {
@@ -931,7 +1225,7 @@ AudioEngine::AudioEngine(int players, const QString& soundfont) : d_(std::make_u
     }
 
     // The synthesizers and the soundfont take a moment to make; the splash screen's seconds hide it.
-    d_->loader = std::thread([d = d_.get()] { d->loadSoundfont(); });
+    d_->loader = std::thread([d = d_.get()] { d->serve(); });
 
     // The program's own signal handling stays as it was: SDL would turn Ctrl+C and SIGTERM into events
     // nobody reads.
@@ -973,13 +1267,20 @@ AudioEngine::~AudioEngine()
     // The device first, so the callback no longer runs; then the synthesizers, the borrowers of the
     // soundfont before its owner.
     d_->device.close();
+    {
+        std::lock_guard lock(d_->jobMutex);
+        d_->quitting = true;
+    }
+    d_->jobCv.notify_all();
     if (d_->loader.joinable()) d_->loader.join();
-    for (size_t i = d_->synths.size(); i-- > 1;) {
+    for (size_t i = d_->synths.size(); i-- > 0;) {
         if (d_->synths[i] && d_->sharedFont) fluid_synth_remove_sfont(d_->synths[i].get(), d_->sharedFont);
         d_->synths[i].reset();
     }
     d_->synths.clear();
+    d_->pinSynth.reset();
     d_->settings.reset();
+    d_->pinSettings.reset();
 }
 
 std::unique_ptr<MediaPlayer> AudioEngine::createPlayer()
@@ -1008,5 +1309,21 @@ void AudioEngine::waitUntilReady()
 }
 
 long long AudioEngine::framesMixed() const { return d_->frames.load(); }
+
+std::vector<AudioEngine::BufferTime> AudioEngine::recentBuffers() const
+{
+    const std::uint32_t n = d_->buffersTimed.load(std::memory_order_acquire);
+    std::vector<BufferTime> out;
+    for (std::uint32_t i = n > Impl::kTimedBuffers ? n - Impl::kTimedBuffers : 0; i < n; ++i)
+        out.push_back({d_->bufferBegan[i % Impl::kTimedBuffers].load(std::memory_order_relaxed),
+                       d_->bufferTook[i % Impl::kTimedBuffers].load(std::memory_order_relaxed),
+                       d_->bufferCpu[i % Impl::kTimedBuffers].load(std::memory_order_relaxed)});
+    return out;
+}
+
+AudioEngine::FontReads AudioEngine::soundfontReads() const
+{
+    return {fontReadsAudio.load(std::memory_order_relaxed), fontReadsElsewhere.load(std::memory_order_relaxed)};
+}
 
 } // namespace host

@@ -9,15 +9,27 @@
 // The callback never waits for the UI thread, nor the UI thread for it: the players hand it commands
 // through a lock-free queue (audio/CommandQueue.h) and offer it each new media through one atomic slot
 // per player, keeping ownership of everything it reads and freeing it only once the callback has let
-// go. The engine's own code in the callback never allocates. FluidSynth, which it drives, does: with
-// dynamic sample loading a program change reads that instrument's samples from the soundfont (memory
-// and disk) inside the callback, and a channel that lets go of its instrument frees them there.
+// go. The engine's own code in the callback never allocates or frees.
+//
+// Samples: the soundfont is loaded with dynamic sample loading, so only the instruments a file uses
+// are in memory. When a MIDI file's name is set (or it is played again after a stop), the engine's
+// loader thread pins the presets its program changes choose: it reads their samples from the soundfont
+// then, and the player reports Waiting meanwhile. The callback starts the file only once they are in;
+// its program changes then only count one more user of samples already in memory, and it never reads
+// the soundfont. When the player stops or
+// gets another file, the callback cuts the file's notes and drops its instruments from the channels
+// (again only counting); once it has let go, the UI thread hands the file's presets back to the loader
+// thread, which unpins them, and FluidSynth frees their samples there. The loader thread and the
+// callback share one lock for those counts; the callback only ever tries it, and when the loader holds
+// it (while reading) the callback puts off its program change, and the file's next notes, to the next
+// buffer. Playing notes and rendering, FluidSynth works in memory it made beforehand.
 //
 // The first player made is the background-tune player; every later one is a sound player, whose MIDI is
 // lifted to the loudness of the MP3 sounds (the tunes are meant to sit below them).
 
 #include "audio/MediaPlayer.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,7 +37,8 @@ namespace host {
 
 class AudioEngine {
 public:
-    // players: how many players will be made (each gets its own synthesizer on the shared soundfont).
+    // players: how many players will be made (each gets its own synthesizer on the shared soundfont,
+    // a sound player's once it is first given a MIDI file).
     // soundfont: a soundfont file to use instead of the system's General MIDI one (tests use it).
     explicit AudioEngine(int players = 2, const QString& soundfont = {});
     ~AudioEngine();
@@ -39,6 +52,18 @@ public:
     void waitUntilReady();
     // Frames mixed since the device opened (lets tests and benchmarks wait on the audio clock).
     long long framesMixed() const;
+    // The most recent device buffers, oldest first: when the callback began each one (steady clock,
+    // ns), how long it took, and how much of that it ran on the processor (the rest it waited or was
+    // put aside). A late buffer is a drop-out on a real device; the benchmarks read it.
+    struct BufferTime {
+        std::int64_t beganNs = 0, tookNs = 0, cpuNs = 0;
+    };
+    std::vector<BufferTime> recentBuffers() const;
+    // How often the soundfont file was read so far, on the audio thread and on any other.
+    struct FontReads {
+        long long audioThread = 0, elsewhere = 0;
+    };
+    FontReads soundfontReads() const;
 
     struct Impl;
 
