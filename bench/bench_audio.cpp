@@ -25,7 +25,7 @@ namespace {
 const QString kMedia = QStringLiteral(MUSIVERO_SOURCE_DIR "/media");
 constexpr double kNominalMs = 1024 * 1000.0 / 44100;
 
-long long nowNs()
+long long nanosecondsNow()
 {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
@@ -122,7 +122,7 @@ int main(int argc, char** argv)
     std::vector<std::pair<double, double>> memory; // playing, after both stopped
     for (int round = 0; round < rounds; ++round) {
         if (cold) dropSoundfontFromCache();
-        const long long begun = nowNs();
+        const long long begun = nanosecondsNow();
         host::AudioEngine engine;
         const auto reads0 = engine.soundfontReads();
         auto tune = engine.createPlayer();
@@ -135,7 +135,7 @@ int main(int argc, char** argv)
 
         if (cold) dropSoundfontFromCache();
         const auto reads1 = engine.soundfontReads();
-        const long long switched = nowNs();
+        const long long switched = nanosecondsNow();
         tune->setFileName(dance);
         tune->play();
         waitAudio(engine, 2.0);
@@ -143,7 +143,7 @@ int main(int argc, char** argv)
 
         if (cold) dropSoundfontFromCache();
         const auto reads2 = engine.soundfontReads();
-        const long long clicked = nowNs();
+        const long long clicked = nanosecondsNow();
         sound->setFileName(claves);
         sound->play();
         waitAudio(engine, 2.0);
