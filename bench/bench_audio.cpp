@@ -7,6 +7,7 @@
 
 #include "audio/AudioEngine.h"
 #include "audio/MediaPlayer.h"
+#include "support/ProcessMemory.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -40,15 +41,6 @@ void dropSoundfontFromCache()
         ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
         ::close(fd);
     }
-}
-
-double residentMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
 }
 
 void waitAudio(const host::AudioEngine& engine, double seconds)
@@ -119,7 +111,7 @@ int main(int argc, char** argv)
     const QString claves = kMedia + QStringLiteral("/Geluid2/claves.mid");
 
     std::vector<Figures> startUp, tuneSwitch, clavesStart;
-    std::vector<std::pair<double, double>> memory; // playing, after both stopped
+    std::vector<std::pair<double, double>> resident; // playing, after both stopped
     for (int round = 0; round < rounds; ++round) {
         if (cold) dropSoundfontFromCache();
         const long long begun = nanosecondsNow();
@@ -133,27 +125,24 @@ int main(int argc, char** argv)
         waitAudio(engine, 3.0);
         startUp.push_back(measure(engine, begun, 3.0, reads0));
 
-        if (cold) dropSoundfontFromCache();
-        const auto reads1 = engine.soundfontReads();
-        const long long switched = nanosecondsNow();
-        tune->setFileName(dance);
-        tune->play();
-        waitAudio(engine, 2.0);
-        tuneSwitch.push_back(measure(engine, switched, 2.0, reads1));
+        // A tune or sound beginning on the running engine: the buffers of the next two seconds.
+        auto begin = [&](host::MediaPlayer& player, const QString& file) {
+            if (cold) dropSoundfontFromCache();
+            const auto reads = engine.soundfontReads();
+            const long long asked = nanosecondsNow();
+            player.setFileName(file);
+            player.play();
+            waitAudio(engine, 2.0);
+            return measure(engine, asked, 2.0, reads);
+        };
+        tuneSwitch.push_back(begin(*tune, dance));
+        clavesStart.push_back(begin(*sound, claves));
 
-        if (cold) dropSoundfontFromCache();
-        const auto reads2 = engine.soundfontReads();
-        const long long clicked = nanosecondsNow();
-        sound->setFileName(claves);
-        sound->play();
-        waitAudio(engine, 2.0);
-        clavesStart.push_back(measure(engine, clicked, 2.0, reads2));
-
-        const double playing = residentMb();
+        const double playing = memory::residentMb();
         tune->stop();
         sound->stop();
         waitAudio(engine, 1.0);
-        memory.emplace_back(playing, residentMb());
+        resident.emplace_back(playing, memory::residentMb());
     }
     std::printf("device buffer %.1f ms; periods over 1.5 x count as late; %s page cache\n", kNominalMs,
                 cold ? "cold" : "warm");
@@ -163,8 +152,8 @@ int main(int argc, char** argv)
     print("start-up with the tune", startUp);
     print("tune switch", tuneSwitch);
     print("claves start", clavesStart);
-    for (size_t i = 0; i < memory.size(); ++i)
-        std::printf("RSS, German dance and claves: %.1f MB; 1 s after both stopped: %.1f MB\n", memory[i].first,
-                    memory[i].second);
+    for (size_t i = 0; i < resident.size(); ++i)
+        std::printf("RSS, German dance and claves: %.1f MB; 1 s after both stopped: %.1f MB\n", resident[i].first,
+                    resident[i].second);
     return 0;
 }

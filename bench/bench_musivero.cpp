@@ -7,6 +7,7 @@
 #include "Paint.h"
 #include "audio/AudioEngine.h"
 #include "audio/MediaPlayer.h"
+#include "support/ProcessMemory.h"
 #include "ui/Runtime.h"
 #include "ui/Screen.h"
 #include "screens/frame/frmIntro.h"
@@ -31,16 +32,6 @@
 namespace {
 
 QElapsedTimer clock0;
-
-long rssKiB(const char* field = "VmRSS:")
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    f.open(QIODevice::ReadOnly);
-    const qsizetype n = qsizetype(std::strlen(field));
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith(field)) return line.mid(n).trimmed().split(' ').first().toLong();
-    return -1;
-}
 
 struct Stat {
     const char* what;
@@ -92,7 +83,7 @@ int main(int argc, char** argv)
     QMetaObject::invokeMethod(host::Default<frmIntro>().timer(frmIntro::Timer1), "timeout");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     handOff(watch, "cmdEinde", "frmStart");
-    std::printf("%-46s %8ld\n", "RSS with the main menu up (KiB)", rssKiB());
+    std::printf("%-46s %8ld\n", "RSS with the main menu up (KiB)", memory::statusKiB());
     {
         // The main menu left alone for 20 s while its tune plays: what a classroom PC pays for it.
         rusage before{}, after{};
@@ -109,7 +100,7 @@ int main(int argc, char** argv)
         };
         std::printf("%-46s %8.2f\n", "CPU, main menu + tune, 20 s (% of a core)",
                     100.0 * (seconds(after) - seconds(before)) / (double(t.elapsed()) / 1000.0));
-        std::printf("%-46s %8ld\n", "RSS, main menu + tune after 20 s (KiB)", rssKiB());
+        std::printf("%-46s %8ld\n", "RSS, main menu + tune after 20 s (KiB)", memory::statusKiB());
     }
 
     const int rounds = 15;
@@ -169,8 +160,8 @@ int main(int argc, char** argv)
 
     // A long random walk: memory must stay flat.
     QRandomGenerator random(2026);
-    const long before = rssKiB();
-    std::printf("%-46s %8ld (anonymous %ld KiB)\n", "RSS before the walk (KiB)", before, rssKiB("RssAnon:"));
+    const long before = memory::statusKiB();
+    std::printf("%-46s %8ld (anonymous %ld KiB)\n", "RSS before the walk (KiB)", before, memory::statusKiB("RssAnon:"));
     for (int click = 0; click < 2000; ++click) {
         host::Screen* s = bench::shownScreen();
         if (!s) break;
@@ -189,8 +180,9 @@ int main(int argc, char** argv)
     }
     host::Screen* last = bench::shownScreen();
     std::printf("%-46s %8ld -> %ld (%zu screens alive, on %s; anonymous %ld KiB)\n",
-                "RSS before -> after 2,000 random clicks (KiB)", before, rssKiB(), runtime.liveScreens().size(),
-                last ? qPrintable(last->objectName()) : "-", rssKiB("RssAnon:"));
+                "RSS before -> after 2,000 random clicks (KiB)", before, memory::statusKiB(),
+                runtime.liveScreens().size(), last ? qPrintable(last->objectName()) : "-",
+                memory::statusKiB("RssAnon:"));
     // The walk ends wherever it ends, often with a larger tune than the main menu's loaded (the German
     // dance needs 20 MB of string samples, the march 15): compare with the same tune playing.
     app::MediaPlayer1().setFileName(QStringLiteral(MUSIVERO_BUILD_DIR) + QStringLiteral("\\Geluid\\radetsky.mid"));
@@ -200,8 +192,8 @@ int main(int argc, char** argv)
         QTimer::singleShot(3000, &settle, &QEventLoop::quit);
         settle.exec();
     }
-    const long after = rssKiB();
+    const long after = memory::statusKiB();
     std::printf("%-46s %8ld -> %ld (%.2f x; anonymous %ld KiB)\n", "  the same, with the main menu's tune (KiB)",
-                before, after, double(after) / double(before), rssKiB("RssAnon:"));
+                before, after, double(after) / double(before), memory::statusKiB("RssAnon:"));
     return 0;
 }

@@ -2,6 +2,7 @@
 // The real engine, heard through SDL's disk driver: what it writes is what a child would hear.
 
 #include "audio/AudioEngine.h"
+#include "support/ProcessMemory.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -206,16 +207,6 @@ double highLevel(const Capture& s, long long from, long long to)
         }
     }
     return 10 * std::log10(sum / std::max(1LL, n) + 1e-20);
-}
-
-// Resident memory of this process, MB.
-double residentMb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-    return 0;
 }
 
 // Warnings of the audio category, caught while a session runs.
@@ -802,7 +793,7 @@ private:
             QTest::qWait(300);
         }
         QCOMPARE(engine->framesMixed(), seen);
-        const double before = residentMb();
+        const double before = memory::residentMb();
         for (int i = 0; i < 500; ++i) {
             sound->setFileName(i % 5 ? kTone : kViolin); // 100 violins: 250 MB if each were kept
             sound->play();
@@ -813,7 +804,7 @@ private:
             tune->setVolume(-100 * (i % 3));
             if (i % 100 == 0) QTest::qWait(600); // lets the stall be seen
         }
-        const double grown = residentMb() - before;
+        const double grown = memory::residentMb() - before;
         qInfo().noquote()
             << QStringLiteral("500 plays into a stalled device: %1 MB more resident").arg(grown, 0, 'f', 1);
         QVERIFY2(grown < 60, qPrintable(QStringLiteral("%1 MB more").arg(grown)));

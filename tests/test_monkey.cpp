@@ -8,6 +8,7 @@
 
 #include "app/App.h"
 #include "app/ScreenTable.h"
+#include "support/ProcessMemory.h"
 #include "support/Walk.h"
 
 #include <QAbstractButton>
@@ -20,7 +21,6 @@
 #include <algorithm>
 #include <memory>
 #include <random>
-#include <unistd.h>
 
 using namespace walk;
 
@@ -42,14 +42,6 @@ constexpr bool kSanitized = false;
 constexpr long kMemoryBoundKiB = 64 * 1024;
 // No more screens alive at once than a child can reach by hiding some behind others.
 constexpr std::size_t kLiveScreenBound = 8;
-
-long residentKiB()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
 
 quint64 envNumber(const char* name, quint64 fallback)
 {
@@ -281,10 +273,10 @@ private Q_SLOTS:
         Monkey monkey(seed);
         monkey.start();
         const qsizetype warmUp = std::min<qsizetype>(500, events / 4);
-        long baseline = residentKiB();
+        long baseline = memory::statusKiB();
         QStringList recent; // the last few events, printed with a failure
         for (qsizetype i = 0; i < events; ++i) {
-            if (i == warmUp) baseline = residentKiB();
+            if (i == warmUp) baseline = memory::statusKiB();
             const QString what = monkey.step();
             recent << what;
             if (recent.size() > 8) recent.removeFirst();
@@ -294,7 +286,7 @@ private Q_SLOTS:
                                                      .arg(i)
                                                      .arg(fault, recent.join(QStringLiteral("\n         ")))));
         }
-        const long grown = residentKiB() - baseline;
+        const long grown = memory::statusKiB() - baseline;
         qInfo("monkey: %d restarts, resident set grew %ld KiB after the warm-up", monkey.restarts(), grown);
         // The sanitizer's quarantine holds freed memory back on purpose; the bound is for normal builds.
         if (!kSanitized)
