@@ -172,19 +172,20 @@ SoundLoader::~SoundLoader()
 
 std::unique_ptr<MediaPlayer> SoundLoader::createPlayer()
 {
-    if (d_->status == Status::Ready) {
-        // Through a waiting player all the same, so that one outliving the loader is let go in time.
-        auto p = std::make_unique<WaitingPlayer>(d_.get());
+    // Always a waiting player, even once the engine is here, so that one outliving the loader is let
+    // go in time.
+    auto p = std::make_unique<WaitingPlayer>(d_.get());
+    switch (d_->status) {
+    case Status::Ready:
         p->attach(d_->engine->createPlayer());
         d_->attached.push_back(p.get());
-        return p;
-    }
-    auto p = std::make_unique<WaitingPlayer>(d_.get());
-    if (d_->status == Status::Failed) {
+        break;
+    case Status::Failed:
         p->silence();
         p->orphan();
-    } else {
-        d_->waiting.push_back(p.get());
+        break;
+    case Status::NotStarted:
+    case Status::Loading: d_->waiting.push_back(p.get()); break;
     }
     return p;
 }
