@@ -15,6 +15,7 @@
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,6 +93,11 @@ struct Gate {
     {
         const std::lock_guard lock(m);
         return open;
+    }
+    void waitFor(std::chrono::milliseconds most)
+    {
+        std::unique_lock lock(m);
+        cv.wait_for(lock, most, [this] { return open; });
     }
 };
 
@@ -239,6 +245,13 @@ private Q_SLOTS:
         std::vector<Log> made;
         std::unique_ptr<host::MediaPlayer> early, late;
         const auto gate = std::make_shared<Gate>();
+        // Opened after three seconds at the latest: a loader that waited for its thread would then go
+        // on, and the check below fail, instead of the test hanging.
+        std::thread timer([gate] {
+            gate->waitFor(std::chrono::seconds(3));
+            gate->release();
+        });
+        const auto joinTimer = qScopeGuard([&timer] { timer.join(); });
         const auto opener = openedOnExit(gate);
         {
             host::SoundLoader loader([&made, gate](QString&) -> std::unique_ptr<host::SoundEngine> {
@@ -250,8 +263,7 @@ private Q_SLOTS:
             early->play();
             loader.start();
         }
-        // Had the loader waited, the gate (opened only when this function ends) would hold it for ever.
-        QVERIFY(!gate->isOpen());
+        QVERIFY2(!gate->isOpen(), "the loader waited for its thread");
         QVERIFY(host::SoundLoader::letGo());
         QCOMPARE(early->playState(), int(host::MediaPlayer::Stopped));
         early->play();
