@@ -674,18 +674,20 @@ def celesta():
                        stroke_linejoin="round"))
     out.append(rect(x0, top, x1 - x0, kb - top, WOOD_DARK))
     # the open front: in the dark inside stand the steel bars, long and low-pitched on the left,
-    # short and high on the right, each held at two points on a wooden rail
+    # short and high on the right, each over the small wooden box that makes its tone ring louder
     wx0, wx1, wy0, wy1 = x0 + 36, x1 - 36, top + 34, top + 356
     out.append(rect(wx0, wy0, wx1 - wx0, wy1 - wy0, "#4a2a14", INK, 8, rx=10))
-    out.append(rect(wx0 + 14, wy1 - 40, wx1 - wx0 - 28, 24, WOOD, INK, 5, rx=4))
     n = 14
     pitch = (wx1 - wx0 - 40) / n
+    box_top = wy1 - 104
     for i in range(n):
         cx = wx0 + 20 + (i + 0.5) * pitch
-        length = 250 * 2 ** (-i / 16)
-        y1 = wy1 - 46
-        y0 = y1 - length
+        length = 180 * 2 ** (-i / 14)
         bw = pitch * 0.74
+        out.append(rect(cx - pitch * 0.44, box_top, pitch * 0.88, 88, WOOD, INK, 5, rx=3))
+        out.append(ellipse(cx, box_top + 34, pitch * 0.2, 12, WOOD_DEEP, "none"))
+        y1 = box_top - 6
+        y0 = y1 - length
         out.append(rect(cx - bw / 2, y0, bw, length, SILVER, INK, 6, rx=5))
         out.append(line(cx - bw / 2 + 9, y0 + 12, cx - bw / 2 + 9, y1 - 12, SILVER_LIGHT, 6))
         out.append(line(cx + bw / 2 - 7, y0 + 12, cx + bw / 2 - 7, y1 - 12, SILVER_SHADE, 5))
