@@ -5,8 +5,8 @@
 
 #include <QTest>
 
-using host::MidiRead;
-using host::MidiSong;
+using audio::MidiRead;
+using audio::MidiSong;
 
 Q_DECLARE_METATYPE(MidiRead)
 
@@ -42,7 +42,7 @@ QByteArray tempo(quint32 delta, quint32 microsPerQuarter)
 
 MidiRead read(const QByteArray& bytes, MidiSong& song)
 {
-    return host::readMidi(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), song);
+    return audio::readMidi(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), song);
 }
 
 } // namespace
@@ -110,7 +110,7 @@ private Q_SLOTS:
         MidiSong song;
         QCOMPARE(read(bytes, song), how);
         QStringList got;
-        for (const host::MidiEvent& e : song.events)
+        for (const audio::MidiEvent& e : song.events)
             got << QStringLiteral("%1:%2:%3:%4").arg(e.frame).arg(e.status).arg(e.a).arg(e.b);
         QCOMPARE(got, events);
         QCOMPARE(qint64(song.frames), frames);
@@ -121,7 +121,7 @@ private Q_SLOTS:
     void refusesTooManyNotes()
     {
         QByteArray track;
-        for (size_t i = 0; i < host::kMaxMidiEvents / 2 + 1; ++i)
+        for (size_t i = 0; i < audio::kMaxMidiEvents / 2 + 1; ++i)
             track += note(0, char(0x90), 60, 100) + note(1, char(0x80), 60, 0);
         MidiSong song;
         QCOMPARE(read(file(track + kEnd), song), MidiRead::TooMany);

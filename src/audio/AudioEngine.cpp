@@ -35,7 +35,7 @@
 #include <thread>
 #include <vector>
 
-namespace host {
+namespace audio {
 namespace {
 
 constexpr int kRate = 44100;
@@ -1049,7 +1049,7 @@ public:
         fileName_ = path;
         state_ = Stopped;
         reload_ = false;
-        auto media = load(toLocalPath(path));
+        auto media = load(platform::toLocalPath(path));
         if (slot_ < 0) return;
         offer(std::move(media));
         e_.collect();
@@ -1061,7 +1061,7 @@ public:
         if (refresh() == Playing || slot_ < 0) return;
         if (reload_) {
             reload_ = false;
-            offer(load(toLocalPath(fileName_)));
+            offer(load(platform::toLocalPath(fileName_)));
         }
         if (!media_) return; // nothing to play: the player stays stopped
         token_ = ++e_.nextToken;
@@ -1134,9 +1134,10 @@ private:
     {
         // Only a regular file, opened without waiting: a named pipe in place of a sound must not hang
         // the screen. An instrument sound or tune is far smaller than the limit.
-        const FileBytes file = readRegularFile(local, kMaxSoundFileBytes);
+        const platform::FileBytes file = platform::readRegularFile(local, kMaxSoundFileBytes);
         if (!file.ok()) {
-            if (file.status == FileBytes::Missing) qCWarning(lcAudio).noquote() << "sound not found:" << local;
+            if (file.status == platform::FileBytes::Missing)
+                qCWarning(lcAudio).noquote() << "sound not found:" << local;
             else qCWarning(lcAudio).noquote() << "sound not played (" + file.problem() + "):" << local;
             return nullptr;
         }
@@ -1326,4 +1327,4 @@ AudioEngine::FontReads AudioEngine::soundfontReads() const
     return {fontReadsAudio.load(std::memory_order_relaxed), fontReadsElsewhere.load(std::memory_order_relaxed)};
 }
 
-} // namespace host
+} // namespace audio

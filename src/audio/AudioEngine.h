@@ -33,7 +33,7 @@
 #include <memory>
 #include <vector>
 
-namespace host {
+namespace audio {
 
 class AudioEngine {
 public:
@@ -76,4 +76,4 @@ private:
 // its first minute and sets *capped.
 std::vector<float> decodeMp3(const QString& localPath, bool* cutShort = nullptr, bool* capped = nullptr);
 
-} // namespace host
+} // namespace audio
