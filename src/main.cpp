@@ -45,22 +45,22 @@ QString displayName()
 // One program per user and display: a second start calls the first to the front and ends, saying so.
 // The offscreen platform has no screen to share, so checks that start the program several at once
 // (the test suite, the package check) run side by side.
-bool handedToTheFirst(std::unique_ptr<host::InstanceLock>& lock)
+bool handedToTheFirst(std::unique_ptr<platform::InstanceLock>& lock)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     // The session's own runtime folder; without one there is nothing to lock in.
-    lock = std::make_unique<host::InstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                                host::instanceName(displayName()));
+    lock = std::make_unique<platform::InstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                                platform::instanceName(displayName()));
     if (!lock->problem().isEmpty()) {
         qCWarning(lcFolders).noquote() << lock->problem() + QStringLiteral("; no check for a program already running");
         return false;
     }
     if (lock->first()) {
-        lock->listen(host::bringToFront);
+        lock->listen(ui::bringToFront);
         return false;
     }
-    if (host::isThisProgramOfThisUser(lock->firstProcess())
-        && lock->askFirstToComeForward(1000) == host::InstanceLock::Answer::CameForward) {
+    if (platform::isThisProgramOfThisUser(lock->firstProcess())
+        && lock->askFirstToComeForward(1000) == platform::InstanceLock::Answer::CameForward) {
         std::fputs("musivero: het programma draait al; het venster is naar voren gehaald.\n", stderr);
         return true;
     }
@@ -89,22 +89,22 @@ int main(int argc, char** argv)
 
     const app::Options options = app::readOptions();
     if (options.refused >= 0) return options.refused;
-    std::unique_ptr<host::InstanceLock> instance;
+    std::unique_ptr<platform::InstanceLock> instance;
     if (handedToTheFirst(instance)) return 0;
-    QApplication::setStyle(new host::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication::setStyle(new ui::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     int rc = 0;
     {
         // The sound outlives the runtime: the players, which belong to the main menu, go first.
-        host::SoundLoader sound(host::SoundLoader::fromModule(host::SoundLoader::moduleCandidates()));
-        host::Runtime runtime;
+        audio::SoundLoader sound(audio::SoundLoader::fromModule(audio::SoundLoader::moduleCandidates()));
+        ui::Runtime runtime;
         runtime.setPlayerFactory([&sound] { return sound.createPlayer(); });
-        host::afterFirstPaint([&sound] { sound.start(); });
-        platform::answerSignals(host::endWhenIdle, host::bringToFront);
+        ui::afterFirstPaint([&sound] { sound.start(); });
+        platform::answerSignals(ui::endWhenIdle, ui::bringToFront);
         if (const int refused = app::openFirstScreen(options); refused >= 0) return refused;
         rc = QApplication::exec();
     }
     // A module still loading holds the dynamic loader, which exit() would wait for.
-    if (host::SoundLoader::letGo()) platform::endNow(rc);
+    if (audio::SoundLoader::letGo()) platform::endNow(rc);
     return rc;
 }

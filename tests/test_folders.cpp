@@ -66,14 +66,14 @@ private Q_SLOTS:
         makeFolders(current, here);
         makeFolders(program, own);
         const QString programPath = sameFolder ? current.path() : program.path();
-        host::Runtime runtime;
+        ui::Runtime runtime;
         runtime.setProgramFolder(programPath);
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(current.path()));
         folderLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepFolderLines);
-        const QString first = host::currentFolder();
-        const QString second = host::currentFolder();
+        const QString first = platform::currentFolder();
+        const QString second = platform::currentFolder();
         qInstallMessageHandler(previous);
         QDir::setCurrent(before);
 
@@ -116,7 +116,7 @@ private Q_SLOTS:
             }
         }
         const QString own = sameFolder ? current.path() : program.path();
-        const QString chosen = host::mediaFileIn(current.path(), own, u"\\Geluid\\duits.mid");
+        const QString chosen = platform::mediaFileIn(current.path(), own, u"\\Geluid\\duits.mid");
         QCOMPARE(chosen, (fromHere ? current.path() : own) + QStringLiteral("\\Geluid\\duits.mid"));
     }
 
@@ -128,12 +128,12 @@ private Q_SLOTS:
         const QString bin = prefix.filePath(QStringLiteral("bin"));
         const QString data = QDir::cleanPath(bin + QStringLiteral("/" MUSIVERO_DATA_FROM_BIN));
         QVERIFY(QDir().mkpath(bin));
-        QCOMPARE(host::programFolderFor(bin), bin); // nothing installed yet: the binary's own folder
+        QCOMPARE(platform::programFolderFor(bin), bin); // nothing installed yet: the binary's own folder
         QVERIFY(QDir().mkpath(data + QStringLiteral("/Beeld2")));
-        QCOMPARE(host::programFolderFor(bin), data);
+        QCOMPARE(platform::programFolderFor(bin), data);
         // A build folder has its pictures beside the binary.
         QVERIFY(QDir().mkpath(bin + QStringLiteral("/Beeld2")));
-        QCOMPARE(host::programFolderFor(bin), bin);
+        QCOMPARE(platform::programFolderFor(bin), bin);
     }
 
     void readsOnlyRegularFiles_data()
@@ -141,21 +141,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("a file") << QStringLiteral("file") << int(host::FileBytes::Read)
+        QTest::newRow("a file") << QStringLiteral("file") << int(platform::FileBytes::Read)
                                 << QByteArray("viool|strijker\n");
-        QTest::newRow("an empty file") << QStringLiteral("empty") << int(host::FileBytes::Read) << QByteArray();
+        QTest::newRow("an empty file") << QStringLiteral("empty") << int(platform::FileBytes::Read) << QByteArray();
         QTest::newRow("larger than allowed")
-            << QStringLiteral("large") << int(host::FileBytes::TooLarge) << QByteArray(64, 'x');
-        QTest::newRow("exactly the limit") << QStringLiteral("limit") << int(host::FileBytes::Read) << QByteArray(64, 'x');
+            << QStringLiteral("large") << int(platform::FileBytes::TooLarge) << QByteArray(64, 'x');
+        QTest::newRow("exactly the limit") << QStringLiteral("limit") << int(platform::FileBytes::Read) << QByteArray(64, 'x');
         QTest::newRow("one byte over the limit")
-            << QStringLiteral("over") << int(host::FileBytes::TooLarge) << QByteArray(64, 'x');
+            << QStringLiteral("over") << int(platform::FileBytes::TooLarge) << QByteArray(64, 'x');
         // 8 GB by its size, a few kilobytes on disk: read only as far as the limit.
         QTest::newRow("a sparse file of 8 GB")
-            << QStringLiteral("sparse") << int(host::FileBytes::TooLarge) << QByteArray(64, '\0');
-        QTest::newRow("missing") << QStringLiteral("missing") << int(host::FileBytes::Missing) << QByteArray();
-        QTest::newRow("a folder") << QStringLiteral("folder") << int(host::FileBytes::NotAFile) << QByteArray();
+            << QStringLiteral("sparse") << int(platform::FileBytes::TooLarge) << QByteArray(64, '\0');
+        QTest::newRow("missing") << QStringLiteral("missing") << int(platform::FileBytes::Missing) << QByteArray();
+        QTest::newRow("a folder") << QStringLiteral("folder") << int(platform::FileBytes::NotAFile) << QByteArray();
         // Opened for reading the usual way, a pipe without a writer waits for ever.
-        QTest::newRow("a named pipe") << QStringLiteral("pipe") << int(host::FileBytes::NotAFile) << QByteArray();
+        QTest::newRow("a named pipe") << QStringLiteral("pipe") << int(platform::FileBytes::NotAFile) << QByteArray();
     }
     void readsOnlyRegularFiles()
     {
@@ -176,17 +176,17 @@ private Q_SLOTS:
         }
         if (kind == u"folder") QVERIFY(QDir().mkpath(path));
         if (kind == u"pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        const host::FileBytes read = host::readRegularFile(path, 64);
+        const platform::FileBytes read = platform::readRegularFile(path, 64);
         QCOMPARE(int(read.status), status);
         QCOMPARE(read.bytes, bytes);
         QCOMPARE(read.problem().isEmpty(), read.ok());
-        QCOMPARE(int(host::checkRegularFile(path, 64)), status);
+        QCOMPARE(int(platform::checkRegularFile(path, 64)), status);
     }
 
     void oneProgramPerDisplay()
     {
         QTemporaryDir runtime;
-        const QString name = host::instanceName(QStringLiteral(":0"));
+        const QString name = platform::instanceName(QStringLiteral(":0"));
         QVERIFY(!name.contains(u':') && !name.contains(u'/'));
         // Left by an earlier program with a longer process id: ours must not end up followed by its digits.
         QFile used(runtime.filePath(name));
@@ -194,24 +194,24 @@ private Q_SLOTS:
         used.write("1234567890123\n");
         used.close();
         {
-            host::InstanceLock first(runtime.path(), name);
+            platform::InstanceLock first(runtime.path(), name);
             QVERIFY(first.first());
             QVERIFY(first.problem().isEmpty());
-            host::InstanceLock second(runtime.path(), name);
+            platform::InstanceLock second(runtime.path(), name);
             QVERIFY(!second.first());
             QCOMPARE(second.firstProcess(), qint64(::getpid()));
-            QVERIFY(host::isThisProgramOfThisUser(second.firstProcess()));
+            QVERIFY(platform::isThisProgramOfThisUser(second.firstProcess()));
             // The same X server however its name is spelled.
             for (const char* spelling : {":0.0", "unix:0", "localhost:0.1", "unix/:0"})
-                QVERIFY2(!host::InstanceLock(runtime.path(), host::instanceName(QLatin1String(spelling))).first(), spelling);
-            host::InstanceLock otherDisplay(runtime.path(), host::instanceName(QStringLiteral(":1")));
+                QVERIFY2(!platform::InstanceLock(runtime.path(), platform::instanceName(QLatin1String(spelling))).first(), spelling);
+            platform::InstanceLock otherDisplay(runtime.path(), platform::instanceName(QStringLiteral(":1")));
             QVERIFY(otherDisplay.first());
         }
         // The first one gone (or crashed: the lock goes with the process), the next start is first.
-        host::InstanceLock next(runtime.path(), name);
+        platform::InstanceLock next(runtime.path(), name);
         QVERIFY(next.first());
         // Without a folder to lock in, every start runs.
-        QVERIFY(host::InstanceLock(QString(), name).first());
+        QVERIFY(platform::InstanceLock(QString(), name).first());
     }
 
     void displayKeys_data()
@@ -230,7 +230,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, display);
         QFETCH(QString, key);
-        QCOMPARE(host::displayKey(display), key);
+        QCOMPARE(platform::displayKey(display), key);
     }
 
     void lockOnlyInAPrivateFolder_data()
@@ -258,7 +258,7 @@ private Q_SLOTS:
             if (::geteuid() != 0) QSKIP("only root can give a folder to another user");
             QCOMPARE(::chown(local.constData(), 65534, 65534), 0);
         }
-        const QString name = host::instanceName(QStringLiteral(":63"));
+        const QString name = platform::instanceName(QStringLiteral(":63"));
         // A stranger's lock, held, naming this very process.
         QFile planted(folder + u'/' + name);
         if (!locks) {
@@ -267,7 +267,7 @@ private Q_SLOTS:
             planted.flush();
             QCOMPARE(::flock(planted.handle(), LOCK_EX | LOCK_NB), 0);
         }
-        host::InstanceLock lock(folder, name);
+        platform::InstanceLock lock(folder, name);
         QVERIFY(lock.first());
         QCOMPARE(lock.problem().isEmpty(), locks);
         QCOMPARE(lock.firstProcess(), qint64(0));
@@ -279,18 +279,18 @@ private Q_SLOTS:
     void comeForwardIsAnswered()
     {
         QTemporaryDir runtime;
-        const QString name = host::instanceName(QStringLiteral(":63"));
-        host::InstanceLock first(runtime.path(), name);
+        const QString name = platform::instanceName(QStringLiteral(":63"));
+        platform::InstanceLock first(runtime.path(), name);
         int calls = 0;
         QVERIFY(first.listen([&calls] { ++calls; }));
-        host::InstanceLock second(runtime.path(), name);
+        platform::InstanceLock second(runtime.path(), name);
         QVERIFY(!second.first());
-        QCOMPARE(second.askFirstToComeForward(200), host::InstanceLock::Answer::NoAnswer); // no event loop ran
+        QCOMPARE(second.askFirstToComeForward(200), platform::InstanceLock::Answer::NoAnswer); // no event loop ran
         QCOMPARE(calls, 0);
-        std::future<host::InstanceLock::Answer> answer =
+        std::future<platform::InstanceLock::Answer> answer =
             std::async(std::launch::async, [&second] { return second.askFirstToComeForward(5000); });
         QTRY_VERIFY(answer.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-        QCOMPARE(answer.get(), host::InstanceLock::Answer::CameForward);
+        QCOMPARE(answer.get(), platform::InstanceLock::Answer::CameForward);
         QVERIFY(calls >= 1); // the earlier call, queued, may be answered too
     }
 
@@ -298,14 +298,14 @@ private Q_SLOTS:
     // of this user.
     void onlyThisProgramIsCalled()
     {
-        QVERIFY(host::isThisProgramOfThisUser(::getpid()));
-        QVERIFY(!host::isThisProgramOfThisUser(0));
-        QVERIFY(!host::isThisProgramOfThisUser(-1));
-        QVERIFY(!host::isThisProgramOfThisUser(4194304 + 1)); // above any process id
+        QVERIFY(platform::isThisProgramOfThisUser(::getpid()));
+        QVERIFY(!platform::isThisProgramOfThisUser(0));
+        QVERIFY(!platform::isThisProgramOfThisUser(-1));
+        QVERIFY(!platform::isThisProgramOfThisUser(4194304 + 1)); // above any process id
         QProcess other;
         other.start(QStringLiteral("/bin/sleep"), {QStringLiteral("5")});
         QVERIFY(other.waitForStarted());
-        QVERIFY(!host::isThisProgramOfThisUser(other.processId()));
+        QVERIFY(!platform::isThisProgramOfThisUser(other.processId()));
         other.kill();
         other.waitForFinished();
     }
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QFile(dir.filePath(QStringLiteral("radetsky.mid"))).open(QIODevice::WriteOnly);
         folderLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepFolderLines);
-        const QString answer = host::dirLookup(dir.path() + QStringLiteral("\\") + asked, limit);
+        const QString answer = platform::dirLookup(dir.path() + QStringLiteral("\\") + asked, limit);
         qInstallMessageHandler(previous);
         QCOMPARE(answer, found);
         QCOMPARE(folderLines.size(), lines);
@@ -399,7 +399,7 @@ private Q_SLOTS:
         const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
             *kept << m;
         });
-        const host::Picture picture = host::Picture::load(base);
+        const picture::Picture picture = picture::Picture::load(base);
         const int drawn = picture.sourceTimes(QSizeF(20, 16));
         const int again = picture.sourceTimes(QSizeF(20, 16));
         qInstallMessageHandler(previous);

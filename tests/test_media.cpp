@@ -80,7 +80,7 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QSize, maxSize);
         QVERIFY2(storedExactly(folder, file), qPrintable(folder + "/" + file + " is not stored under that name"));
-        const host::Picture p = host::Picture::load(kMedia + folder + "\\" + file);
+        const picture::Picture p = picture::Picture::load(kMedia + folder + "\\" + file);
         QVERIFY(!p.isNull());
         QCOMPARE(p.isVector(), file.endsWith(QLatin1String(".wmf"), Qt::CaseInsensitive));
         if (!maxSize.isEmpty()) {
@@ -148,7 +148,7 @@ private Q_SLOTS:
             QVERIFY(midi.contains(char(0x99))); // notes on the percussion channel
             return;
         }
-        const std::vector<float> s = host::decodeMp3(path);
+        const std::vector<float> s = audio::decodeMp3(path);
         QVERIFY(!s.empty());
         const double seconds = double(s.size()) / 2 / 44100;
         QVERIFY2(seconds >= 2 && seconds <= 10, qPrintable(QString::number(seconds)));

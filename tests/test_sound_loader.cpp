@@ -24,7 +24,7 @@ namespace {
 using Log = std::shared_ptr<QStringList>;
 
 // Writes every call into a log the test keeps after the player is gone.
-class LoggingPlayer final : public host::MediaPlayer {
+class LoggingPlayer final : public audio::MediaPlayer {
 public:
     explicit LoggingPlayer(Log log) : log_(std::move(log)) {}
     void setFileName(const QString& path) override
@@ -55,10 +55,10 @@ private:
 };
 
 // One log per player the engine made, in the order it made them.
-class FakeEngine final : public host::SoundEngine {
+class FakeEngine final : public audio::SoundEngine {
 public:
     explicit FakeEngine(std::vector<Log>& made) : made_(made) {}
-    std::unique_ptr<host::MediaPlayer> createPlayer() override
+    std::unique_ptr<audio::MediaPlayer> createPlayer() override
     {
         made_.push_back(std::make_shared<QStringList>());
         return std::make_unique<LoggingPlayer>(made_.back());
@@ -131,7 +131,7 @@ private Q_SLOTS:
     {
         std::vector<Log> made;
         const auto gate = std::make_shared<Gate>();
-        host::SoundLoader loader([&made, gate](QString&) -> std::unique_ptr<host::SoundEngine> {
+        audio::SoundLoader loader([&made, gate](QString&) -> std::unique_ptr<audio::SoundEngine> {
             gate->wait();
             return std::make_unique<FakeEngine>(made);
         });
@@ -144,35 +144,35 @@ private Q_SLOTS:
         tune->setPlayCount(10);
         tune->setVolume(-200);
         tune->setFileName(QStringLiteral("Geluid/radetsky.mid"));
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
         tune->play();
         // A screen that switches the tune by its state must find it playing.
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Playing));
         tune->stop();
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
         tune->play();
 
         sound->setFileName(QStringLiteral("Geluid2/viool.mp3"));
         sound->play();
         sound->setFileName(QStringLiteral("Geluid2/cello.mp3")); // a new file stops the old one
-        QCOMPARE(sound->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(sound->playState(), int(audio::MediaPlayer::Stopped));
         QCOMPARE(sound->fileName(), QStringLiteral("Geluid2/cello.mp3"));
         gone->play();
         gone.reset();
 
-        QCOMPARE(loader.status(), host::SoundLoader::Status::Loading);
+        QCOMPARE(loader.status(), audio::SoundLoader::Status::Loading);
         gate->release();
-        QTRY_COMPARE(loader.status(), host::SoundLoader::Status::Ready);
+        QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Ready);
         QCOMPARE(made.size(), size_t(2)); // the player that went before the engine came got none
         QCOMPARE(*made[0], (QStringList{QStringLiteral("PlayCount=10"), QStringLiteral("Volume=-200"),
                                         QStringLiteral("FileName=Geluid/radetsky.mid"), QStringLiteral("Play")}));
         QCOMPARE(*made[1], QStringList{QStringLiteral("FileName=Geluid2/cello.mp3")});
 
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Playing));
         tune->stop();
         sound->play();
         QCOMPARE(made[0]->last(), QStringLiteral("Stop"));
-        QCOMPARE(sound->playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(sound->playState(), int(audio::MediaPlayer::Playing));
         QCOMPARE(made[1]->last(), QStringLiteral("Play"));
 
         auto later = loader.createPlayer();
@@ -197,42 +197,42 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        host::SoundLoader::Maker make;
+        audio::SoundLoader::Maker make;
         if (kind == QLatin1String("refused")) {
-            make = [](QString& why) -> std::unique_ptr<host::SoundEngine> {
+            make = [](QString& why) -> std::unique_ptr<audio::SoundEngine> {
                 why = QStringLiteral("refused");
                 return nullptr;
             };
         } else if (kind == QLatin1String("missing")) {
-            make = host::SoundLoader::fromModule({dir.filePath(QStringLiteral("musivero-sound.so"))});
+            make = audio::SoundLoader::fromModule({dir.filePath(QStringLiteral("musivero-sound.so"))});
         } else if (kind == QLatin1String("garbage")) {
             QFile file(dir.filePath(QStringLiteral("musivero-sound.so")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a library at all\n");
             file.close();
-            make = host::SoundLoader::fromModule({file.fileName()});
+            make = audio::SoundLoader::fromModule({file.fileName()});
         } else {
             // The library itself, not the link to it that the system keeps.
-            make = host::SoundLoader::fromModule({QFileInfo(QLibraryInfo::path(QLibraryInfo::LibrariesPath)
+            make = audio::SoundLoader::fromModule({QFileInfo(QLibraryInfo::path(QLibraryInfo::LibrariesPath)
                                                             + QStringLiteral("/libQt6Core.so.6"))
                                                       .canonicalFilePath()});
         }
-        host::SoundLoader loader(make);
+        audio::SoundLoader loader(make);
         auto tune = loader.createPlayer();
         tune->setFileName(QStringLiteral("Geluid/radetsky.mid"));
         tune->play();
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Playing));
 
         QTest::ignoreMessage(QtWarningMsg, kSilentLine);
         loader.start();
-        QTRY_COMPARE(loader.status(), host::SoundLoader::Status::Failed);
+        QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Failed);
         QVERIFY(!loader.engine());
         auto sound = loader.createPlayer();
-        for (host::MediaPlayer* p : {tune.get(), sound.get()}) {
-            QCOMPARE(p->playState(), int(host::MediaPlayer::Stopped));
+        for (audio::MediaPlayer* p : {tune.get(), sound.get()}) {
+            QCOMPARE(p->playState(), int(audio::MediaPlayer::Stopped));
             p->setFileName(QStringLiteral("Geluid2/viool.mp3"));
             p->play();
-            QCOMPARE(p->playState(), int(host::MediaPlayer::Stopped));
+            QCOMPARE(p->playState(), int(audio::MediaPlayer::Stopped));
             QCOMPARE(p->fileName(), QStringLiteral("Geluid2/viool.mp3"));
         }
     }
@@ -243,7 +243,7 @@ private Q_SLOTS:
     void loaderGoesFirst()
     {
         std::vector<Log> made;
-        std::unique_ptr<host::MediaPlayer> early, late;
+        std::unique_ptr<audio::MediaPlayer> early, late;
         const auto gate = std::make_shared<Gate>();
         // Opened after three seconds at the latest: a loader that waited for its thread would then go
         // on, and the check below fail, instead of the test hanging.
@@ -254,7 +254,7 @@ private Q_SLOTS:
         const auto joinTimer = qScopeGuard([&timer] { timer.join(); });
         const auto opener = openedOnExit(gate);
         {
-            host::SoundLoader loader([&made, gate](QString&) -> std::unique_ptr<host::SoundEngine> {
+            audio::SoundLoader loader([&made, gate](QString&) -> std::unique_ptr<audio::SoundEngine> {
                 gate->wait();
                 return std::make_unique<FakeEngine>(made);
             });
@@ -264,20 +264,20 @@ private Q_SLOTS:
             loader.start();
         }
         QVERIFY2(!gate->isOpen(), "the loader waited for its thread");
-        QVERIFY(host::SoundLoader::letGo());
-        QCOMPARE(early->playState(), int(host::MediaPlayer::Stopped));
+        QVERIFY(audio::SoundLoader::letGo());
+        QCOMPARE(early->playState(), int(audio::MediaPlayer::Stopped));
         early->play();
-        QCOMPARE(early->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(early->playState(), int(audio::MediaPlayer::Stopped));
         {
-            host::SoundLoader loader(
-                [&](QString&) -> std::unique_ptr<host::SoundEngine> { return std::make_unique<FakeEngine>(made); });
+            audio::SoundLoader loader(
+                [&](QString&) -> std::unique_ptr<audio::SoundEngine> { return std::make_unique<FakeEngine>(made); });
             loader.start();
-            QTRY_COMPARE(loader.status(), host::SoundLoader::Status::Ready);
+            QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Ready);
             late = loader.createPlayer();
             late->setFileName(QStringLiteral("Geluid2/viool.mp3"));
             late->play();
         }
-        QCOMPARE(late->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(late->playState(), int(audio::MediaPlayer::Stopped));
         late->stop();
         QCOMPARE(made.back()->last(), QStringLiteral("Play")); // nothing reached the engine after it went
     }
@@ -293,15 +293,15 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(top.filePath(lib)));
             QVERIFY(QFile::copy(QStringLiteral(MUSIVERO_PLANTED_MODULE_PATH), top.filePath(lib + "/musivero-sound.so")));
         }
-        const QStringList candidates = host::SoundLoader::moduleCandidatesFor(bin);
+        const QStringList candidates = audio::SoundLoader::moduleCandidatesFor(bin);
         QCOMPARE(candidates, QStringList{bin + QStringLiteral("/musivero-sound.so")});
         qputenv("MUSIVERO_PLANTED_MARK", QFile::encodeName(mark));
         const auto unmark = qScopeGuard([] { qunsetenv("MUSIVERO_PLANTED_MARK"); });
         const Lines lines;
         {
-            host::SoundLoader loader(host::SoundLoader::fromModule(candidates));
+            audio::SoundLoader loader(audio::SoundLoader::fromModule(candidates));
             loader.start();
-            QTRY_COMPARE(loader.status(), host::SoundLoader::Status::Failed);
+            QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Failed);
         }
         QCOMPARE(lines.kept.size(), 1);
         QVERIFY2(lines.kept[0].contains(QStringLiteral("no sound module at")), qPrintable(lines.kept[0]));
@@ -369,12 +369,12 @@ private Q_SLOTS:
         const auto unmark = qScopeGuard([] { qunsetenv("MUSIVERO_PLANTED_MARK"); });
         const Lines lines;
         {
-            host::SoundLoader loader(host::SoundLoader::fromModule(host::SoundLoader::moduleCandidatesFor(bin)));
+            audio::SoundLoader loader(audio::SoundLoader::fromModule(audio::SoundLoader::moduleCandidatesFor(bin)));
             auto tune = loader.createPlayer();
             loader.start();
-            QTRY_COMPARE(loader.status(), host::SoundLoader::Status::Failed);
+            QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Failed);
             tune->play();
-            QCOMPARE(tune->playState(), int(host::MediaPlayer::Stopped));
+            QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
         }
         QCOMPARE(lines.kept.size(), 1);
         QVERIFY2(lines.kept[0].contains(why), qPrintable(lines.kept[0]));
@@ -385,19 +385,19 @@ private Q_SLOTS:
     // asked for before it was loaded.
     void realModule()
     {
-        host::SoundLoader loader(host::SoundLoader::fromModule(
+        audio::SoundLoader loader(audio::SoundLoader::fromModule(
             {QStringLiteral("/nonexistent/musivero-sound.so"), QStringLiteral(MUSIVERO_SOUND_MODULE_PATH)}));
         auto tune = loader.createPlayer();
         tune->setPlayCount(10);
         tune->setFileName(QStringLiteral(MUSIVERO_SOURCE_DIR "/media/Geluid/radetsky.mid"));
         tune->play();
         loader.start();
-        QTRY_COMPARE_WITH_TIMEOUT(loader.status(), host::SoundLoader::Status::Ready, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(loader.status(), audio::SoundLoader::Status::Ready, 20000);
         QVERIFY(qstrlen(loader.engine()->driverName()) > 0);
         // The engine's own answer now: waiting for its soundfont, then playing.
-        QTRY_COMPARE_WITH_TIMEOUT(tune->playState(), int(host::MediaPlayer::Playing), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(tune->playState(), int(audio::MediaPlayer::Playing), 20000);
         tune->stop();
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
     }
 };
 

@@ -78,9 +78,9 @@ Options readOptions()
         if (!ok || factor < 0.25 || factor > 8)
             return refuse(
                 QStringLiteral("--schaal verwacht een getal van 0,25 tot 8, niet \"%1\"").arg(options.value(scale)));
-        host::scaling::setFixedFactor(factor);
+        ui::scaling::setFixedFactor(factor);
     }
-    host::scaling::setWindowed(options.isSet(windowed));
+    ui::scaling::setWindowed(options.isSet(windowed));
     Options o;
     if (options.isSet(screen)) o.screen = options.value(screen).isNull() ? QStringLiteral("") : options.value(screen);
     return o;

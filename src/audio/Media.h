@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace host {
+namespace audio {
 
 class SoundfontLoader;
 
@@ -50,4 +50,4 @@ struct Media {
     SoundfontLoader* pinnedBy = nullptr;      // the loader that was asked to pin them
 };
 
-} // namespace host
+} // namespace audio

@@ -9,7 +9,7 @@
 #include <memory>
 #include <mpg123.h>
 
-namespace host {
+namespace audio {
 namespace {
 
 struct Mpg123Deleter {
@@ -85,4 +85,4 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort, bool* cap
     return out;
 }
 
-} // namespace host
+} // namespace audio

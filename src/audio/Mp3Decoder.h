@@ -7,7 +7,7 @@
 #include <QString>
 #include <vector>
 
-namespace host {
+namespace audio {
 
 // Decodes a whole MP3 file as the players do: interleaved stereo float at 44.1 kHz, empty on failure.
 // A file cut short gives what could be decoded and sets *cutShort; a file longer than a minute gives
@@ -17,4 +17,4 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort = nullptr,
 // Brings the last 3 ms of interleaved stereo samples down to silence, so a cut-off end is no click.
 void taperEnd(std::vector<float>& pcm);
 
-} // namespace host
+} // namespace audio

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace host {
+namespace audio {
 namespace {
 
 // A sound or tune file larger than this is no instrument sound: it is not read at all.
@@ -36,7 +36,7 @@ public:
         fileName_ = path;
         state_ = Stopped;
         reload_ = false;
-        auto media = load(toLocalPath(path));
+        auto media = load(platform::toLocalPath(path));
         if (slot_ < 0) return;
         offer(std::move(media));
         e_.collect();
@@ -48,12 +48,11 @@ public:
         if (refresh() == Playing || slot_ < 0) return;
         if (reload_) {
             reload_ = false;
-            offer(load(toLocalPath(fileName_)));
+            offer(load(platform::toLocalPath(fileName_)));
         }
         if (!media_) return; // nothing to play: the player stays stopped
         token_ = ++e_.nextToken;
-        Command c{
-            Command::Play, std::uint8_t(slot_), token_, playCount_, 0, media_->generation};
+        Command c{Command::Play, std::uint8_t(slot_), token_, playCount_, 0, media_->generation};
         e_.push(c);
         state_ = Playing;
         e_.collect();
@@ -74,8 +73,7 @@ public:
     int playState() const override
     {
         if (refresh() == Playing && media_->midi
-            && (!e_.fonts.ready()
-                || !media_->instruments->pinned.load(std::memory_order_acquire)))
+            && (!e_.fonts.ready() || !media_->instruments->pinned.load(std::memory_order_acquire)))
             return Waiting;
         return state_;
     }
@@ -83,12 +81,8 @@ public:
     void setVolume(int hundredthsDb) override
     {
         if (slot_ < 0) return;
-        Command c{Command::Gain,
-                                     std::uint8_t(slot_),
-                                     0,
-                                     0,
-                                     float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)),
-                                     0};
+        Command c{
+            Command::Gain, std::uint8_t(slot_), 0, 0, float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)), 0};
         e_.push(c);
     }
 
@@ -121,9 +115,10 @@ private:
     {
         // Only a regular file, opened without waiting: a named pipe in place of a sound must not hang
         // the screen. An instrument sound or tune is far smaller than the limit.
-        const FileBytes file = readRegularFile(local, kMaxSoundFileBytes);
+        const platform::FileBytes file = platform::readRegularFile(local, kMaxSoundFileBytes);
         if (!file.ok()) {
-            if (file.status == FileBytes::Missing) qCWarning(lcAudio).noquote() << "sound not found:" << local;
+            if (file.status == platform::FileBytes::Missing)
+                qCWarning(lcAudio).noquote() << "sound not found:" << local;
             else qCWarning(lcAudio).noquote() << "sound not played (" + file.problem() + "):" << local;
             return nullptr;
         }
@@ -176,4 +171,4 @@ std::unique_ptr<MediaPlayer> makePlayer(AudioEngine::Impl& engine, int slot)
     return std::make_unique<EnginePlayer>(engine, slot);
 }
 
-} // namespace host
+} // namespace audio

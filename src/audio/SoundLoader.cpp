@@ -26,7 +26,7 @@
 #define MUSIVERO_INSTALLED_MODULEDIR "/usr/lib/musivero"
 #endif
 
-namespace host {
+namespace audio {
 namespace {
 
 // A player whose engine is still on its way: it keeps what it is told and passes it on later.
@@ -261,10 +261,10 @@ SoundLoader::Maker SoundLoader::fromModule(const QStringList& modules)
 {
     return [modules](QString& why) -> std::unique_ptr<SoundEngine> {
         for (const QString& path : modules) {
-            if (!somethingAt(path)) continue;
+            if (!platform::somethingAt(path)) continue;
             // Checked and kept open, then loaded through the open file: the bytes checked are the
             // bytes loaded, whatever happens to the name meanwhile.
-            CheckedModule checked(path);
+            platform::CheckedModule checked(path);
             if (!checked.ok()) {
                 why = path + QStringLiteral(" not loaded: ") + checked.problem();
                 return nullptr;
@@ -308,4 +308,4 @@ QStringList SoundLoader::moduleCandidatesFor(const QString& programFolder)
     return out;
 }
 
-} // namespace host
+} // namespace audio

@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-namespace host {
+namespace audio {
 
 class SoundLoader {
 public:
@@ -64,4 +64,4 @@ private:
     static inline bool letGo_ = false;
 };
 
-} // namespace host
+} // namespace audio

@@ -9,7 +9,7 @@
 #include <fluidsynth.h>
 #include <malloc.h>
 
-namespace host {
+namespace audio {
 namespace {
 
 const char* const kSoundfonts[] = {
@@ -266,4 +266,4 @@ Media::~Media()
     if (pinnedBy && instruments) pinnedBy->unpin(std::move(instruments));
 }
 
-} // namespace host
+} // namespace audio

@@ -17,7 +17,7 @@
 #include <cmath>
 #include <vector>
 
-namespace host {
+namespace picture {
 namespace {
 
 // Walks a GIF's blocks without decoding them and tells whether the file runs to its trailer. Qt's
@@ -82,7 +82,7 @@ QCache<QString, Rendered>& renderedCache()
 // when it is a PNG of exactly the expected size. Anything else: one line, and the bitmap is drawn.
 QImage readSharperCopy(const QString& file, QSize expected)
 {
-    const FileBytes bytes = readRegularFile(file, kMaxPictureBytes);
+    const platform::FileBytes bytes = platform::readRegularFile(file, kMaxPictureBytes);
     if (!bytes.ok()) {
         qCWarning(lcPicture).noquote() << "sharper picture" << bytes.problem() << "(not used):" << file;
         return {};
@@ -142,9 +142,9 @@ Picture Picture::fromData(const QByteArray& bytes)
 
 Picture Picture::load(const QString& path)
 {
-    const QString local = toLocalPath(path);
-    const FileBytes file = readRegularFile(local, kMaxPictureBytes);
-    if (file.status == FileBytes::Missing) {
+    const QString local = platform::toLocalPath(path);
+    const platform::FileBytes file = platform::readRegularFile(local, kMaxPictureBytes);
+    if (file.status == platform::FileBytes::Missing) {
         qCWarning(lcPicture).noquote() << "picture not found:" << local;
         return {};
     }
@@ -274,4 +274,4 @@ QImage Picture::toImage(QSize size) const
     return out;
 }
 
-} // namespace host
+} // namespace picture

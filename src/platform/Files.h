@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace host {
+namespace platform {
 
 struct FileBytes {
     enum Status { Read, Missing, NotAFile, TooLarge, Unreadable };
@@ -23,4 +23,4 @@ FileBytes readRegularFile(const QString& localPath, qsizetype maxBytes);
 // The same checks without reading: Read (with no bytes) when readRegularFile would read the file whole.
 FileBytes::Status checkRegularFile(const QString& localPath, qsizetype maxBytes);
 
-} // namespace host
+} // namespace platform

@@ -16,7 +16,7 @@
 #define MUSIVERO_DATA_FROM_BIN "../share/musivero"
 #endif
 
-namespace host {
+namespace platform {
 namespace {
 
 bool hasFolder(const QString& base, QLatin1StringView name) { return QFileInfo(base + u'/' + name).isDir(); }
@@ -134,4 +134,4 @@ QString dirLookup(const QString& path, int maxEntries)
     return found;
 }
 
-} // namespace host
+} // namespace platform

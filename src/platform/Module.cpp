@@ -11,7 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace host {
+namespace platform {
 namespace {
 
 // Owned by root or by whoever runs the program, and writable by nobody else.
@@ -115,4 +115,4 @@ QString CheckedModule::loadPath() const
     return ::access(QFile::encodeName(self).constData(), R_OK) == 0 ? self : path_;
 }
 
-} // namespace host
+} // namespace platform

@@ -9,7 +9,7 @@
 
 #include <QString>
 
-namespace host {
+namespace platform {
 
 class CheckedModule {
 public:
@@ -38,4 +38,4 @@ private:
 // Whether anything of that name is there (a broken link or a pipe included).
 bool somethingAt(const QString& path);
 
-} // namespace host
+} // namespace platform

@@ -17,7 +17,7 @@
 #include <thread>
 #include <unistd.h>
 
-namespace host {
+namespace platform {
 namespace {
 
 QString safeForFileName(const QString& text)
@@ -223,4 +223,4 @@ InstanceLock::Answer InstanceLock::askFirstToComeForward(int timeoutMs) const
     return answer;
 }
 
-} // namespace host
+} // namespace platform

@@ -16,7 +16,7 @@
 
 class QSocketNotifier;
 
-namespace host {
+namespace platform {
 
 class InstanceLock {
 public:
@@ -67,4 +67,4 @@ QString notPrivate(const QString& folder);
 // or one of the same name, as after an update).
 bool isThisProgramOfThisUser(qint64 pid);
 
-} // namespace host
+} // namespace platform

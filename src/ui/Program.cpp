@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <utility>
 
-namespace host {
+namespace ui {
 namespace {
 
 class AfterFirstPaint : public QObject {
@@ -67,4 +67,4 @@ void endWhenIdle()
 
 void afterFirstPaint(std::function<void()> then) { new AfterFirstPaint(std::move(then)); }
 
-} // namespace host
+} // namespace ui

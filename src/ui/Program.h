@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace host {
+namespace ui {
 
 // Raises every window on show; a message box on screen stays on top of its page and takes the keys.
 void bringToFront();
@@ -19,4 +19,4 @@ void endWhenIdle();
 // seconds into the event loop all the same.
 void afterFirstPaint(std::function<void()> then);
 
-} // namespace host
+} // namespace ui
