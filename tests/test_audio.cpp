@@ -327,6 +327,9 @@ private Q_SLOTS:
         sound.setPlayCount(2);
         const long long mp3Start = session.now();
         sound.play();
+        // Opening while the loader decodes it, then playing.
+        QVERIFY(sound.playState() == MediaPlayer::Waiting || sound.playState() == MediaPlayer::Playing);
+        session.started(sound);
         QCOMPARE(sound.playState(), int(MediaPlayer::Playing));
         QVERIFY(session.waitStopped(sound, 5)); // it ended by itself
         session.wait(0.1);
@@ -443,6 +446,66 @@ private Q_SLOTS:
         QVERIFY2(std::fabs(lClaves - lWood) <= 2 && std::fabs(lClaves - lViolin) <= 2, qPrintable(figures));
         QVERIFY2(peak(s, claves.first, claves.second) < 1.0, qPrintable(figures));
         QVERIFY2(lTune < lViolin - 4, qPrintable(figures));
+    }
+
+    // A file that is no sound is refused at its first look, with one line however often it is played,
+    // and never reaches the decoder: the player is stopped at once.
+    void noSoundRefusedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("WAV") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(40000, '\x10');
+        QTest::newRow("Ogg") << QByteArray("OggS\0\x02\0\0", 8) + QByteArray(40000, '\x7F');
+        QTest::newRow("empty") << QByteArray();
+    }
+    void noSoundRefusedOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFile(dir, QStringLiteral("geen.mp3"), bytes);
+        QStringList lines;
+        caught = &lines;
+        Session session(rawPath);
+        MediaPlayer& sound = session.player();
+        for (int i = 0; i < 5; ++i) {
+            sound.stop();
+            sound.setFileName(path);
+            sound.play();
+            QCOMPARE(sound.playState(), int(MediaPlayer::Stopped));
+        }
+        session.engine->waitUntilIdle();
+        caught = nullptr;
+        session.finish();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QLatin1String("no MP3")), qPrintable(lines[0]));
+    }
+
+    // A storm of clicks, each a new sound: the loader decodes only what is still wanted, and the last
+    // click's sound is the one heard, whole, after the storm.
+    void clickStormLastHeard()
+    {
+        Session session(rawPath);
+        MediaPlayer& sound = session.player();
+        for (int i = 0; i < 300; ++i) {
+            sound.stop();
+            sound.setFileName(i % 2 ? kTone : kViolin); // the last is the tone
+            sound.play();
+        }
+        const long long lastClick = session.now();
+        QVERIFY(session.waitStopped(sound, 5));
+        session.wait(0.2);
+        const Capture s = session.finish();
+        const Capture tone = host::decodeMp3(kTone);
+        const double lasts = heardFor(tone, 0, (long long)tone.size() / 2);
+        // The last sound heard (a sound a click began may sound until the next click fades it out).
+        long long end = (long long)s.size() / 2 - 1;
+        while (end > lastClick && std::fabs(s[size_t(2 * end)]) < 1e-3f && std::fabs(s[size_t(2 * end + 1)]) < 1e-3f)
+            --end;
+        const long long from = end - (long long)((lasts + 0.002) * kRate);
+        QVERIFY2(from >= lastClick, "no whole sound after the storm");
+        const double heard = heardFor(s, from, end + 1);
+        QVERIFY2(std::fabs(heard - lasts) < 0.005, qPrintable(QStringLiteral("%1 vs %2 s").arg(heard).arg(lasts)));
+        // The tone's level, not the louder violin's.
+        const double level = peak(s, from, end + 1), own = peak(tone, 0, (long long)tone.size() / 2);
+        QVERIFY2(std::fabs(level - own) < 0.05 * own, qPrintable(QStringLiteral("%1 vs %2").arg(level).arg(own)));
     }
 
     // A file whose track ends where its music ends repeats at once, PlayCount times, then stops.
