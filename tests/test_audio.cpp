@@ -18,7 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
-using host::MediaPlayer;
+using audio::MediaPlayer;
 
 namespace {
 
@@ -241,11 +241,11 @@ class TestAudio : public QObject {
 
     // One engine writing into a fresh capture file; finish() closes it and reads what was heard.
     struct Session {
-        std::unique_ptr<host::AudioEngine> engine;
+        std::unique_ptr<audio::AudioEngine> engine;
         std::vector<std::unique_ptr<MediaPlayer>> players;
         QString path;
         explicit Session(const QString& rawPath, const QString& soundfont = {})
-            : engine(std::make_unique<host::AudioEngine>(2, soundfont)), path(rawPath)
+            : engine(std::make_unique<audio::AudioEngine>(2, soundfont)), path(rawPath)
         {
             engine->waitUntilReady();
         }
@@ -348,7 +348,7 @@ private Q_SLOTS:
         QVERIFY2(afterStop < 1e-4, qPrintable(QString::number(afterStop)));
         QVERIFY2(toneLevel > 0.05, qPrintable(QString::number(toneLevel)));
         // Played twice, back to back: the whole file, then its sound once more.
-        const Capture tone = host::decodeMp3(kTone);
+        const Capture tone = audio::decodeMp3(kTone);
         const double twice = double(tone.size() / 2) / kRate + heardFor(tone, 0, (long long)tone.size() / 2);
         const double seconds = heardFor(s, mp3Start, mp3End);
         QVERIFY2(std::fabs(seconds - twice) < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(seconds).arg(twice)));
@@ -493,7 +493,7 @@ private Q_SLOTS:
         QVERIFY(session.waitStopped(sound, 5));
         session.wait(0.2);
         const Capture s = session.finish();
-        const Capture tone = host::decodeMp3(kTone);
+        const Capture tone = audio::decodeMp3(kTone);
         const double lasts = heardFor(tone, 0, (long long)tone.size() / 2);
         // The last sound heard (a sound a click began may sound until the next click fades it out).
         long long end = (long long)s.size() / 2 - 1;
@@ -590,7 +590,7 @@ private Q_SLOTS:
         QVERIFY2(rms(s, quietFrom, start) < 1e-5, qPrintable(QString::number(rms(s, quietFrom, start))));
         // The energy of what was heard against the file's own: a doubled sound has twice as much or
         // more, a lost one none, whatever the window around it.
-        const std::vector<float> tone = host::decodeMp3(kTone);
+        const std::vector<float> tone = audio::decodeMp3(kTone);
         const auto energy = [](const Capture& c, long long from, long long to) {
             return rms(c, from, to) * rms(c, from, to)
                    * double(std::min<long long>(to, (long long)c.size() / 2) - from);
@@ -835,7 +835,7 @@ private Q_SLOTS:
     void quietWithoutDevice()
     {
         if (qEnvironmentVariableIsSet("MUSIVERO_AUDIO_CHILD")) {
-            host::AudioEngine engine;
+            audio::AudioEngine engine;
             engine.waitUntilReady();
             return;
         }
@@ -866,7 +866,7 @@ private:
                                                                            [](const int* fd) { ::close(*fd); });
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", fifo);
-        auto engine = std::make_unique<host::AudioEngine>(2);
+        auto engine = std::make_unique<audio::AudioEngine>(2);
         engine->waitUntilReady();
         auto tune = engine->createPlayer();
         auto sound = engine->createPlayer();

@@ -45,7 +45,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, mp3);
-        QCOMPARE(host::looksLikeMp3(bytes), mp3);
+        QCOMPARE(audio::looksLikeMp3(bytes), mp3);
     }
 
     // From memory as from the file; a file cut in half gives its first half, tapered, and says so.
@@ -53,16 +53,16 @@ private Q_SLOTS:
     {
         const QByteArray bytes = readAll(kTone);
         bool cut = true, capped = true;
-        const std::vector<float> fromMemory = host::decodeMp3(bytes, &cut, &capped);
+        const std::vector<float> fromMemory = audio::decodeMp3(bytes, &cut, &capped);
         QVERIFY(!cut && !capped);
         QVERIFY(fromMemory.size() > 44100 / 4 * 2);
-        QCOMPARE(host::decodeMp3(kTone), fromMemory);
+        QCOMPARE(audio::decodeMp3(kTone), fromMemory);
 
-        const std::vector<float> half = host::decodeMp3(bytes.left(bytes.size() / 2), &cut, &capped);
+        const std::vector<float> half = audio::decodeMp3(bytes.left(bytes.size() / 2), &cut, &capped);
         QVERIFY(cut && !capped);
         QVERIFY(!half.empty() && half.size() < fromMemory.size() * 3 / 4);
         QCOMPARE(half.back(), 0.0f);
-        QVERIFY(host::decodeMp3(QByteArray(5000, '\x55')).empty());
+        QVERIFY(audio::decodeMp3(QByteArray(5000, '\x55')).empty());
     }
 };
 

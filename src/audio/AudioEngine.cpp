@@ -13,7 +13,7 @@
 #include <malloc.h>
 #include <thread>
 
-namespace host {
+namespace audio {
 
 void AudioEngine::Impl::push(const Command& c)
 {
@@ -142,4 +142,4 @@ AudioEngine::FontReads AudioEngine::soundfontReads() const
     return {r.audioThread, r.elsewhere};
 }
 
-} // namespace host
+} // namespace audio

@@ -39,7 +39,7 @@
 #include <memory>
 #include <vector>
 
-namespace host {
+namespace audio {
 
 class AudioEngine {
 public:
@@ -79,4 +79,4 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-} // namespace host
+} // namespace audio

@@ -7,7 +7,7 @@
 #include <array>
 #include <fluidsynth.h>
 
-namespace host {
+namespace audio {
 
 std::vector<std::pair<int, int>> instrumentsOf(const MidiSong& song)
 {
@@ -71,4 +71,4 @@ void resetChannels(fluid_synth_t* s, std::uint16_t used)
     }
 }
 
-} // namespace host
+} // namespace audio

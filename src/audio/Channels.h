@@ -13,7 +13,7 @@
 
 typedef struct _fluid_synth_t fluid_synth_t;
 
-namespace host {
+namespace audio {
 
 // Every preset the file's program changes choose, as (bank, program), in the bank the channel has
 // then. Each file starts with bank 0 on every channel; the drum channel always plays from the
@@ -29,4 +29,4 @@ void sendMidi(fluid_synth_t* s, const MidiEvent& e);
 // Every file starts on channels as a GM device would have them, whatever the last file left behind.
 void resetChannels(fluid_synth_t* s, std::uint16_t used);
 
-} // namespace host
+} // namespace audio

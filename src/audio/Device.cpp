@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 
-namespace host {
+namespace audio {
 namespace {
 
 // A device that has asked for nothing for this long has stopped; a working one asks every 23 ms.
@@ -103,4 +103,4 @@ bool DeviceWatch::stalled(long long frames, bool hasDevice)
     return stalled_;
 }
 
-} // namespace host
+} // namespace audio

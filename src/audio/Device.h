@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-namespace host {
+namespace audio {
 
 class Device {
 public:
@@ -49,4 +49,4 @@ private:
     bool stalled_ = false;
 };
 
-} // namespace host
+} // namespace audio

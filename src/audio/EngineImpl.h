@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace host {
+namespace audio {
 
 struct AudioEngine::Impl {
     Impl(int synthCount, const QString& soundfont) : fonts(synthCount, soundfont), mixer(fonts, synthCount) {}
@@ -54,4 +54,4 @@ struct AudioEngine::Impl {
     bool deviceAnswers() const;
 };
 
-} // namespace host
+} // namespace audio

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-namespace host {
+namespace audio {
 
 class SoundfontLoader;
 
@@ -64,4 +64,4 @@ struct Media {
     int state() const { return content->state.load(std::memory_order_acquire); }
 };
 
-} // namespace host
+} // namespace audio

@@ -4,7 +4,7 @@
 #include "audio/Channels.h"
 #include "audio/Mp3Decoder.h"
 
-namespace host {
+namespace audio {
 
 Kind firstLook(const QByteArray& bytes)
 {
@@ -41,4 +41,4 @@ bool decode(Content& c, QString* fault)
     return true;
 }
 
-} // namespace host
+} // namespace audio

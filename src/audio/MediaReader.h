@@ -7,7 +7,7 @@
 
 #include "audio/Media.h"
 
-namespace host {
+namespace audio {
 
 enum class Kind { Midi, Mp3, Neither };
 Kind firstLook(const QByteArray& bytes);
@@ -17,4 +17,4 @@ Kind firstLook(const QByteArray& bytes);
 // when nothing can be played.
 bool decode(Content& content, QString* fault);
 
-} // namespace host
+} // namespace audio

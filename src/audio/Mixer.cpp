@@ -11,7 +11,7 @@
 #include <ctime>
 #include <fluidsynth.h>
 
-namespace host {
+namespace audio {
 namespace {
 
 // A stop, restart or switch fades out over 8 ms and every start fades in over 3 ms: short enough to
@@ -390,4 +390,4 @@ void Mixer::callback(void* self, std::uint8_t* stream, int len)
     d->buffersTimed.store(timed + 1, std::memory_order_release);
 }
 
-} // namespace host
+} // namespace audio

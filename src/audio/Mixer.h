@@ -20,7 +20,7 @@
 
 typedef struct _fluid_synth_t fluid_synth_t;
 
-namespace host {
+namespace audio {
 
 class SoundfontLoader;
 
@@ -117,4 +117,4 @@ private:
     std::vector<float> left_, right_;
 };
 
-} // namespace host
+} // namespace audio

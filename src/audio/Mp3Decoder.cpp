@@ -11,7 +11,7 @@
 #include <memory>
 #include <mpg123.h>
 
-namespace host {
+namespace audio {
 namespace {
 
 struct Mpg123Deleter {
@@ -60,7 +60,7 @@ bool looksLikeMp3(const QByteArray& bytes)
 
 std::vector<float> decodeMp3(const QString& localPath, bool* cutShort, bool* capped)
 {
-    const FileBytes file = readRegularFile(localPath, 32 * 1024 * 1024);
+    const platform::FileBytes file = platform::readRegularFile(localPath, 32 * 1024 * 1024);
     if (!file.ok()) {
         if (cutShort) *cutShort = false;
         if (capped) *capped = false;
@@ -134,4 +134,4 @@ std::vector<float> decodeMp3(const QByteArray& bytes, bool* cutShort, bool* capp
     return out;
 }
 
-} // namespace host
+} // namespace audio

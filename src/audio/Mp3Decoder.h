@@ -8,7 +8,7 @@
 #include <QString>
 #include <vector>
 
-namespace host {
+namespace audio {
 
 // Whether bytes can be an MP3 at all: an ID3 tag or an MPEG audio frame header at the start. A WAV,
 // an Ogg file or noise named .mp3 is told apart here, before anything is decoded.
@@ -24,4 +24,4 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort = nullptr,
 // Brings the last 3 ms of interleaved stereo samples down to silence, so a cut-off end is no click.
 void taperEnd(std::vector<float>& pcm);
 
-} // namespace host
+} // namespace audio

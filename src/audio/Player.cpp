@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace host {
+namespace audio {
 namespace {
 
 // A sound or tune file larger than this is no instrument sound: it is not read at all.
@@ -36,7 +36,7 @@ public:
         fileName_ = path;
         state_ = Stopped;
         reload_ = false;
-        auto media = load(toLocalPath(path));
+        auto media = load(platform::toLocalPath(path));
         if (slot_ < 0) return;
         offer(std::move(media));
         e_.collect();
@@ -48,7 +48,7 @@ public:
         if (refresh() == Playing || slot_ < 0) return;
         if (reload_) {
             reload_ = false;
-            offer(load(toLocalPath(fileName_)));
+            offer(load(platform::toLocalPath(fileName_)));
         }
         if (!media_) return; // nothing to play: the player stays stopped
         token_ = ++e_.nextToken;
@@ -117,9 +117,10 @@ private:
     // than the limit.
     std::unique_ptr<Media> load(const QString& local)
     {
-        const FileBytes file = readRegularFile(local, kMaxSoundFileBytes);
+        const platform::FileBytes file = platform::readRegularFile(local, kMaxSoundFileBytes);
         if (!file.ok()) {
-            if (file.status == FileBytes::Missing) qCWarning(lcAudio).noquote() << "sound not found:" << local;
+            if (file.status == platform::FileBytes::Missing)
+                qCWarning(lcAudio).noquote() << "sound not found:" << local;
             else qCWarning(lcAudio).noquote() << "sound not played (" + file.problem() + "):" << local;
             return nullptr;
         }
@@ -158,4 +159,4 @@ std::unique_ptr<MediaPlayer> makePlayer(AudioEngine::Impl& engine, int slot)
     return std::make_unique<EnginePlayer>(engine, slot);
 }
 
-} // namespace host
+} // namespace audio

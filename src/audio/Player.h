@@ -10,9 +10,9 @@
 
 #include <memory>
 
-namespace host {
+namespace audio {
 
 // slot: the player's place in the mixer; below 0 a player that stays silent (too many players).
 std::unique_ptr<MediaPlayer> makePlayer(AudioEngine::Impl& engine, int slot);
 
-} // namespace host
+} // namespace audio

@@ -11,7 +11,7 @@
 #include <fluidsynth.h>
 #include <malloc.h>
 
-namespace host {
+namespace audio {
 namespace {
 
 const char* const kSoundfonts[] = {
@@ -309,4 +309,4 @@ Media::~Media()
     if (preparedBy && midi) preparedBy->unpin(std::move(content));
 }
 
-} // namespace host
+} // namespace audio

@@ -31,7 +31,7 @@ typedef struct _fluid_hashtable_t fluid_settings_t;
 typedef struct _fluid_synth_t fluid_synth_t;
 typedef struct _fluid_sfont_t fluid_sfont_t;
 
-namespace host {
+namespace audio {
 
 class SoundfontLoader {
 public:
@@ -121,4 +121,4 @@ private:
     std::array<std::atomic<fluid_synth_t*>, kMaxVoices> made_{};
 };
 
-} // namespace host
+} // namespace audio
