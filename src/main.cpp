@@ -6,6 +6,7 @@
 #include "app/App.h"
 #include "app/CommandLine.h"
 #include "audio/SoundLoader.h"
+#include "picture/Picture.h"
 #include "platform/Desktop.h"
 #include "platform/ExitDeadline.h"
 #include "platform/Log.h"
@@ -99,7 +100,10 @@ int main(int argc, char** argv)
         audio::SoundLoader sound(audio::SoundLoader::fromModule(audio::SoundLoader::moduleCandidates()));
         ui::Runtime runtime;
         runtime.setPlayerFactory([&sound] { return sound.createPlayer(); });
-        ui::afterFirstPaint([&sound] { sound.start(); });
+        ui::afterFirstPaint([&sound] {
+            picture::loadDecoders();
+            sound.start();
+        });
         platform::answerSignals(ui::endWhenIdle, ui::bringToFront);
         if (const int refused = app::openFirstScreen(options); refused >= 0) return refused;
         rc = QApplication::exec();

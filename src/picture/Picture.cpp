@@ -274,4 +274,12 @@ QImage Picture::toImage(QSize size) const
     return out;
 }
 
+void loadDecoders()
+{
+    // The smallest GIF there is: one transparent pixel.
+    static const char kPixel[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
+                                 "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;";
+    QImage::fromData(QByteArray::fromRawData(kPixel, sizeof kPixel - 1), "gif");
+}
+
 } // namespace picture

@@ -57,4 +57,9 @@ private:
     std::shared_ptr<Origin> origin_;
 };
 
+// Has Qt load the GIF reader, which comes from a plugin, now. Called before the sound module is
+// loaded: a module whose load hangs holds the dynamic loader, and the first GIF a screen shows after
+// that would otherwise wait for it, freezing the program.
+void loadDecoders();
+
 } // namespace picture
