@@ -221,6 +221,7 @@ private:
 
 int main(int argc, char** argv)
 {
+    host::Runtime::setUpHeap();
     if (const int rc = answerAtOnce(argc, argv); rc >= 0) return rc;
     if (const int rc = checkDesktop(argc, argv); rc >= 0) return rc;
 

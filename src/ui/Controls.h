@@ -135,7 +135,9 @@ private:
     bool border_ = false;
     bool clickable_ = false;
     double scale_ = 1.0;
-    QPixmap cache_; // the picture rendered at the control's size, so repaints are a blit
+    // The picture drawn at the control's size, so repaints are a blit; a metafile's is the one its
+    // render cache holds, not a second copy.
+    QImage cache_;
 };
 
 // A combo box whose list is always open under its edit field. Picking a word (a click in the list, or
