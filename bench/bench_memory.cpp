@@ -91,7 +91,7 @@ bool click(const char* control, const char* target)
 {
     const double ms = bench::clickUntilPainted(watch, control, target);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    host::Screen* shown = bench::shownScreen();
+    ui::Screen* shown = bench::shownScreen();
     if (ms < 0 || !shown || shown->objectName() != QLatin1String(target)) {
         std::printf("  (could not go %s -> %s; on %s)\n", control, target,
                     shown ? qPrintable(shown->objectName()) : "-");
@@ -197,7 +197,7 @@ bool lesson(int& pages)
             if (!click(s.control, s.target)) return false;
         const auto walk = [&](const char* gallery) {
             std::vector<QByteArray> names;
-            for (auto* img : bench::shownScreen()->findChildren<host::ImageBox*>())
+            for (auto* img : bench::shownScreen()->findChildren<ui::ImageBox*>())
                 if (img->isClickable() && img->objectName().startsWith(u"pic")) names.push_back(img->objectName().toLatin1());
             std::vector<const char*> pics;
             for (const QByteArray& n : names) pics.push_back(n.constData());
@@ -217,7 +217,7 @@ bool lesson(int& pages)
 void marchAgain()
 {
     app::MediaPlayer1().stop();
-    app::MediaPlayer1().setFileName(host::mediaFile(u"\\Geluid\\radetsky.mid"));
+    app::MediaPlayer1().setFileName(platform::mediaFile(u"\\Geluid\\radetsky.mid"));
     app::MediaPlayer1().play();
     currentTune = "radetsky";
 }
@@ -251,7 +251,7 @@ void longWalk()
 
 int main(int argc, char** argv)
 {
-    host::Runtime::setUpHeap(); // as main() does
+    ui::Runtime::setUpHeap(); // as main() does
     bool doTour = false, doLong = false;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--tour")) doTour = true;
@@ -265,11 +265,11 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     app::nameApplication();
     app::installDutch();
-    QApplication::setStyle(new host::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication::setStyle(new ui::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QDir::setCurrent(QStringLiteral(MUSIVERO_BUILD_DIR));
-    host::SoundLoader sound(host::SoundLoader::fromModule({QStringLiteral(MUSIVERO_BUILD_DIR "/" MUSIVERO_SOUND_MODULE)}));
+    audio::SoundLoader sound(audio::SoundLoader::fromModule(audio::SoundLoader::moduleCandidatesFor(QStringLiteral(MUSIVERO_BUILD_DIR))));
     {
-        host::Runtime runtime;
+        ui::Runtime runtime;
         runtime.setProgramFolder(QStringLiteral(MUSIVERO_BUILD_DIR));
         runtime.setPlayerFactory([&sound] { return sound.createPlayer(); });
         runtime.setMessageBoxResponder([](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });

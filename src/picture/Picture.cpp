@@ -17,7 +17,7 @@
 #include <list>
 #include <vector>
 
-namespace host {
+namespace picture {
 namespace {
 
 // Walks a GIF's blocks without decoding them and tells whether the file runs to its trailer. Qt's
@@ -124,6 +124,32 @@ RenderCache& renderCache()
     return cache;
 }
 
+
+// A sharper copy, read like any picture from outside (a regular file, at most kMaxPictureBytes, so a
+// pipe or a file that claims gigabytes cannot hold the screen up) and decoded from those bytes only
+// when it is a PNG of exactly the expected size. Anything else: one line, and the bitmap is drawn.
+QImage readSharperCopy(const QString& file, QSize expected)
+{
+    const platform::FileBytes bytes = platform::readRegularFile(file, kMaxPictureBytes);
+    if (!bytes.ok()) {
+        qCWarning(lcPicture).noquote() << "sharper picture" << bytes.problem() << "(not used):" << file;
+        return {};
+    }
+    QBuffer buffer;
+    buffer.setData(bytes.bytes);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    // Its size comes from its header: a copy of another size is another picture, and is not decoded.
+    QImage image;
+    if (bytes.bytes.startsWith("\x89PNG\r\n\x1a\n") && reader.size() == expected) image = reader.read();
+    if (image.size() != expected) {
+        qCWarning(lcPicture).noquote() << "sharper picture unreadable or of the wrong size:" << file;
+        return {};
+    }
+    return image;
+}
+
 } // namespace
 
 // The sharper copies of a bitmap, read the first time a screen is large enough to need one.
@@ -197,9 +223,9 @@ Picture Picture::fromData(const QByteArray& bytes)
 
 Picture Picture::load(const QString& path)
 {
-    const QString local = toLocalPath(path);
-    const FileBytes file = readRegularFile(local, kMaxPictureBytes);
-    if (file.status == FileBytes::Missing) {
+    const QString local = platform::toLocalPath(path);
+    const platform::FileBytes file = platform::readRegularFile(local, kMaxPictureBytes);
+    if (file.status == platform::FileBytes::Missing) {
         qCWarning(lcPicture).noquote() << "picture not found:" << local;
         return {};
     }
@@ -244,14 +270,6 @@ int Picture::sourceTimes(QSizeF pixels) const
     return bitmap_ && bitmap_->size.width() > 0 ? source.width() / bitmap_->size.width() : 1;
 }
 
-namespace {
-QImage readSharper(const QString& file)
-{
-    QImageReader reader(file);
-    return reader.read();
-}
-} // namespace
-
 QImage Picture::sourceFor(QSizeF pixels) const
 {
     if (!bitmap_) return {};
@@ -267,11 +285,9 @@ QImage Picture::sourceFor(QSizeF pixels) const
         if (copy.times >= need * 0.97) break;
     }
     while (pick) {
-        QImage image = readSharper(pick->file);
-        // A copy that does not match its bitmap is not the same picture.
-        if (image.size() == size * pick->times) return image;
-        qCWarning(lcPicture).noquote() << "sharper picture unreadable or of the wrong size:" << pick->file;
-        pick->unusable = true;
+        QImage image = readSharperCopy(pick->file, size * pick->times);
+        if (!image.isNull()) return image;
+        pick->unusable = true; // said once by the reader; the bitmap or another copy is drawn instead
         const Sharper::Copy* next = nullptr;
         for (const Sharper::Copy& copy : sharper_->copies)
             if (!copy.unusable && (!next || copy.times > next->times)) next = &copy;
@@ -373,4 +389,4 @@ QImage Picture::toImage(QSize size) const
     return out;
 }
 
-} // namespace host
+} // namespace picture

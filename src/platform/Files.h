@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace host {
+namespace platform {
 
 struct FileBytes {
     enum Status { Read, Missing, NotAFile, TooLarge, Unreadable };
@@ -18,6 +18,9 @@ struct FileBytes {
     QString problem() const;
 };
 
+// A file of exactly maxBytes is read whole; one byte more is TooLarge.
 FileBytes readRegularFile(const QString& localPath, qsizetype maxBytes);
+// The same checks without reading: Read (with no bytes) when readRegularFile would read the file whole.
+FileBytes::Status checkRegularFile(const QString& localPath, qsizetype maxBytes);
 
-} // namespace host
+} // namespace platform

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace host {
+namespace platform {
 
 // The folder that holds the program's media, without a trailing separator: the binary's own folder
 // when the pictures lie next to it (a build folder), otherwise the installed data folder.
@@ -27,9 +27,11 @@ QString mediaFile(QStringView pieces);
 // The same choice between two given folders.
 QString mediaFileIn(const QString& workingFolder, const QString& programFolder, QStringView pieces);
 // The name of the file as stored in its folder (letter case included), or "" when there is none.
-// A name that differs only in letter case is found, and reported as it is stored.
-QString dirLookup(const QString& path);
+// A name that differs only in letter case is found, and reported as it is stored, when it is among the
+// folder's first maxEntries names (beyond them: "" and one log line).
+inline constexpr int kDirLookupEntries = 20000;
+QString dirLookup(const QString& path, int maxEntries = kDirLookupEntries);
 // Turns a path built with backslash pieces into one the file system understands.
 QString toLocalPath(const QString& path);
 
-} // namespace host
+} // namespace platform

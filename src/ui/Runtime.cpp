@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Runtime.h"
 
+#include "platform/ExitDeadline.h"
 #include "platform/Folders.h"
 #include "audio/MediaPlayer.h"
 #include "picture/Picture.h"
@@ -21,7 +22,7 @@
 #include <algorithm>
 #include <malloc.h>
 
-namespace host {
+namespace ui {
 namespace {
 Runtime* current = nullptr;
 }
@@ -91,7 +92,7 @@ Runtime::Runtime()
     // Late enough to stay out of the next screen's first paint, and once for a quick run of clicks.
     tidy_->setInterval(400);
     QObject::connect(tidy_.get(), &QTimer::timeout, [] {
-        Picture::trimRenderCache();
+        picture::Picture::trimRenderCache();
         // Freed pages inside the heaps (a screen's controls, texts and small pictures) stay resident
         // until they are trimmed; after every screen they would add up over a lesson.
         malloc_trim(0);
@@ -108,7 +109,7 @@ Runtime::~Runtime()
     unloadAll();
     // Screens handed to deleteLater() go now, while the runtime they report to still exists.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    setProgramFolderOverride(QString());
+    platform::setProgramFolderOverride(QString());
     current = nullptr;
 }
 
@@ -176,24 +177,26 @@ void Runtime::end()
 {
     if (ended_) return;
     ended_ = true;
+    // From here the program is gone within a moment, even should sound hold the end up.
+    if (quitsTheProgram_) platform::armExitDeadline();
     unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (quit_) quit_();
 }
 
-void Runtime::setProgramFolder(const QString& folder) { setProgramFolderOverride(folder); }
+void Runtime::setProgramFolder(const QString& folder) { platform::setProgramFolderOverride(folder); }
 
 void Runtime::setInputSettle(int ms)
 {
     if (inputGate_) inputGate_->settleMs = ms;
 }
 
-std::unique_ptr<MediaPlayer> Runtime::makePlayer() const
+std::unique_ptr<audio::MediaPlayer> Runtime::makePlayer() const
 {
     if (!playerFactory_)
-        qFatal("host::Runtime::makePlayer: no player factory installed; call setPlayerFactory() before "
+        qFatal("ui::Runtime::makePlayer: no player factory installed; call setPlayerFactory() before "
                "the first screen that plays sound loads");
     return playerFactory_();
 }
 
-} // namespace host
+} // namespace ui

@@ -13,10 +13,13 @@
 
 class QTimer;
 
-namespace host {
+namespace audio {
+class MediaPlayer;
+}
+
+namespace ui {
 
 class Screen;
-class MediaPlayer;
 class InputGate;
 class FocusRing;
 
@@ -56,7 +59,12 @@ public:
     // End: every screen goes (the main menu takes its players with it), then the event loop quits.
     void end();
     bool ended() const { return ended_; }
-    void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+    // A runtime with its own quit handler (a test's) does not end the process.
+    void setQuitHandler(std::function<void()> quit)
+    {
+        quit_ = std::move(quit);
+        quitsTheProgram_ = false;
+    }
 
     using Responder = std::function<int(const QString& prompt, int buttons, const QString& title)>;
     void setMessageBoxResponder(Responder r) { responder_ = std::move(r); }
@@ -64,15 +72,15 @@ public:
 
     // Every player comes from the factory the program (real sound) or a test (a recording fake)
     // installs; asking for one without a factory is a programming error and stops the program.
-    using PlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
+    using PlayerFactory = std::function<std::unique_ptr<audio::MediaPlayer>()>;
     void setPlayerFactory(PlayerFactory f) { playerFactory_ = std::move(f); }
-    std::unique_ptr<MediaPlayer> makePlayer() const;
+    std::unique_ptr<audio::MediaPlayer> makePlayer() const;
 
     // How long a newly shown screen ignores clicks and keys, in ms; -1 (the default) is the system's
     // double-click interval. Tests that click at machine speed set 0.
     void setInputSettle(int ms);
 
-    // The program folder for as long as this runtime lives (host::programFolder()).
+    // The program folder for as long as this runtime lives (platform::programFolder()).
     void setProgramFolder(const QString& folder);
 
 private:
@@ -88,6 +96,7 @@ private:
     std::vector<Screen*> live_;
     std::map<std::type_index, Screen*> defaults_;
     std::function<void()> quit_;
+    bool quitsTheProgram_ = true;
     Responder responder_;
     PlayerFactory playerFactory_;
     std::unique_ptr<InputGate> inputGate_;
@@ -103,4 +112,4 @@ template <class T> T& New() { return Runtime::get().newInstance<T>(); }
 // End: terminates the program.
 inline void end() { Runtime::get().end(); }
 
-} // namespace host
+} // namespace ui
