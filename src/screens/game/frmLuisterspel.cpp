@@ -261,7 +261,10 @@ void frmLuisterspel::pick(int place)
     if (!game_ || game_->finished() || game_->answered()) return;
     const bool right = game_->pick(place);
     const game::Round& round = game_->round();
-    for (int p = 0; p < game::kChoices; ++p) choice(p)->setShortcut(QKeySequence());
+    for (int p = 0; p < game::kChoices; ++p) {
+        choice(p)->setShortcut(QKeySequence());
+        choice(p)->update(); // its key no longer shows
+    }
     choice(place)->setMark(right ? host::ChoiceButton::Mark::Right : host::ChoiceButton::Mark::Wrong);
     choice(round.place)->setMark(host::ChoiceButton::Mark::Right);
     auto* answer = find<host::Label>(lblAntwoord);
