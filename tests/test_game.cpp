@@ -38,8 +38,9 @@ QHash<QString, QString> tableSets()
         if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
         const QStringList cells = line.split(QLatin1Char('\t'));
         if (header.isEmpty()) header = cells;
-        else out.insert(cells.value(int(header.indexOf(QStringLiteral("name")))),
-                        cells.value(int(header.indexOf(QStringLiteral("set")))));
+        else
+            out.insert(cells.value(int(header.indexOf(QStringLiteral("name")))),
+                       cells.value(int(header.indexOf(QStringLiteral("set")))));
     }
     return out;
 }
@@ -121,9 +122,9 @@ Fakes fakes(int count, bool sharePicture = false, bool shareSound = false)
 
 // The close pairs a child of eight cannot be expected to hear apart.
 const std::pair<const char16_t*, const char16_t*> kClosePairs[] = {
-    {u"tamboerijn", u"maracas"},   {u"piano", u"pianoforte"},  {u"cymbalom", u"klavecimbel"},
-    {u"bouzouki", u"folkgitaar"},  {u"dwarsfluit", u"pansfluit"}, {u"orgel", u"doedelzak"},
-    {u"grote trom", u"pauk"},      {u"kleine trom", u"timbales"},
+    {u"tamboerijn", u"maracas"},  {u"piano", u"pianoforte"},     {u"cymbalom", u"klavecimbel"},
+    {u"bouzouki", u"folkgitaar"}, {u"dwarsfluit", u"pansfluit"}, {u"orgel", u"doedelzak"},
+    {u"grote trom", u"pauk"},     {u"kleine trom", u"timbales"},
 };
 
 } // namespace
@@ -222,7 +223,9 @@ private Q_SLOTS:
                     for (const catalogue::Instrument* c : r.choices) four.insert(QString::fromUtf16(c->name));
                     for (const auto& [a, b] : kClosePairs)
                         QVERIFY2(!four.contains(QString::fromUtf16(a)) || !four.contains(QString::fromUtf16(b)),
-                                 qPrintable(QStringLiteral("%1 seed %2: %3 and %4").arg(keyOf(set)).arg(seed)
+                                 qPrintable(QStringLiteral("%1 seed %2: %3 and %4")
+                                                .arg(keyOf(set))
+                                                .arg(seed)
                                                 .arg(QString::fromUtf16(a), QString::fromUtf16(b))));
                 }
                 for (const game::Round& r : game::draw(set, game::Level::Moeilijk, pool, seed)) {

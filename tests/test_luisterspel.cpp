@@ -53,7 +53,7 @@ game::Pool everything()
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
-    host::Screen* s = visibleScreen();
+    ui::Screen* s = visibleScreen();
     QVERIFY(s);
     QApplication::setActiveWindow(s);
     QWidget* target = QApplication::focusWidget();
@@ -61,13 +61,13 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     settle();
 }
 
-host::ChoiceButton* choice(host::Screen& s, int place)
+ui::ChoiceButton* choice(ui::Screen& s, int place)
 {
-    return s.find<host::ChoiceButton>(frmLuisterspel::choiceButton(place));
+    return s.find<ui::ChoiceButton>(frmLuisterspel::choiceButton(place));
 }
 
 // What a screen reader reads for a control.
-QString spoken(host::Screen& s, const host::ControlName& name)
+QString spoken(ui::Screen& s, const ui::ControlName& name)
 {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.control(name));
     return a ? a->text(QAccessible::Name) : QString();
@@ -87,13 +87,13 @@ private Q_SLOTS:
         h.startToMainMenu();
         click(*visibleScreen(), QStringLiteral("Command1"));
         settle();
-        host::Screen* chooser = visibleScreen();
+        ui::Screen* chooser = visibleScreen();
         QCOMPARE(chooser->objectName(), QStringLiteral("frmMusivero5"));
-        auto* b = chooser->find<host::Button>(host::ControlName("cmdLuisterspel"));
+        auto* b = chooser->find<ui::Button>(ui::ControlName("cmdLuisterspel"));
         QVERIFY(b && b->isVisible() && b->isEnabled());
         QCOMPARE(b->text(), QStringLiteral("6. &Luisterspel"));
         QCOMPARE(b->geometry(), chooser->stage().toPx({8520, 7440, 3135, 615}));
-        QCOMPARE(b->faceColour(), host::colour(0x0080C0FF));
+        QCOMPARE(b->faceColour(), ui::colour(0x0080C0FF));
         QVERIFY(b->font().bold());
         QVERIFY(QFontMetrics(b->font()).horizontalAdvance(QStringLiteral("6. Luisterspel")) < b->width() - 8);
         QCOMPARE(b->font().pixelSize(), chooser->stage().fontPx(24));
@@ -132,9 +132,9 @@ private Q_SLOTS:
         app::mainMenu().setText(frmStart::txtNaam, name);
         click(*visibleScreen(), QStringLiteral("Command1"));
         settle();
-        QCOMPARE(h.player1().playState(), int(host::MediaPlayer::Playing)); // the tune plays
+        QCOMPARE(h.player1().playState(), int(audio::MediaPlayer::Playing)); // the tune plays
         press(Qt::Key_L, Qt::AltModifier);
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QCOMPARE(s->objectName(), QStringLiteral("frmLuisterspel"));
         for (game::Set each : game::kSets) QVERIFY(s->isEnabledOf(frmLuisterspel::setButton(each)));
         QCOMPARE(s->text(frmLuisterspel::cmdNiveau), QStringLiteral("&Niveau: makkelijk"));
@@ -165,18 +165,19 @@ private Q_SLOTS:
             int at = -1;
             QSet<QString> names;
             for (int p = 0; p < 4; ++p) {
-                host::ChoiceButton* c = choice(*s, p);
+                ui::ChoiceButton* c = choice(*s, p);
                 QVERIFY(c->isVisible() && c->isEnabled());
                 names.insert(c->accessibleName());
                 if (c->accessibleName() == QString::fromUtf16(answer->name)) at = p;
-                QCOMPARE(c->mark(), host::ChoiceButton::Mark::None);
+                QCOMPARE(c->mark(), ui::ChoiceButton::Mark::None);
             }
             QCOMPARE(names.size(), 4);
             QVERIFY(at >= 0);
             // Moeilijk offers the sound nearest the answer's; Makkelijk never does in a set of more than four.
             const catalogue::Instrument* nearest = nullptr;
             for (const catalogue::Instrument* o : game::members(game::setOf(*answer), everything()))
-                if (o != answer && (!nearest || game::measuredDistance(*answer, *o) < game::measuredDistance(*answer, *nearest)))
+                if (o != answer
+                    && (!nearest || game::measuredDistance(*answer, *o) < game::measuredDistance(*answer, *nearest)))
                     nearest = o;
             if (hard || game::members(game::setOf(*answer), everything()).size() > 4)
                 QCOMPARE(names.contains(QString::fromUtf16(nearest->name)), hard);
@@ -206,13 +207,13 @@ private Q_SLOTS:
                 for (int p = 0; p < picked; ++p) press(Qt::Key_Right);
                 press(Qt::Key_Space);
             }
-            QCOMPARE(choice(*s, at)->mark(), host::ChoiceButton::Mark::Right);
+            QCOMPARE(choice(*s, at)->mark(), ui::ChoiceButton::Mark::Right);
             if (!right) {
-                QCOMPARE(choice(*s, picked)->mark(), host::ChoiceButton::Mark::Wrong);
+                QCOMPARE(choice(*s, picked)->mark(), ui::ChoiceButton::Mark::Wrong);
                 if (!missed.contains(answer)) missed << answer;
             }
             for (int p = 0; p < 4; ++p)
-                if (p != at && p != picked) QCOMPARE(choice(*s, p)->mark(), host::ChoiceButton::Mark::None);
+                if (p != at && p != picked) QCOMPARE(choice(*s, p)->mark(), ui::ChoiceButton::Mark::None);
             const QString said = s->text(frmLuisterspel::lblAntwoord);
             if (right) {
                 QVERIFY2(name.isEmpty() ? !said.contains(QStringLiteral("vriendje")) : said.contains(name),
@@ -249,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(s->control(frmLuisterspel::cmdOpnieuw)->hasFocus());
         // The missed ones, each with its name and picture; a click plays it.
         for (int i = 0; i < frmLuisterspel::kMissedShown; ++i) {
-            auto* c = s->find<host::ChoiceButton>(frmLuisterspel::missedButton(i));
+            auto* c = s->find<ui::ChoiceButton>(frmLuisterspel::missedButton(i));
             QCOMPARE(c->isVisible(), i < missed.size());
             if (i >= missed.size()) continue;
             QCOMPARE(c->accessibleName(), QString::fromUtf16(missed[i]->name));
@@ -290,7 +291,7 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmLuisterspel")));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         game::fixSeed(5u);
         press(Qt::Key_H, Qt::AltModifier);
         const catalogue::Instrument* answer = lastSound(*h.log);
@@ -312,11 +313,11 @@ private Q_SLOTS:
         QCOMPARE(lit(), QList<int>{at});
         tick(*s, QStringLiteral("tmrVergelijk")); // still playing: nothing changes
         QCOMPARE(lit(), QList<int>{at});
-        h.player2().inner.setState(host::MediaPlayer::Stopped);
+        h.player2().inner.setState(audio::MediaPlayer::Stopped);
         tick(*s, QStringLiteral("tmrVergelijk"));
         QCOMPARE(QString::fromUtf16(lastSound(*h.log)->name), pickedName);
         QCOMPARE(lit(), QList<int>{picked});
-        h.player2().inner.setState(host::MediaPlayer::Stopped);
+        h.player2().inner.setState(audio::MediaPlayer::Stopped);
         tick(*s, QStringLiteral("tmrVergelijk"));
         QVERIFY(lit().isEmpty());
         QVERIFY(!s->timer(frmLuisterspel::tmrVergelijk)->isActive());
@@ -335,7 +336,7 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmLuisterspel")));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         game::fixSeed(9u);
         press(Qt::Key_K, Qt::AltModifier);
         for (int round = 0; round < 5; ++round) {
@@ -381,10 +382,11 @@ private Q_SLOTS:
         h.runtime.setProgramFolder(dir.path());
         QDir::setCurrent(dir.path());
         for (const char* gone : {"hobo", "fagot"})
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^listening game: %1 is not asked")
-                                                                      .arg(QLatin1String(gone))));
+            QTest::ignoreMessage(
+                QtWarningMsg,
+                QRegularExpression(QStringLiteral("^listening game: %1 is not asked").arg(QLatin1String(gone))));
         QVERIFY(app::openScreen(QStringLiteral("frmLuisterspel")));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QVERIFY(s);
         for (game::Set set : game::kSets)
             QCOMPARE(s->isEnabledOf(frmLuisterspel::setButton(set)), set == game::Set::Hout || set == game::Set::Alles);
@@ -423,7 +425,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(visible(), QStringList{QStringLiteral("frmMusivero5")});
         QVERIFY(callsOf(*h.log, QStringLiteral("MediaPlayer1")).isEmpty());
-        QCOMPARE(h.player1().playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(h.player1().playState(), int(audio::MediaPlayer::Playing));
     }
 };
 

@@ -16,7 +16,10 @@ namespace {
 
 std::optional<quint32> g_fixedSeed; // set by the tests only
 
-bool same(const char16_t* a, const char16_t* b) { return QStringView(a).compare(QStringView(b), Qt::CaseInsensitive) == 0; }
+bool same(const char16_t* a, const char16_t* b)
+{
+    return QStringView(a).compare(QStringView(b), Qt::CaseInsensitive) == 0;
+}
 
 // Two choices a child could not tell apart: the same picture on screen or the same sound.
 bool alike(const catalogue::Instrument& a, const catalogue::Instrument& b)
@@ -78,8 +81,9 @@ Shown pictureOf(const catalogue::Instrument& row)
 {
     const std::span<const catalogue::Instrument> rows = catalogue::all();
     const auto shares = [&](const catalogue::Instrument& r) {
-        return std::any_of(rows.begin(), rows.end(),
-                           [&](const auto& other) { return &other != &r && same(other.galleryPicture, r.galleryPicture); });
+        return std::any_of(rows.begin(), rows.end(), [&](const auto& other) {
+            return &other != &r && same(other.galleryPicture, r.galleryPicture);
+        });
     };
     static const std::vector<bool> shared = [&] {
         std::vector<bool> out;
@@ -101,7 +105,8 @@ Pool members(Set set, const Pool& pool)
     return out;
 }
 
-Pool usable(std::span<const catalogue::Instrument> rows, const std::function<bool(const catalogue::Instrument&)>& hasSound)
+Pool usable(std::span<const catalogue::Instrument> rows,
+            const std::function<bool(const catalogue::Instrument&)>& hasSound)
 {
     Pool out;
     for (const catalogue::Instrument& row : rows)
@@ -166,8 +171,8 @@ std::optional<Round> Dealer::deal(const catalogue::Instrument* answer)
     for (size_t i = 0; i < players_.size(); ++i)
         if (setOf(*players_[i]) == setOf(*answer) && !twins(int(i), at)) others.push_back(int(i));
     // Close: one of the two is among the nearest quarter (at least two) of the other in their set.
-    const int set = int(std::count_if(players_.begin(), players_.end(),
-                                      [&](auto* p) { return setOf(*p) == setOf(*answer); }));
+    const int set =
+        int(std::count_if(players_.begin(), players_.end(), [&](auto* p) { return setOf(*p) == setOf(*answer); }));
     const int reach = std::max(2, set / 4);
     std::shuffle(others.begin(), others.end(), rng_); // ties fall at random
     std::stable_sort(others.begin(), others.end(), [&](int x, int y) {
@@ -182,9 +187,9 @@ std::optional<Round> Dealer::deal(const catalogue::Instrument* answer)
                 four.push_back(o);
     } else {
         // Of all threes from the set, those that keep the four furthest apart: never the answer's very
-        // nearest where the set leaves a choice, then fewest pairs where one is the other's nearest, then fewest within the nearest quarter (each first with the answer, then
-        // among themselves), then most from the farther half of the answer's set; one of these at
-        // random, so that easy games do not always offer the same.
+        // nearest where the set leaves a choice, then fewest pairs where one is the other's nearest, then fewest within
+        // the nearest quarter (each first with the answer, then among themselves), then most from the farther half of
+        // the answer's set; one of these at random, so that easy games do not always offer the same.
         const size_t half = std::min(others.size(), std::max(size_t(kChoices - 1), (others.size() + 1) / 2));
         std::vector<std::array<int, 3>> best;
         std::array<int, 6> bestKey;

@@ -35,7 +35,8 @@ Set setOf(const catalogue::Instrument& row);
 // The instruments of pool that belong to set, in pool order.
 Pool members(Set set, const Pool& pool);
 // The rows that hasSound accepts, in table order.
-Pool usable(std::span<const catalogue::Instrument> rows, const std::function<bool(const catalogue::Instrument&)>& hasSound);
+Pool usable(std::span<const catalogue::Instrument> rows,
+            const std::function<bool(const catalogue::Instrument&)>& hasSound);
 
 // How unlike two instruments sound: 0 for the same sound, larger for sounds further apart.
 using Distance = std::function<double(const catalogue::Instrument&, const catalogue::Instrument&)>;
@@ -90,7 +91,8 @@ private:
 };
 
 // A game: up to kRounds rounds, no instrument asked twice. Empty when the set is not playable.
-std::vector<Round> draw(Set set, Level level, const Pool& usable, quint32 seed, const Distance& distance = measuredDistance);
+std::vector<Round> draw(Set set, Level level, const Pool& usable, quint32 seed,
+                        const Distance& distance = measuredDistance);
 // A set can be played when it holds at least four usable instruments that make a fair round.
 bool playable(Set set, const Pool& usable);
 

@@ -28,31 +28,28 @@ constexpr std::uint32_t kOrange = 0x0080C0FF;
 // One line of a text kept with the screen.
 QString line(const char* file, int index)
 {
-    const QStringList lines = host::contentText("frmLuisterspel", file).split(QLatin1Char('\n'));
+    const QStringList lines = ui::contentText("frmLuisterspel", file).split(QLatin1Char('\n'));
     return lines.value(std::clamp(index, 0, int(lines.size()) - 1));
 }
-int lineCount(const char* file)
-{
-    return int(host::contentText("frmLuisterspel", file).split(QLatin1Char('\n')).size());
-}
+int lineCount(const char* file) { return int(ui::contentText("frmLuisterspel", file).split(QLatin1Char('\n')).size()); }
 
 // A sound can be played when its file is a regular, non-empty file: one byte read tells (a pipe or a
 // device is never waited on).
 bool hasSound(const catalogue::Instrument& row)
 {
-    const QString path = host::toLocalPath(host::mediaFile(row.sound));
-    const host::FileBytes file = host::readRegularFile(path, 1);
-    if (file.status == host::FileBytes::TooLarge || (file.ok() && !file.bytes.isEmpty())) return true;
+    const QString path = platform::toLocalPath(platform::mediaFile(row.sound));
+    const platform::FileBytes file = platform::readRegularFile(path, 1);
+    if (file.status == platform::FileBytes::TooLarge || (file.ok() && !file.bytes.isEmpty())) return true;
     qCWarning(lcGame, "listening game: %s is not asked, its sound cannot be read: %s (%s)",
               qUtf8Printable(QString::fromUtf16(row.name)), qUtf8Printable(path),
               qUtf8Printable(file.ok() ? QStringLiteral("empty") : file.problem()));
     return false;
 }
 
-host::Picture pictureOf(const catalogue::Instrument& row)
+picture::Picture pictureOf(const catalogue::Instrument& row)
 {
     const game::Shown shown = game::pictureOf(row);
-    return host::Picture::load(catalogue::join(host::programFolder(), shown.folder.name, shown.piece));
+    return picture::Picture::load(catalogue::join(platform::programFolder(), shown.folder.name, shown.piece));
 }
 
 QString nameOf(const catalogue::Instrument& row) { return QString::fromUtf16(row.name); }
@@ -61,22 +58,22 @@ QString nameOf(const catalogue::Instrument& row) { return QString::fromUtf16(row
 
 frmLuisterspel::frmLuisterspel() : Screen("frmLuisterspel", app::kCaption, colours::LightGreen) {}
 
-const host::ControlName& frmLuisterspel::setButton(game::Set set)
+const ui::ControlName& frmLuisterspel::setButton(game::Set set)
 {
-    static const host::ControlName* const names[] = {&cmdStrijk, &cmdTokkel, &cmdHout, &cmdKoper,
-                                                     &cmdOrgel,  &cmdTrom,   &cmdZelf, &cmdAlles};
+    static const ui::ControlName* const names[] = {&cmdStrijk, &cmdTokkel, &cmdHout, &cmdKoper,
+                                                   &cmdOrgel,  &cmdTrom,   &cmdZelf, &cmdAlles};
     return *names[int(set)];
 }
 
-const host::ControlName& frmLuisterspel::choiceButton(int place)
+const ui::ControlName& frmLuisterspel::choiceButton(int place)
 {
-    static const host::ControlName* const names[] = {&cmdKeuze1, &cmdKeuze2, &cmdKeuze3, &cmdKeuze4};
+    static const ui::ControlName* const names[] = {&cmdKeuze1, &cmdKeuze2, &cmdKeuze3, &cmdKeuze4};
     return *names[place];
 }
 
-host::ControlName frmLuisterspel::missedButton(int index)
+ui::ControlName frmLuisterspel::missedButton(int index)
 {
-    return host::ControlName(QByteArray("cmdGemist") + QByteArray::number(index + 1));
+    return ui::ControlName(QByteArray("cmdGemist") + QByteArray::number(index + 1));
 }
 
 void frmLuisterspel::build()
@@ -105,9 +102,9 @@ void frmLuisterspel::build()
         const SetButton& s = sets[i];
         const int column = int(i) / 4;
         const int row = int(i) % 4;
-        host::Button* b = button(setButton(s.set), QString::fromUtf8(s.caption),
-                                 {1320 + column * 5040, 1320 + row * 1320, 4215, 1095}, font::arial(18, Bold), s.face);
-        connect(b, &host::Button::clicked, this, [this, set = s.set] { begin(set); });
+        ui::Button* b = button(setButton(s.set), QString::fromUtf8(s.caption),
+                               {1320 + column * 5040, 1320 + row * 1320, 4215, 1095}, font::arial(18, Bold), s.face);
+        connect(b, &ui::Button::clicked, this, [this, set = s.set] { begin(set); });
     }
     // The level, in the design's light-blue buttons: its caption says the level in use, a press
     // switches to the other.
@@ -117,35 +114,35 @@ void frmLuisterspel::build()
     // Four choices across the screen, as tall as the room above the answer line allows; their names in
     // the galleries' red.
     for (int p = 0; p < game::kChoices; ++p) {
-        auto* c = new host::ChoiceButton(this);
+        auto* c = new ui::ChoiceButton(this);
         c->setObjectName(choiceButton(p).toString());
         c->setFont(font::arial(14.25, Bold));
-        c->setFaceColour(host::colour(colours::LightGreen));
-        c->setNameColour(host::colour(colours::Red));
+        c->setFaceColour(ui::colour(colours::LightGreen));
+        c->setNameColour(ui::colour(colours::Red));
         place(c, {360 + p * 2850, 1320, 2730, 4860});
         c->hide();
-        connect(c, &host::ChoiceButton::clicked, this, [this, p] { pick(p); });
+        connect(c, &ui::ChoiceButton::clicked, this, [this, p] { pick(p); });
     }
-    host::Label* answer = label(lblAntwoord, QString(), {360, 6300, 11280, 1020}, font::arial(18, Bold),
-                                colours::DarkGreen, Qt::AlignHCenter | Qt::AlignVCenter);
+    ui::Label* answer = label(lblAntwoord, QString(), {360, 6300, 11280, 1020}, font::arial(18, Bold),
+                              colours::DarkGreen, Qt::AlignHCenter | Qt::AlignVCenter);
     // Empty until there is an answer: a reader meets it only when it has something to say.
     answer->hide();
-    host::Label* score = label(lblUitslag, QString(), {360, 1260, 11280, 735}, font::arial(27.75, Bold), colours::Blue,
-                               Qt::AlignHCenter | Qt::AlignVCenter);
+    ui::Label* score = label(lblUitslag, QString(), {360, 1260, 11280, 735}, font::arial(27.75, Bold), colours::Blue,
+                             Qt::AlignHCenter | Qt::AlignVCenter);
     score->hide();
-    host::Label* word = label(lblOordeel, QString(), {360, 2040, 11280, 855}, font::arial(18, Bold),
-                              colours::DarkGreen, Qt::AlignHCenter | Qt::AlignTop);
+    ui::Label* word = label(lblOordeel, QString(), {360, 2040, 11280, 855}, font::arial(18, Bold), colours::DarkGreen,
+                            Qt::AlignHCenter | Qt::AlignTop);
     word->hide();
     // The instruments missed, two rows of five under the score; a click plays one.
     for (int i = 0; i < kMissedShown; ++i) {
-        auto* c = new host::ChoiceButton(this);
+        auto* c = new ui::ChoiceButton(this);
         c->setObjectName(missedButton(i).toString());
         c->setFont(font::arial(14.25, Bold));
-        c->setFaceColour(host::colour(colours::LightGreen));
-        c->setNameColour(host::colour(colours::Red));
+        c->setFaceColour(ui::colour(colours::LightGreen));
+        c->setNameColour(ui::colour(colours::Red));
         place(c, {360 + (i % 5) * 2280, 2940 + (i / 5) * 2220, 2160, 2100});
         c->hide();
-        connect(c, &host::ChoiceButton::clicked, this, [this, i] {
+        connect(c, &ui::ChoiceButton::clicked, this, [this, i] {
             if (game_ && size_t(i) < game_->missed().size()) play(*game_->missed()[size_t(i)]);
         });
     }
@@ -163,7 +160,7 @@ void frmLuisterspel::build()
             this, &frmLuisterspel::cmdVerder_Click);
     onClick(button(cmdOpnieuw, QStringLiteral("&Opnieuw"), {9240, 7440, 2415, 615}, font::arial(15.75, Bold), kOrange),
             this, &frmLuisterspel::cmdOpnieuw_Click);
-    for (const host::ControlName* hidden : {&cmdNogEens, &cmdVergelijk, &cmdVerder, &cmdOpnieuw})
+    for (const ui::ControlName* hidden : {&cmdNogEens, &cmdVergelijk, &cmdVerder, &cmdOpnieuw})
         setVisibleOf(*hidden, false);
     // Once answered, Enter goes on wherever the focus stands.
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -185,9 +182,9 @@ void frmLuisterspel::Load()
     setLevel(level_);
 }
 
-host::ChoiceButton* frmLuisterspel::choice(int place)
+ui::ChoiceButton* frmLuisterspel::choice(int place)
 {
-    return static_cast<host::ChoiceButton*>(control(choiceButton(place)));
+    return static_cast<ui::ChoiceButton*>(control(choiceButton(place)));
 }
 
 void frmLuisterspel::showChoices(bool on)
@@ -212,7 +209,7 @@ void frmLuisterspel::begin(game::Set set)
     game_.emplace(set, level_, usable_, game::nextSeed());
     if (game_->finished()) return; // a set that cannot be played has its button disabled
     for (game::Set s : game::kSets) setVisibleOf(setButton(s), false);
-    for (const host::ControlName* hidden : {&cmdNiveau, &cmdOpnieuw, &lblUitslag, &lblOordeel})
+    for (const ui::ControlName* hidden : {&cmdNiveau, &cmdOpnieuw, &lblUitslag, &lblOordeel})
         setVisibleOf(*hidden, false);
     for (int i = 0; i < kMissedShown; ++i) setVisibleOf(missedButton(i), false);
     setVisibleOf(cmdNogEens, true);
@@ -231,14 +228,14 @@ void frmLuisterspel::showRound()
     setText(Label2, line("Label2", 1).arg(game_->index() + 1).arg(game_->count()));
     for (int p = 0; p < game::kChoices; ++p) {
         const catalogue::Instrument& row = *round.choices[size_t(p)];
-        host::ChoiceButton* c = choice(p);
+        ui::ChoiceButton* c = choice(p);
         // 1 to 4 pick a choice wherever the keyboard is, until it is answered.
         c->setShortcut(QKeySequence(Qt::Key_1 + p));
         c->setChoice(pictureOf(row), nameOf(row));
-        c->setMark(host::ChoiceButton::Mark::None);
+        c->setMark(ui::ChoiceButton::Mark::None);
     }
     showChoices(true);
-    auto* answer = find<host::Label>(lblAntwoord);
+    auto* answer = find<ui::Label>(lblAntwoord);
     answer->clear();
     answer->hide();
     setVisibleOf(cmdVerder, false);
@@ -250,9 +247,9 @@ void frmLuisterspel::showRound()
 
 void frmLuisterspel::play(const catalogue::Instrument& row)
 {
-    host::MediaPlayer& player = app::MediaPlayer2();
+    audio::MediaPlayer& player = app::MediaPlayer2();
     player.stop();
-    player.setFileName(host::mediaFile(row.sound));
+    player.setFileName(platform::mediaFile(row.sound));
     player.play();
 }
 
@@ -265,9 +262,9 @@ void frmLuisterspel::pick(int place)
         choice(p)->setShortcut(QKeySequence());
         choice(p)->update(); // its key no longer shows
     }
-    choice(place)->setMark(right ? host::ChoiceButton::Mark::Right : host::ChoiceButton::Mark::Wrong);
-    choice(round.place)->setMark(host::ChoiceButton::Mark::Right);
-    auto* answer = find<host::Label>(lblAntwoord);
+    choice(place)->setMark(right ? ui::ChoiceButton::Mark::Right : ui::ChoiceButton::Mark::Wrong);
+    choice(round.place)->setMark(ui::ChoiceButton::Mark::Right);
+    auto* answer = find<ui::Label>(lblAntwoord);
     QString text;
     const QString child = app::mainMenu().text(frmStart::txtNaam);
     if (right && child.isEmpty()) {
@@ -278,10 +275,10 @@ void frmLuisterspel::pick(int place)
         text = line("lblFout", int(game::articleOf(*round.answer))).arg(nameOf(*round.answer));
     }
     QPalette pal = answer->palette();
-    pal.setColor(QPalette::WindowText, host::colour(right ? colours::DarkGreen : colours::DarkRed));
+    pal.setColor(QPalette::WindowText, ui::colour(right ? colours::DarkGreen : colours::DarkRed));
     answer->setPalette(pal);
     answer->show();
-    host::announce(answer, text);
+    ui::announce(answer, text);
     setVisibleOf(cmdVerder, true);
     setVisibleOf(cmdVergelijk, !right);
     for (QShortcut* enter : findChildren<QShortcut*>(QStringLiteral("enterGoesOn"))) enter->setEnabled(true);
@@ -305,7 +302,7 @@ void frmLuisterspel::tmrVergelijk_Timer()
         stopComparing();
         return;
     }
-    if (app::MediaPlayer2().playState() != host::MediaPlayer::Stopped) return;
+    if (app::MediaPlayer2().playState() != audio::MediaPlayer::Stopped) return;
     choice(comparing_.front())->setLit(false);
     comparing_.erase(comparing_.begin());
     if (comparing_.empty()) {
@@ -344,21 +341,21 @@ void frmLuisterspel::showScore()
     app::MediaPlayer2().stop();
     for (QShortcut* enter : findChildren<QShortcut*>(QStringLiteral("enterGoesOn"))) enter->setEnabled(false);
     showChoices(false);
-    for (const host::ControlName* hidden : {&cmdNogEens, &cmdVergelijk, &cmdVerder}) setVisibleOf(*hidden, false);
-    find<host::Label>(lblAntwoord)->clear();
-    find<host::Label>(lblAntwoord)->hide();
+    for (const ui::ControlName* hidden : {&cmdNogEens, &cmdVergelijk, &cmdVerder}) setVisibleOf(*hidden, false);
+    find<ui::Label>(lblAntwoord)->clear();
+    find<ui::Label>(lblAntwoord)->hide();
     const game::Pool& missed = game_->missed();
     setText(Label2, missed.empty() ? line("Label2", 2) : line("Label2", 3));
     const int right = game_->right();
     const int asked = game_->count();
-    auto* score = find<host::Label>(lblUitslag);
+    auto* score = find<ui::Label>(lblUitslag);
     score->show();
-    host::announce(score, right == 0 ? line("lblUitslag", 1).arg(asked) : line("lblUitslag", 0).arg(right).arg(asked));
-    auto* word = find<host::Label>(lblOordeel);
+    ui::announce(score, right == 0 ? line("lblUitslag", 1).arg(asked) : line("lblUitslag", 0).arg(right).arg(asked));
+    auto* word = find<ui::Label>(lblOordeel);
     word->show();
-    host::announce(word, line("lblUitslag", 2 + game::band(right, asked)));
+    ui::announce(word, line("lblUitslag", 2 + game::band(right, asked)));
     for (int i = 0; i < kMissedShown; ++i) {
-        auto* c = static_cast<host::ChoiceButton*>(control(missedButton(i)));
+        auto* c = static_cast<ui::ChoiceButton*>(control(missedButton(i)));
         const bool shown = size_t(i) < missed.size();
         if (shown) c->setChoice(pictureOf(*missed[size_t(i)]), nameOf(*missed[size_t(i)]));
         c->setVisible(shown);
@@ -382,7 +379,7 @@ void frmLuisterspel::cmdEinde_Click()
     stopComparing();
     app::MediaPlayer2().stop();
     frmStart& menu = app::mainMenu();
-    menu.eenForm = &host::New<frmMusivero5>();
+    menu.eenForm = &ui::New<frmMusivero5>();
     menu.eenForm->show();
     if (tuneSwitched_) app::WisselMuziek();
     unload();

@@ -10,11 +10,11 @@
 #include <QElapsedTimer>
 #include <optional>
 
-namespace host {
+namespace ui {
 class ChoiceButton;
 }
 
-class frmLuisterspel final : public host::Screen {
+class frmLuisterspel final : public ui::Screen {
 public:
     frmLuisterspel();
 
@@ -45,9 +45,9 @@ public:
     static constexpr int kMissedShown = 10;
     // The set buttons in the order of game::kSets, the choices from left to right, the missed
     // instruments on the end screen in the order they were missed.
-    static const host::ControlName& setButton(game::Set set);
-    static const host::ControlName& choiceButton(int place);
-    static host::ControlName missedButton(int index);
+    static const ui::ControlName& setButton(game::Set set);
+    static const ui::ControlName& choiceButton(int place);
+    static ui::ControlName missedButton(int index);
 
 protected:
     void build() override;
@@ -68,14 +68,14 @@ private:
     void cmdEinde_Click();
     void play(const catalogue::Instrument& row);
     void stopComparing();
-    host::ChoiceButton* choice(int place);
+    ui::ChoiceButton* choice(int place);
     void showChoices(bool on);
 
     game::Pool usable_;
     game::Set set_ = game::Set::Alles;
     game::Level level_ = game::Level::Makkelijk;
     std::optional<game::Game> game_;
-    std::vector<int> comparing_;   // the places still to be heard in a comparison, the one playing first
-    QElapsedTimer scoreShown_;     // a double click or key on the last "Verder" must not start a new game
-    bool tuneSwitched_ = false;    // the first sound has silenced the tune; "Sluiten" brings it back
+    std::vector<int> comparing_; // the places still to be heard in a comparison, the one playing first
+    QElapsedTimer scoreShown_;   // a double click or key on the last "Verder" must not start a new game
+    bool tuneSwitched_ = false;  // the first sound has silenced the tune; "Sluiten" brings it back
 };
