@@ -120,6 +120,8 @@ const char* AudioEngine::driverName() const { return d_->device.driverName(); }
 
 void AudioEngine::waitUntilReady() { d_->fonts.waitUntilReady(); }
 
+void AudioEngine::waitUntilIdle() { d_->fonts.waitUntilIdle(); }
+
 long long AudioEngine::framesMixed() const { return d_->mixer.frames.load(); }
 
 std::vector<AudioEngine::BufferTime> AudioEngine::recentBuffers() const

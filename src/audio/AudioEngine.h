@@ -56,6 +56,8 @@ public:
     const char* driverName() const;
     // Blocks until the soundfont is loaded (the benchmarks and tests use it).
     void waitUntilReady();
+    // Blocks until every file handed to the engine so far is decoded (the tests and benchmarks use it).
+    void waitUntilIdle();
     // Frames mixed since the device opened (lets tests and benchmarks wait on the audio clock).
     long long framesMixed() const;
     // The most recent device buffers, oldest first: when the callback began each one (steady clock,

@@ -80,7 +80,7 @@ private:
         const Media* held = nullptr;
         bool hasNext = false;
         bool restart = false;      // start again once the fade-out is done
-        bool waitingSynth = false; // a MIDI start waits for the soundfont and its instruments' samples
+        bool waiting = false;      // a start waits for its file to be decoded (and a MIDI file for its samples)
         bool sequencing = false;   // MIDI events still to send (false: only the tails ring)
         std::uint32_t token = 0, nextToken = 0;
         std::uint32_t generation = 0; // of the media loaded last (playing, or waiting for the fade)
@@ -105,6 +105,7 @@ private:
     void finishStop(Track& t);
     void report(const Track& t);
     void mix(float* out, int n);
+    bool stillDecoding(Track& t);
     void mixPcm(Track& t, float* out, int n);
     void mixMidi(Track& t, float* out, int n);
     void flushEffects(Track& t, int blocks);
