@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
     static const int fd = memfd_create("fuzz_mp3", 0);
     if (fd < 0 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != ssize_t(size)) std::abort();
     bool cut = false, capped = false;
-    const std::vector<float> pcm = host::decodeMp3(QStringLiteral("/proc/self/fd/%1").arg(fd), &cut, &capped);
+    const std::vector<float> pcm = audio::decodeMp3(QStringLiteral("/proc/self/fd/%1").arg(fd), &cut, &capped);
     if (pcm.size() % 2 != 0 || pcm.size() > size_t(60 * 44100) * 2) std::abort();
     return 0;
 }

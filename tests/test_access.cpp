@@ -69,7 +69,7 @@ struct BridgeWalk {
         a->rect();
         a->text(QAccessible::Description);
         for (QAccessibleInterface* x = a; x->role() != QAccessible::Window;) {
-            if (auto* w = qobject_cast<QWidget*>(x->object()); w && host::isHiddenFromReaders(w))
+            if (auto* w = qobject_cast<QWidget*>(x->object()); w && ui::isHiddenFromReaders(w))
                 fault(name, QStringLiteral("inside a store hidden from readers"));
             QAccessibleInterface* up = x->parent();
             if (!up) return fault(name, QStringLiteral("no parent"));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         app::mainMenu().ensureLoaded();
         QStringList titles;
         for (const QString& screen : app::screenNames()) {
-            host::Screen* s = app::newScreen(screen);
+            ui::Screen* s = app::newScreen(screen);
             s->show();
             QAccessibleInterface* window = of(s);
             QCOMPARE(window->role(), QAccessible::Window);
@@ -139,8 +139,7 @@ private Q_SLOTS:
             for (QAccessibleInterface* a : met) {
                 auto* w = qobject_cast<QWidget*>(a->object());
                 if (!w) continue;
-                QVERIFY2(!host::isHiddenFromReaders(w),
-                         qPrintable(describe(screen, a) + QStringLiteral(" is exposed")));
+                QVERIFY2(!ui::isHiddenFromReaders(w), qPrintable(describe(screen, a) + QStringLiteral(" is exposed")));
                 QVERIFY2(w->isVisible() || a->state().invisible, qPrintable(describe(screen, a)));
                 if (!w->isVisible() || w == s) continue;
                 const bool mustBeNamed = a->role() != QAccessible::Client && a->role() != QAccessible::Border;
@@ -151,7 +150,7 @@ private Q_SLOTS:
             // The stores and decorations are there for the program, just not for the reader.
             int hidden = 0;
             for (QWidget* w : s->findChildren<QWidget*>())
-                if (host::isHiddenFromReaders(w)) ++hidden;
+                if (ui::isHiddenFromReaders(w)) ++hidden;
             if (screen == QLatin1String("frmStart")) QVERIFY(hidden >= 10); // registers and the cat
             if (s == &app::mainMenu()) s->hide();
             else s->unload();
@@ -192,7 +191,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         Harness h;
         app::mainMenu().ensureLoaded();
-        host::Screen* s = app::newScreen(screen);
+        ui::Screen* s = app::newScreen(screen);
         s->show();
         QAccessibleInterface* a = nullptr;
         if (control.isEmpty()) {
@@ -202,7 +201,7 @@ private Q_SLOTS:
                 if (m->role() == QAccessible::ScrollBar && !m->state().invisible) a = m;
             }
         } else {
-            a = of(s->control(host::ControlName(control)));
+            a = of(s->control(ui::ControlName(control)));
         }
         QVERIFY(a);
         QCOMPARE(int(a->role()), role);
@@ -218,8 +217,8 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero7a")));
-        host::Screen* g = visibleScreen();
-        QAccessibleInterface* picture = of(g->control(host::ControlName("pic1")));
+        ui::Screen* g = visibleScreen();
+        QAccessibleInterface* picture = of(g->control(ui::ControlName("pic1")));
         const auto labels = picture->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.first().first->text(QAccessible::Name), picture->text(QAccessible::Name));
@@ -230,7 +229,7 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmInleiding")));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         auto* text = s->findChild<QPlainTextEdit*>();
         QVERIFY(text && text->isReadOnly());
         text->setFocus();
@@ -254,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
         auto* s = static_cast<frmLijst*>(visibleScreen());
         QApplication::setActiveWindow(s);
-        auto* words = s->find<host::ComboBox>(frmLijst::cboZoek);
+        auto* words = s->find<ui::ComboBox>(frmLijst::cboZoek);
         QLineEdit* field = words->editField();
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("vio"));
@@ -288,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(of(meaning)->text(QAccessible::Name), QStringLiteral("betekenis van ") + expected);
         QVERIFY(!of(meaning)->textInterface()->text(0, 5).isEmpty());
         // The meanings store is not where the reader's focus goes.
-        QVERIFY(host::isHiddenFromReaders(s->control(frmLijst::lstKolom2)));
+        QVERIFY(ui::isHiddenFromReaders(s->control(frmLijst::lstKolom2)));
         // A letter typed on the meaning goes back to the search field.
         QTest::keyClicks(meaning, QStringLiteral("t"));
         QCOMPARE(QApplication::focusWidget(), field);
@@ -304,7 +303,7 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
         auto* s = static_cast<frmLijst*>(visibleScreen());
         QApplication::setActiveWindow(s);
-        auto* words = s->find<host::ComboBox>(frmLijst::cboZoek);
+        auto* words = s->find<ui::ComboBox>(frmLijst::cboZoek);
         QWidget* store = s->control(frmLijst::lstKolom2);
         BridgeWalk walk;
         walking = &walk;

@@ -18,7 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
-using host::MediaPlayer;
+using audio::MediaPlayer;
 
 namespace {
 
@@ -225,11 +225,11 @@ class TestAudio : public QObject {
 
     // One engine writing into a fresh capture file; finish() closes it and reads what was heard.
     struct Session {
-        std::unique_ptr<host::AudioEngine> engine;
+        std::unique_ptr<audio::AudioEngine> engine;
         std::vector<std::unique_ptr<MediaPlayer>> players;
         QString path;
         explicit Session(const QString& rawPath, const QString& soundfont = {})
-            : engine(std::make_unique<host::AudioEngine>(2, soundfont)), path(rawPath)
+            : engine(std::make_unique<audio::AudioEngine>(2, soundfont)), path(rawPath)
         {
             engine->waitUntilReady();
         }
@@ -508,7 +508,7 @@ private Q_SLOTS:
         QVERIFY2(rms(s, quietFrom, start) < 1e-5, qPrintable(QString::number(rms(s, quietFrom, start))));
         // The energy of what was heard against the file's own: a doubled sound has twice as much or
         // more, a lost one none, whatever the window around it.
-        const std::vector<float> tone = host::decodeMp3(kTone);
+        const std::vector<float> tone = audio::decodeMp3(kTone);
         const auto energy = [](const Capture& c, long long from, long long to) {
             return rms(c, from, to) * rms(c, from, to)
                    * double(std::min<long long>(to, (long long)c.size() / 2) - from);
@@ -751,7 +751,7 @@ private Q_SLOTS:
     void quietWithoutDevice()
     {
         if (qEnvironmentVariableIsSet("MUSIVERO_AUDIO_CHILD")) {
-            host::AudioEngine engine;
+            audio::AudioEngine engine;
             engine.waitUntilReady();
             return;
         }
@@ -782,7 +782,7 @@ private:
                                                                            [](const int* fd) { ::close(*fd); });
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", fifo);
-        auto engine = std::make_unique<host::AudioEngine>(2);
+        auto engine = std::make_unique<audio::AudioEngine>(2);
         engine->waitUntilReady();
         auto tune = engine->createPlayer();
         auto sound = engine->createPlayer();

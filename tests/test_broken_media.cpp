@@ -140,9 +140,9 @@ void breakIt(MediaTree& tree, const QString& relative, const QString& state)
     else if (state != u"missing") write(at, hostile::hostileWmf(state));
 }
 
-host::Screen& shown()
+ui::Screen& shown()
 {
-    host::Screen* s = visibleScreen();
+    ui::Screen* s = visibleScreen();
     if (!s) qFatal("no screen on view (or more than one): %s", qPrintable(visible().join(u',')));
     return *s;
 }
@@ -160,7 +160,7 @@ class TestBrokenMedia : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        engine_ = std::make_unique<host::AudioEngine>();
+        engine_ = std::make_unique<audio::AudioEngine>();
         engine_->waitUntilReady();
     }
     void cleanupTestCase() { engine_.reset(); }
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero6c")));
         clickThrough(QStringLiteral("cmdLijst"));
         QCOMPARE(visible(), QStringList{"frmLijst"});
-        auto* words = shown().find<host::ComboBox>(frmLijst::cboZoek);
+        auto* words = shown().find<ui::ComboBox>(frmLijst::cboZoek);
         if (words->count() > 0) words->setListIndex(0);
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero6c"});
@@ -269,10 +269,10 @@ private Q_SLOTS:
         // The top half of the picture survives; the log says the file is damaged.
         QTemporaryDir dir;
         const QByteArray whole = shipped(QStringLiteral("Beeld3/viool.gif"));
-        const QImage full = host::Picture::fromData(whole).toImage(QSize(100, 100));
+        const QImage full = picture::Picture::fromData(whole).toImage(QSize(100, 100));
         write(dir.filePath(QStringLiteral("cut.gif")), whole.left(whole.size() * 2 / 3));
         LogCapture capture;
-        const host::Picture cut = host::Picture::load(dir.path() + QStringLiteral("\\cut.gif"));
+        const picture::Picture cut = picture::Picture::load(dir.path() + QStringLiteral("\\cut.gif"));
         const QStringList lines = capture.stop();
         QVERIFY(!cut.isNull());
         QCOMPARE(lines.size(), 1);
@@ -302,8 +302,8 @@ private Q_SLOTS:
         QDir::setCurrent(tree.dir.path());
         LogCapture capture;
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
-        host::Screen& list = shown();
-        auto* words = list.find<host::ComboBox>(frmLijst::cboZoek);
+        ui::Screen& list = shown();
+        auto* words = list.find<ui::ComboBox>(frmLijst::cboZoek);
         words->setListIndex(0);
         click(list, QStringLiteral("cmdZoek"));
         QCOMPARE(list.text(frmLijst::txtZoek1).size(), glossary::kMaxMeaningLength);
@@ -313,7 +313,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<host::AudioEngine> engine_;
+    std::unique_ptr<audio::AudioEngine> engine_;
 };
 
 QTEST_MAIN(TestBrokenMedia)

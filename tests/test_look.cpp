@@ -29,11 +29,11 @@ namespace {
 bool isControl(const QWidget* w)
 {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
-           || qobject_cast<const QLineEdit*>(w) || qobject_cast<const host::ComboBox*>(w);
+           || qobject_cast<const QLineEdit*>(w) || qobject_cast<const ui::ComboBox*>(w);
 }
 
 // The controls of a screen a child can see, not the parts inside another control.
-QList<QWidget*> visibleControls(host::Screen& screen)
+QList<QWidget*> visibleControls(ui::Screen& screen)
 {
     QList<QWidget*> found;
     for (QWidget* w : screen.findChildren<QWidget*>()) {
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QVERIFY(s);
         for (QWidget* c : visibleControls(*s)) {
             const QRect r = c->rect();
@@ -115,14 +115,14 @@ private Q_SLOTS:
         for (const QString& name : app::screenNames()) {
             if (name == u"frmIntro") continue; // the splash has no button
             QVERIFY(app::openScreen(name));
-            host::Screen* s = visibleScreen();
+            ui::Screen* s = visibleScreen();
             for (QWidget* w : visibleControls(*s)) {
-                if (!qobject_cast<host::Button*>(w) || !w->isEnabled()) continue;
+                if (!qobject_cast<ui::Button*>(w) || !w->isEnabled()) continue;
                 for (bool key : {false, true})
                     QTest::addRow("%s.%s %s", qPrintable(name), qPrintable(w->objectName()), key ? "key" : "mouse")
                         << name << w->objectName() << key;
             }
-            if (s != static_cast<host::Screen*>(&app::mainMenu())) s->unload();
+            if (s != static_cast<ui::Screen*>(&app::mainMenu())) s->unload();
             settle();
         }
     }
@@ -133,8 +133,8 @@ private Q_SLOTS:
         QFETCH(bool, byKey);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
-        QPointer<QWidget> target = s->control(host::ControlName(button));
+        ui::Screen* s = visibleScreen();
+        QPointer<QWidget> target = s->control(ui::ControlName(button));
         for (int press = 0; press < 2 && target; ++press) {
             if (byKey) QTest::keyClick(target, Qt::Key_Return);
             else QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
@@ -174,15 +174,15 @@ private Q_SLOTS:
         const int pause = QGuiApplication::styleHints()->mouseDoubleClickInterval();
         QVERIFY(pause > 0);
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QTest::qWait(pause + 20);
-        QWidget* b = s->control(host::ControlName(button));
+        QWidget* b = s->control(ui::ControlName(button));
         const QPoint at = b->mapTo(s, b->rect().center());
         QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
         settle();
         const QStringList next = visible();
         QVERIFY(next != QStringList{screen});
-        host::Screen* n = visibleScreen();
+        ui::Screen* n = visibleScreen();
         QPointer<QWidget> hit = n->childAt(at);
         if (!hit) hit = n;
         const QPoint local = hit->mapFrom(n, at);
@@ -210,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QApplication::setActiveWindow(s);
         QList<QWidget*> focusable;
         for (QWidget* w = s->nextInFocusChain(); w && w != s; w = w->nextInFocusChain()) {
@@ -244,7 +244,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         s->close();
         settle();
         QCOMPARE(visible().size(), 1);
@@ -258,8 +258,8 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
-        for (auto* b : s->findChildren<host::Button*>()) {
+        ui::Screen* s = visibleScreen();
+        for (auto* b : s->findChildren<ui::Button*>()) {
             if (!b->faceColour() || !b->isVisibleTo(s)) continue;
             const QImage face = b->grab().toImage();
             // Beside the caption, halfway down.
@@ -280,8 +280,8 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
-        for (auto* t : s->findChildren<host::TextBox*>()) {
+        ui::Screen* s = visibleScreen();
+        for (auto* t : s->findChildren<ui::TextBox*>()) {
             if (t->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || t->text().isEmpty()) continue;
             QTextDocument* doc = t->document();
             qreal height = 2 * doc->documentMargin();
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         const auto controls = visibleControls(*s);
         if (std::none_of(controls.begin(), controls.end(), [](QWidget* c) { return c->focusPolicy() & Qt::TabFocus; }))
             return; // the splash and the farewell take no keys

@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QtEndian>
 
-using host::Picture;
+using picture::Picture;
 
 namespace {
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const Picture p = Picture::load(dir.path() + QStringLiteral("\\Beeld\\kat1.gif"));
         QVERIFY(p.isNull());
-        host::ImageBox box(nullptr, true);
+        ui::ImageBox box(nullptr, true);
         box.resize(50, 40);
         box.setPicture(p);
         QCOMPARE(box.size(), QSize(50, 40));
@@ -140,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(bitmap.save(dir.filePath(QStringLiteral("a.png")), "PNG"));
         const Picture p = Picture::load(dir.path() + QStringLiteral("\\a.png"));
         QVERIFY(!p.isNull());
-        host::ImageBox natural(nullptr, false), stretched(nullptr, true);
+        ui::ImageBox natural(nullptr, false), stretched(nullptr, true);
         natural.resize(200, 200);
         stretched.resize(200, 200);
         natural.setPicture(p);
@@ -151,15 +151,15 @@ private Q_SLOTS:
 
     void backslashPiecesReachTheFile()
     {
-        QCOMPARE(host::toLocalPath(QStringLiteral("/opt/m\\Beeld2\\piano.wmf")),
+        QCOMPARE(platform::toLocalPath(QStringLiteral("/opt/m\\Beeld2\\piano.wmf")),
                  QStringLiteral("/opt/m/Beeld2/piano.wmf"));
         QTemporaryDir dir;
         QFile f(dir.filePath(QStringLiteral("RADETSKY.MID")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        QCOMPARE(host::dirLookup(dir.path() + QStringLiteral("\\radetsky.mid")), QStringLiteral("RADETSKY.MID"));
-        QCOMPARE(host::dirLookup(dir.path() + QStringLiteral("\\RADETSKY.MID")), QStringLiteral("RADETSKY.MID"));
-        QCOMPARE(host::dirLookup(dir.path() + QStringLiteral("\\nergens.mid")), QString());
+        QCOMPARE(platform::dirLookup(dir.path() + QStringLiteral("\\radetsky.mid")), QStringLiteral("RADETSKY.MID"));
+        QCOMPARE(platform::dirLookup(dir.path() + QStringLiteral("\\RADETSKY.MID")), QStringLiteral("RADETSKY.MID"));
+        QCOMPARE(platform::dirLookup(dir.path() + QStringLiteral("\\nergens.mid")), QString());
     }
 };
 

@@ -24,11 +24,11 @@
 namespace app {
 namespace {
 
-using Factory = std::function<host::Screen*()>;
+using Factory = std::function<ui::Screen*()>;
 
 template <class T> Factory make()
 {
-    return [] { return &host::New<T>(); };
+    return [] { return &ui::New<T>(); };
 }
 
 const std::map<QString, Factory>& table()
@@ -36,7 +36,7 @@ const std::map<QString, Factory>& table()
     static const std::map<QString, Factory> screens = {
         {QStringLiteral("frmIntro"), make<frmIntro>()},
         {QStringLiteral("frmInleiding"), make<frmInleiding>()},
-        {QStringLiteral("frmStart"), [] { return &host::Default<frmStart>(); }},
+        {QStringLiteral("frmStart"), [] { return &ui::Default<frmStart>(); }},
         {QStringLiteral("frmEinde"), make<frmEinde>()},
         {QStringLiteral("frmInfo"), make<frmInfo>()},
         {QStringLiteral("frmInfo2"), make<frmInfo2>()},
@@ -76,7 +76,7 @@ const std::map<QString, Factory>& table()
 
 } // namespace
 
-host::Screen* newScreen(const QString& name)
+ui::Screen* newScreen(const QString& name)
 {
     const auto it = table().find(name);
     return it == table().end() ? nullptr : it->second();
@@ -89,7 +89,7 @@ QStringList screenNames()
     return names;
 }
 
-void startProgram() { host::Default<frmIntro>().show(); }
+void startProgram() { ui::Default<frmIntro>().show(); }
 
 bool openScreen(const QString& name)
 {
@@ -98,7 +98,7 @@ bool openScreen(const QString& name)
     // The registers the way in would have written, so the screen's way out leads somewhere.
     if (name == u"frmInfo") setReg(app::Register::txtInfo, QStringLiteral("1"));
     if (name == u"frmHelp") setReg(app::Register::txtHelp, QStringLiteral("1"));
-    host::Screen* s = newScreen(name);
+    ui::Screen* s = newScreen(name);
     if (s != &mainMenu()) mainMenu().eenForm = s;
     s->show();
     return true;

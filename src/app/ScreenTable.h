@@ -6,14 +6,14 @@
 #include <QStringList>
 #include <functional>
 
-namespace host {
+namespace ui {
 class Screen;
 }
 
 namespace app {
 
 // A new instance of the named screen class, or nullptr for an unknown name.
-host::Screen* newScreen(const QString& name);
+ui::Screen* newScreen(const QString& name);
 QStringList screenNames();
 
 // Starts the program as a child does: the splash screen first.

@@ -12,7 +12,7 @@
 #include <QPointer>
 #include <QWindow>
 
-namespace host {
+namespace ui {
 namespace {
 
 constexpr char kUnspoken[] = "musivero_unspoken";
@@ -238,11 +238,11 @@ QAccessibleInterface* screenReaderViewFor(const QString& className, QObject* obj
 {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (className == QLatin1String("host::Screen")) return new ScreenAccessible(w);
-    if (className == QLatin1String("host::ComboBox")) return new ComboBoxAccessible(w);
+    if (className == QLatin1String("ui::Screen")) return new ScreenAccessible(w);
+    if (className == QLatin1String("ui::ComboBox")) return new ComboBoxAccessible(w);
     if (className == QLatin1String("QListWidget") && qobject_cast<ComboBox*>(w->parentWidget()))
         return new WordListAccessible(static_cast<QListWidget*>(w));
-    if (className == QLatin1String("host::ListBox") && isHiddenFromReaders(w)) return new StoreAccessible(w);
+    if (className == QLatin1String("ui::ListBox") && isHiddenFromReaders(w)) return new StoreAccessible(w);
     if (className == QLatin1String("QLineEdit") && w->property(kDisplayOnly).toBool()) return new DisplayAccessible(w);
     return nullptr;
 }
@@ -300,4 +300,4 @@ void announceOn(QWidget* focused, const QString& text)
     QAccessible::updateAccessibility(&event);
 }
 
-} // namespace host
+} // namespace ui

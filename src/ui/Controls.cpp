@@ -20,7 +20,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
-namespace host {
+namespace ui {
 
 int ScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
@@ -245,7 +245,7 @@ public:
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("host::ImageBox") && object && object->isWidgetType())
+    if (className == QLatin1String("ui::ImageBox") && object && object->isWidgetType())
         return new ImageBoxAccessible(static_cast<ImageBox*>(object));
     return nullptr;
 }
@@ -260,7 +260,7 @@ ImageBox::ImageBox(QWidget* parent, bool stretch) : QWidget(parent), stretch_(st
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ImageBox::setPicture(const Picture& picture)
+void ImageBox::setPicture(const picture::Picture& picture)
 {
     picture_ = picture;
     cache_ = QPixmap();
@@ -386,9 +386,9 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* event)
     if (click) Q_EMIT clicked();
 }
 
-} // namespace host
+} // namespace ui
 
-namespace host {
+namespace ui {
 namespace {
 
 // The combo box's list of words. The combo box alone tells a screen reader which word the keyboard
@@ -544,4 +544,4 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace host
+} // namespace ui

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace host {
+namespace ui {
 
 // Lies over the focused control, takes no clicks, and draws only its edge.
 class FocusRingOverlay : public QWidget {
@@ -110,4 +110,4 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-} // namespace host
+} // namespace ui

@@ -71,7 +71,7 @@ const catalogue::Instrument& instrumentOf(char family, const char* picName)
 
 void Gallery::build()
 {
-    std::vector<std::pair<host::Label*, const char16_t*>> names;
+    std::vector<std::pair<ui::Label*, const char16_t*>> names;
     // A picture or name the stored order does not list yet (a newly added instrument) comes last.
     std::vector<const char*> order(design_.order.begin(), design_.order.end());
     const auto listed = [this](const char* control) {
@@ -100,16 +100,16 @@ void Gallery::build()
             for (const Pic& pic : design_.pics) {
                 if (name != pic.name) continue;
                 const catalogue::Instrument& row = instrumentOf(design_.family, pic.name);
-                host::ImageBox* img = image(pic.name, pic.at, true, QString::fromUtf16(row.name));
+                ui::ImageBox* img = image(pic.name, pic.at, true, QString::fromUtf16(row.name));
                 showsHand(img);
-                connect(img, &host::ImageBox::clicked, this, [this, &pic] { picClick(pic); });
+                connect(img, &ui::ImageBox::clicked, this, [this, &pic] { picClick(pic); });
             }
         } else {
             for (const NameLabel& l : design_.labels) {
                 if (name != l.name) continue;
                 const catalogue::Instrument* row = catalogue::find(design_.family, l.code);
                 Q_ASSERT(row);
-                host::Label* caption =
+                ui::Label* caption =
                     label(l.name, QString::fromUtf16(row->name), l.at, font::arial(14.25, Bold), colours::Red);
                 names.emplace_back(caption, l.code);
             }
@@ -119,7 +119,7 @@ void Gallery::build()
     for (const auto& [caption, code] : names) {
         nameOverPictures(caption);
         // A screen reader meets the name as the label of its picture, not as a second entry.
-        caption->setBuddy(findChild<host::ImageBox*>(QStringLiteral("pic") + QString::fromUtf16(code)));
+        caption->setBuddy(findChild<ui::ImageBox*>(QStringLiteral("pic") + QString::fromUtf16(code)));
     }
 }
 
@@ -127,9 +127,9 @@ void Gallery::Load()
 {
     for (const Pic& pic : design_.pics) {
         const catalogue::Instrument& row = instrumentOf(design_.family, pic.name);
-        setPicture(
-            host::ControlName(pic.name),
-            host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld2.name, row.galleryPicture)));
+        setPicture(ui::ControlName(pic.name),
+                   picture::Picture::load(
+                       catalogue::join(platform::programFolder(), catalogue::kBeeld2.name, row.galleryPicture)));
     }
 }
 
@@ -137,7 +137,7 @@ void Gallery::focusInstrument(const QString& code)
 {
     for (const Pic& pic : design_.pics) {
         if (code != QStringView(instrumentOf(design_.family, pic.name).code)) continue;
-        if (isVisibleOf(host::ControlName(pic.name))) focusOn(host::ControlName(pic.name));
+        if (isVisibleOf(ui::ControlName(pic.name))) focusOn(ui::ControlName(pic.name));
     }
 }
 
@@ -148,7 +148,7 @@ void Gallery::picClick(const Pic& pic)
     const QString code = QString::fromUtf16(instrumentOf(design_.family, pic.name).code);
     app::setReg(app::Register::txtMusivero1, code);
     ToonBeschrijving();
-    host::Screen* page = menu.eenForm;
+    ui::Screen* page = menu.eenForm;
     page->setText(DescriptionPage::txtInfo, page->text(DescriptionPage::descriptionBox(code)));
     DescriptionPage::nameInstrument(*page, instrumentOf(design_.family, pic.name));
     unload();
@@ -164,36 +164,36 @@ void Gallery::ToonBeschrijving()
 void Gallery::closeWithTune(const char16_t* tune)
 {
     frmStart& menu = app::mainMenu();
-    menu.eenForm = &host::New<frmMusivero5>();
-    app::MediaPlayer1().setFileName(host::mediaFile(tune));
+    menu.eenForm = &ui::New<frmMusivero5>();
+    app::MediaPlayer1().setFileName(platform::mediaFile(tune));
     app::WisselMuziek();
     menu.eenForm->show();
     unload();
 }
 
 frmMusivero7a::frmMusivero7a() : Gallery(k7a) {}
-host::Screen& frmMusivero7a::newDescriptionPage() { return host::New<frmMusivero8a>(); }
+ui::Screen& frmMusivero7a::newDescriptionPage() { return ui::New<frmMusivero8a>(); }
 void frmMusivero7a::cmdEinde_Click() { closeWithTune(u"\\Geluid\\duits.mid"); }
 void frmMusivero7a::Command1_Click() { forwardTo<frmMusivero10a>(*this); }
 
 frmMusivero10a::frmMusivero10a() : Gallery(k10a) {}
-host::Screen& frmMusivero10a::newDescriptionPage() { return host::New<frmMusivero8a>(); }
+ui::Screen& frmMusivero10a::newDescriptionPage() { return ui::New<frmMusivero8a>(); }
 void frmMusivero10a::cmdEinde_Click() { forwardTo<frmMusivero7a>(*this); }
 void frmMusivero10a::Command1_Click() { forwardTo<frmMusivero6d2>(*this); }
 
 frmMusivero7b::frmMusivero7b() : Gallery(k7b) {}
-host::Screen& frmMusivero7b::newDescriptionPage() { return host::New<frmMusivero8b>(); }
+ui::Screen& frmMusivero7b::newDescriptionPage() { return ui::New<frmMusivero8b>(); }
 void frmMusivero7b::cmdEinde_Click() { closeWithTune(u"\\Geluid\\hongaars.mid"); }
 
 frmMusivero10b::frmMusivero10b() : Gallery(k10b) {}
-host::Screen& frmMusivero10b::newDescriptionPage() { return host::New<frmMusivero8b>(); }
+ui::Screen& frmMusivero10b::newDescriptionPage() { return ui::New<frmMusivero8b>(); }
 void frmMusivero10b::cmdEinde_Click() { forwardTo<frmMusivero5>(*this); }
 
 frmMusivero7c::frmMusivero7c() : Gallery(k7c) {}
-host::Screen& frmMusivero7c::newDescriptionPage() { return host::New<frmMusivero8c>(); }
+ui::Screen& frmMusivero7c::newDescriptionPage() { return ui::New<frmMusivero8c>(); }
 void frmMusivero7c::cmdEinde_Click() { closeWithTune(u"\\Geluid\\furelise.mid"); }
 void frmMusivero7c::Command1_Click() { forwardTo<frmMusivero10c>(*this); }
 
 frmMusivero10c::frmMusivero10c() : Gallery(k10c) {}
-host::Screen& frmMusivero10c::newDescriptionPage() { return host::New<frmMusivero8c>(); }
+ui::Screen& frmMusivero10c::newDescriptionPage() { return ui::New<frmMusivero8c>(); }
 void frmMusivero10c::cmdEinde_Click() { forwardTo<frmMusivero7c>(*this); }

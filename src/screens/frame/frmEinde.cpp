@@ -9,13 +9,13 @@ frmEinde::frmEinde() : Screen("frmEinde", app::kCaption, colours::LightGreen) {}
 
 void frmEinde::build()
 {
-    host::hideFromReaders(image(imgKat, {2640, 0, 6375, 6015}, true, QStringLiteral("kat met een viool")));
+    ui::hideFromReaders(image(imgKat, {2640, 0, 6375, 6015}, true, QStringLiteral("kat met een viool")));
     label("Label2", QStringLiteral("Bedankt,  "), {3960, 6240, 1455, 375}, font::arial(15.75, Bold), colours::Red);
-    host::TextLine* name =
+    ui::TextLine* name =
         textLine(txtNaam2, {5520, 6120, 3375, 465}, font::arial(18, Bold), colours::Purple, colours::LightGreen);
     name->setAccessibleName(QStringLiteral("je naam"));
     name->setFrame(false);
-    host::showAsText(name);
+    ui::showAsText(name);
     label("Label1",
           QStringLiteral("Vond je het de moeite waard ?                  Fijn zo !                Bedankt voor je "
                          "moeite en ...          tot een volgende keer !"),
@@ -25,11 +25,11 @@ void frmEinde::build()
 
 void frmEinde::Load()
 {
-    setPicture(imgKat,
-               host::Picture::load(host::programFolder() + QStringLiteral("\\Beeld") + QStringLiteral("\\kat1.gif")));
+    setPicture(imgKat, picture::Picture::load(platform::programFolder() + QStringLiteral("\\Beeld")
+                                              + QStringLiteral("\\kat1.gif")));
 }
 
 void frmEinde::Timer1_Timer()
 {
-    if (timer(Timer1)->interval() == 3500) host::end();
+    if (timer(Timer1)->interval() == 3500) ui::end();
 }

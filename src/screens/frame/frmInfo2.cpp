@@ -11,7 +11,7 @@ frmInfo2::frmInfo2() : Screen("frmInfo2", kInfoCaption, colours::LightGrey) {}
 
 void frmInfo2::build()
 {
-    textBox("Text1", host::contentText("frmInfo2", "Text1"), {480, 360, 10935, 6975}, font::arial(12, Bold),
+    textBox("Text1", ui::contentText("frmInfo2", "Text1"), {480, 360, 10935, 6975}, font::arial(12, Bold),
             {.accessibleName = QStringLiteral("doelstellingen")});
     onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &frmInfo2::cmdEinde_Click);
@@ -20,7 +20,7 @@ void frmInfo2::build()
 void frmInfo2::cmdEinde_Click()
 {
     frmStart& menu = app::mainMenu();
-    menu.eenForm = &host::Default<frmInfo>();
+    menu.eenForm = &ui::Default<frmInfo>();
     menu.eenForm->show();
     unload();
 }
