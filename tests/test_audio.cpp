@@ -55,6 +55,22 @@ double largestStep(const Capture& s, long long from, long long to)
     return step;
 }
 
+// How long something is heard between two frames: from the first sample above the threshold to the
+// last, in seconds of the capture (stream time: what a busy machine does to the test's own clock does
+// not count).
+double heardFor(const Capture& s, long long from, long long to, float threshold = 1e-3f)
+{
+    from = std::max(0LL, from);
+    to = std::min<long long>(to, static_cast<long long>(s.size() / 2));
+    const auto loud = [&](long long i) {
+        return std::fabs(s[size_t(2 * i)]) > threshold || std::fabs(s[size_t(2 * i + 1)]) > threshold;
+    };
+    long long first = from, last = to - 1;
+    while (first < to && !loud(first)) ++first;
+    while (last > first && !loud(last)) --last;
+    return first < to ? double(last + 1 - first) / kRate : 0.0;
+}
+
 double peak(const Capture& s, long long from, long long to)
 {
     double p = 0;
@@ -311,8 +327,12 @@ private Q_SLOTS:
         sound.setPlayCount(2);
         const long long mp3Start = session.now();
         sound.play();
+        // Opening while the loader decodes it, then playing.
+        QVERIFY(sound.playState() == MediaPlayer::Waiting || sound.playState() == MediaPlayer::Playing);
+        session.started(sound);
         QCOMPARE(sound.playState(), int(MediaPlayer::Playing));
         QVERIFY(session.waitStopped(sound, 5)); // it ended by itself
+        session.wait(0.1);
         const long long mp3End = session.now();
 
         // A missing file leaves the player silent and stopped.
@@ -327,9 +347,11 @@ private Q_SLOTS:
         QVERIFY2(tuneLevel > 0.005, qPrintable(QString::number(tuneLevel)));
         QVERIFY2(afterStop < 1e-4, qPrintable(QString::number(afterStop)));
         QVERIFY2(toneLevel > 0.05, qPrintable(QString::number(toneLevel)));
-        // Played twice: about twice the file's 0.44 s, allowing for the callback's buffering.
-        const double seconds = double(mp3End - mp3Start) / kRate;
-        QVERIFY2(seconds > 0.8 && seconds < 1.2, qPrintable(QString::number(seconds)));
+        // Played twice, back to back: the whole file, then its sound once more.
+        const Capture tone = audio::decodeMp3(kTone);
+        const double twice = double(tone.size() / 2) / kRate + heardFor(tone, 0, (long long)tone.size() / 2);
+        const double seconds = heardFor(s, mp3Start, mp3End);
+        QVERIFY2(std::fabs(seconds - twice) < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(seconds).arg(twice)));
     }
 
     // Stops, restarts and switches land wherever the child clicks; none may leave a step in the sound.
@@ -426,6 +448,101 @@ private Q_SLOTS:
         QVERIFY2(lTune < lViolin - 4, qPrintable(figures));
     }
 
+    // A file that is no sound is refused at its first look, with one line however often it is played,
+    // and never reaches the decoder: the player is stopped at once.
+    void noSoundRefusedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("WAV") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(40000, '\x10');
+        QTest::newRow("Ogg") << QByteArray("OggS\0\x02\0\0", 8) + QByteArray(40000, '\x7F');
+        QTest::newRow("empty") << QByteArray();
+    }
+    void noSoundRefusedOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFile(dir, QStringLiteral("geen.mp3"), bytes);
+        QStringList lines;
+        caught = &lines;
+        Session session(rawPath);
+        MediaPlayer& sound = session.player();
+        for (int i = 0; i < 5; ++i) {
+            sound.stop();
+            sound.setFileName(path);
+            sound.play();
+            QCOMPARE(sound.playState(), int(MediaPlayer::Stopped));
+        }
+        session.engine->waitUntilIdle();
+        caught = nullptr;
+        session.finish();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QLatin1String("no MP3")), qPrintable(lines[0]));
+    }
+
+    // A storm of clicks, each a new sound: the loader decodes only what is still wanted, and the last
+    // click's sound is the one heard, whole, after the storm.
+    void clickStormLastHeard()
+    {
+        Session session(rawPath);
+        MediaPlayer& sound = session.player();
+        for (int i = 0; i < 300; ++i) {
+            sound.stop();
+            sound.setFileName(i % 2 ? kTone : kViolin); // the last is the tone
+            sound.play();
+        }
+        const long long lastClick = session.now();
+        QVERIFY(session.waitStopped(sound, 5));
+        session.wait(0.2);
+        const Capture s = session.finish();
+        const Capture tone = audio::decodeMp3(kTone);
+        const double lasts = heardFor(tone, 0, (long long)tone.size() / 2);
+        // The last sound heard (a sound a click began may sound until the next click fades it out).
+        long long end = (long long)s.size() / 2 - 1;
+        while (end > lastClick && std::fabs(s[size_t(2 * end)]) < 1e-3f && std::fabs(s[size_t(2 * end + 1)]) < 1e-3f)
+            --end;
+        const long long from = end - (long long)((lasts + 0.002) * kRate);
+        QVERIFY2(from >= lastClick, "no whole sound after the storm");
+        const double heard = heardFor(s, from, end + 1);
+        QVERIFY2(std::fabs(heard - lasts) < 0.005, qPrintable(QStringLiteral("%1 vs %2 s").arg(heard).arg(lasts)));
+        // The tone's level, not the louder violin's.
+        const double level = peak(s, from, end + 1), own = peak(tone, 0, (long long)tone.size() / 2);
+        QVERIFY2(std::fabs(level - own) < 0.05 * own, qPrintable(QStringLiteral("%1 vs %2").arg(level).arg(own)));
+    }
+
+    // However many notes a tune strikes at once, no sample of the mix passes full scale; a tune that
+    // chooses every instrument there is plays with the first few, said in one line.
+    void loudTuneLimited()
+    {
+        QByteArray track;
+        const auto now = [&track](std::initializer_list<int> message) {
+            track += '\0'; // at tick 0
+            for (int byte : message) track += char(byte);
+        };
+        for (int ch = 0; ch < 16; ++ch) { // every channel its own instrument, then every key at full force
+            now({0xC0 | ch, ch * 8});
+            for (int key = 24; key < 108; ++key) now({0x90 | ch, key, 127});
+        }
+        for (int program = 0; program < 128; ++program) now({0xC0, program}); // every program there is
+        track += QByteArray("\x83\x60\xFF\x2F\x00", 5); // the end, a second later
+        QByteArray file("MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrk", 18);
+        for (int shift : {24, 16, 8, 0}) file += char(track.size() >> shift);
+        const QString path = writeFile(dir, QStringLiteral("luid.mid"), file + track);
+        QStringList lines;
+        caught = &lines;
+        Session session(rawPath);
+        MediaPlayer& tune = session.player();
+        tune.setFileName(path);
+        tune.play();
+        const long long from = session.started(tune);
+        session.wait(1.5);
+        caught = nullptr;
+        const Capture s = session.finish();
+        const double loudest = peak(s, 0, (long long)s.size() / 2);
+        QVERIFY2(rms(s, from, from + (long long)kRate) > 0.1, "the tune was not heard");
+        QVERIFY2(loudest <= 1.0, qPrintable(QString::number(loudest)));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QLatin1String("more than")), qPrintable(lines[0]));
+    }
+
     // A file whose track ends where its music ends repeats at once, PlayCount times, then stops.
     void repeatsWithoutGap()
     {
@@ -450,9 +567,9 @@ private Q_SLOTS:
             const double gap = double(hits[i] - hits[i - 1]) / kRate;
             QVERIFY2(std::fabs(gap - beat) < 0.02, qPrintable(QStringLiteral("hit %1 after %2 s").arg(i).arg(gap)));
         }
-        // Not Stopped before the music ended. The upper bound is loose: the disk driver runs about four
-        // times faster than real time, so a busy machine's late look at the state counts fourfold.
-        QVERIFY2(playedFor > 6 * beat - 0.1 && playedFor < 6 * beat + 2, qPrintable(QString::number(playedFor)));
+        // Not Stopped before the music ended (a late look at the state only makes this longer; that it
+        // stopped at all within 6 s of stream time is waitStopped's check above).
+        QVERIFY2(playedFor > 6 * beat - 0.1, qPrintable(QString::number(playedFor)));
     }
 
     // Many calls from the UI thread while the callback mixes: every state is the one asked for, and at
@@ -516,8 +633,10 @@ private Q_SLOTS:
         const double once = energy(tone, 0, (long long)tone.size() / 2);
         const double heard = energy(s, start, end + (long long)(0.2 * kRate));
         QVERIFY2(std::fabs(heard / once - 1) < 0.1, qPrintable(QStringLiteral("%1 vs %2").arg(heard).arg(once)));
-        QVERIFY2(std::fabs(double(end - start) / kRate - 0.44) < 0.05,
-                 qPrintable(QString::number(double(end - start) / kRate)));
+        // Heard for as long as the file lasts: neither cut short nor started twice.
+        const double lasts = heardFor(tone, 0, (long long)tone.size() / 2);
+        const double heardSeconds = heardFor(s, start, end + (long long)(0.2 * kRate));
+        QVERIFY2(std::fabs(heardSeconds - lasts) < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(heardSeconds).arg(lasts)));
     }
 
     // Broken files: each fault is one line in the audio log; what could be read still plays.
@@ -633,8 +752,8 @@ private Q_SLOTS:
     }
 
     // The audio thread never reads the soundfont: a tune's start, a switch of tune and the claves read
-    // their instruments beforehand, elsewhere. A stopped tune lets go of its samples, so its next start
-    // reads them again; and each start is heard.
+    // their instruments beforehand, elsewhere. A stopped tune keeps its samples while its player keeps
+    // the file, so switching it on again reads nothing; and each start is heard.
     void instrumentsReadBeforePlaying()
     {
         Session session(rawPath);
@@ -645,13 +764,14 @@ private Q_SLOTS:
             const char* what;
             MediaPlayer* player;
             QString file; // empty: Play again what was stopped
+            bool reads = true;
             long long at = 0;
             long long readsElsewhere = 0;
         };
         std::vector<Step> steps{{"tune start", &tune, kMidi},
                                 {"tune switch", &tune, kMedia + QStringLiteral("/Geluid/duits.mid")},
                                 {"claves start", &sound, kClaves},
-                                {"tune again after a stop", &tune, {}}};
+                                {"tune again after a stop", &tune, {}, false}};
         for (Step& step : steps) {
             const long long reads = session.engine->soundfontReads().elsewhere;
             if (step.file.isEmpty()) {
@@ -669,7 +789,7 @@ private Q_SLOTS:
         const Capture s = session.finish();
         QCOMPARE(after.audioThread, before.audioThread);
         for (const Step& step : steps) {
-            QVERIFY2(step.readsElsewhere > 0, step.what);
+            QVERIFY2((step.readsElsewhere > 0) == step.reads, step.what);
             const double level = rms(s, step.at + 4410, step.at + (long long)kRate);
             QVERIFY2(level > 0.005, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.what)).arg(level)));
         }
@@ -729,6 +849,30 @@ private Q_SLOTS:
         QCOMPARE((out + err).count(QLatin1String("stopped asking for sound")), 1);
     }
 
+    // A device that never opens (the disk driver opening a named pipe nobody reads): one line, the
+    // players keep their states and timing in silence, and the engine ends without waiting on it.
+    void deviceThatNeverOpens()
+    {
+        if (qEnvironmentVariableIsSet("MUSIVERO_AUDIO_NEVER_OPENS")) {
+            playWithoutOpenDevice();
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MUSIVERO_AUDIO_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("MUSIVERO_AUDIO_NEVER_OPENS"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("deviceThatNeverOpens")});
+        // A hang would be the fault: the child is ended by the timeout, and the test fails.
+        const bool ended = child.waitForFinished(60000);
+        if (!ended) child.kill();
+        QVERIFY(ended);
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out + err));
+        QCOMPARE((out + err).count(QLatin1String("did not open")), 1);
+    }
+
     // A soundfont that is no soundfont: one line, MIDI stays silent, the player's states go on.
     void unreadableSoundfont()
     {
@@ -770,6 +914,30 @@ private Q_SLOTS:
     }
 
 private:
+    void playWithoutOpenDevice()
+    {
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("nobody.raw")));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0); // nobody opens it to read: opening it to write blocks
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", fifo);
+        auto engine = std::make_unique<audio::AudioEngine>(2);
+        engine->waitUntilReady();
+        QCOMPARE(QByteArray(engine->driverName()), QByteArray("none"));
+        auto sound = engine->createPlayer();
+        sound->setFileName(kTone);
+        sound->setPlayCount(2);
+        const long long from = engine->framesMixed();
+        sound->play();
+        QTRY_COMPARE_WITH_TIMEOUT(sound->playState(), int(MediaPlayer::Playing), 5000);
+        // Playing for the file's length of the silent clock's time, then stopped by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(sound->playState(), int(MediaPlayer::Stopped), 10000);
+        const double played = double(engine->framesMixed() - from) / kRate;
+        const Capture tone = audio::decodeMp3(kTone);
+        QVERIFY2(played > 2 * double(tone.size() / 2) / kRate, qPrintable(QString::number(played)));
+        sound.reset();
+        engine.reset();
+    }
+
     void playIntoStalledDevice()
     {
         std::signal(SIGPIPE, SIG_IGN);

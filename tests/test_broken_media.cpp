@@ -178,7 +178,8 @@ private Q_SLOTS:
             {"Beeld2/viool.WMF", 2},   // the strings gallery, and again when it is shown afresh
             {"Beeld3/viool.gif", 1},   // the violin's picture page
             {"Geluid/duits.mid", 1},   // the tune that plays when the strings gallery closes
-            {"Geluid2/viool.mp3", 2},  // the violin's sound, and again on "MUZIEK"
+            {"Geluid2/viool.mp3", 2},  // the violin's sound, and again on "MUZIEK" (a fault in what is
+                                       // in the file is said once)
             {"Data/Lijst.txt", 1},     // the word list
             // clang-format on
         };
@@ -188,8 +189,12 @@ private Q_SLOTS:
                 const bool silent = QLatin1String(file) == QLatin1String("Data/Lijst.txt")
                                     && QLatin1String(state) == QLatin1String("truncated");
                 const QString name = QLatin1String(file) + u' ' + QLatin1String(state);
-                QTest::newRow(qPrintable(name))
-                    << QString::fromLatin1(file) << QString::fromLatin1(state) << (silent ? 0 : reads);
+                const bool inFile = QLatin1String(state) == QLatin1String("empty")
+                                    || QLatin1String(state) == QLatin1String("truncated")
+                                    || QLatin1String(state) == QLatin1String("garbage");
+                const bool sound = QLatin1String(file).startsWith(QLatin1String("Geluid"));
+                QTest::newRow(qPrintable(name)) << QString::fromLatin1(file) << QString::fromLatin1(state)
+                                                << (silent ? 0 : sound && inFile ? 1 : reads);
             }
         }
         // Files made to freeze or bloat the program: each is read as far as it is harmless, drawn within
@@ -236,6 +241,7 @@ private Q_SLOTS:
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero9a"});
         clickThrough(QStringLiteral("cmdMediaPlayer"));
+        engine_->waitUntilIdle(); // the child hears it before leaving; a sound left at once is not decoded
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero7a"});
         shown().grab();
@@ -250,6 +256,7 @@ private Q_SLOTS:
         if (words->count() > 0) words->setListIndex(0);
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero6c"});
+        engine_->waitUntilIdle(); // the sounds' faults are found where they are decoded
         const QStringList lines = capture.stop();
 
         // Still usable: the page answers its buttons.

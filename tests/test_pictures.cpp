@@ -2,11 +2,14 @@
 #include "ui/Controls.h"
 #include "platform/Folders.h"
 #include "picture/Picture.h"
+#include "picture/Wmf.h"
+#include "support/HostileMedia.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
@@ -119,6 +122,33 @@ private Q_SLOTS:
         const QImage img = onWhite(p, QSize(200, 100));
         QCOMPARE(QColor(img.pixel(50, 50)), QColor(0xd9, 0x47, 0x3b)); // the rectangle is still there
         QCOMPARE(QColor(img.pixel(150, 88)), QColor(Qt::white));       // the triangle is not
+    }
+
+    // A drawing that only paints its whole page over and over is stopped by its work budget, which
+    // counts what painting costs, long before the clock would: after a few dozen coats at gallery
+    // size (the richest gallery drawing costs about fifteen), whatever the machine's speed.
+    void repaintingThePageStopsOnTheWorkBudget()
+    {
+        hostile::WmfWriter w;
+        w.record(0x02FA, {5, 0, 0, 0, 0}); // no pen
+        w.record(0x012D, {0});
+        w.record(0x02FC, {0, 0x00FF, 0, 0}); // a red brush
+        w.record(0x012D, {1});
+        constexpr int kCoats = 1000;
+        for (int i = 0; i < kCoats; ++i) w.record(0x041B, {2000, 2000, 0, 0}); // the whole page
+        const auto doc = picture::WmfDocument::parse(w.file(2000, 2000, 1440));
+        QVERIFY(doc);
+        QImage img(1000, 800, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        const QString left = doc->render(painter, QRectF(img.rect()));
+        static const QRegularExpression stopped(QStringLiteral("stopped after (\\d+) of (\\d+) records \\((.*)\\)"));
+        const QRegularExpressionMatch m = stopped.match(left);
+        QVERIFY2(m.hasMatch(), qPrintable(left));
+        QCOMPARE(m.captured(3), QStringLiteral("too much to draw"));
+        const int coats = m.captured(1).toInt() - 4;
+        QVERIFY2(coats >= 15 && coats <= 60, qPrintable(left));
+        QCOMPARE(img.pixel(500, 400), qRgb(255, 0, 0));
     }
 
     void missingFileLeavesTheImageEmpty()

@@ -280,7 +280,8 @@ private Q_SLOTS:
     }
 
     // No caption or label is cut at any scale: its text, laid out in its font at its width, needs no
-    // more than its box (a pixel of rounding allowed).
+    // more than its box (a pixel of rounding allowed). One whose font was made smaller to get there
+    // lost no more than it had to.
     void everyTextShowsWhole_data()
     {
         QTest::addColumn<double>("scale");
@@ -292,7 +293,7 @@ private Q_SLOTS:
         ui::scaling::setTargetScreen(screenSized({3840, 2160}, 1));
         ui::scaling::setFixedFactor(scale);
         static const QRegularExpression lineBreak(QStringLiteral(" {8,}"));
-        QStringList cut;
+        QStringList cut, shrunkTooFar;
         Harness h;
         app::mainMenu().ensureLoaded();
         for (const QString& screen : app::screenNames()) {
@@ -318,6 +319,20 @@ private Q_SLOTS:
                     continue;
                 }
                 if (text.trimmed().isEmpty()) continue;
+                // A text made smaller to fit is made only as much smaller as it must: a pixel more would not fit.
+                const QVariant designedPx = w->property("musivero_fontPx");
+                const int px = w->font().pixelSize();
+                if (designedPx.isValid() && px > 0 && px < s->stage().fontPx(designedPx.toDouble())) {
+                    QFont larger = w->font();
+                    larger.setPixelSize(px + 1);
+                    auto* l = qobject_cast<ui::Label*>(w);
+                    if (l ? l->textFits(larger) : qobject_cast<ui::Button*>(w)->captionFits(larger))
+                        shrunkTooFar << QStringLiteral("%1.%2 at %3 px of %4, %5 px fits")
+                                            .arg(screen, w->objectName())
+                                            .arg(px)
+                                            .arg(s->stage().fontPx(designedPx.toDouble()))
+                                            .arg(px + 1);
+                }
                 const QRect needs = QFontMetrics(w->font()).boundingRect(
                     QRect(box.topLeft(), QSize(box.width(), 1 << 20)), flags, text);
                 // The gap beneath the last line may fall outside the box.
@@ -335,6 +350,7 @@ private Q_SLOTS:
             settle();
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        QVERIFY2(shrunkTooFar.isEmpty(), qPrintable(shrunkTooFar.join(QLatin1Char('\n'))));
     }
 
     // On a 4K screen the gallery's bitmaps are drawn from their copies at four times the pixels, so

@@ -52,10 +52,13 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     std::unique_ptr<MediaPlayer> createPlayer();
-    // Which SDL driver is in use ("dummy" when there is no device).
+    // Which SDL driver is in use ("dummy" when there is no device, "none" when it did not open in time);
+    // "" until the engine is ready.
     const char* driverName() const;
     // Blocks until the soundfont is loaded (the benchmarks and tests use it).
     void waitUntilReady();
+    // Blocks until every file handed to the engine so far is decoded (the tests and benchmarks use it).
+    void waitUntilIdle();
     // Frames mixed since the device opened (lets tests and benchmarks wait on the audio clock).
     long long framesMixed() const;
     // The most recent device buffers, oldest first: when the callback began each one (steady clock,

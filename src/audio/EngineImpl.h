@@ -12,6 +12,7 @@
 #include "audio/SoundfontLoader.h"
 
 #include <QObject>
+#include <QSet>
 #include <array>
 #include <memory>
 #include <optional>
@@ -39,6 +40,7 @@ struct AudioEngine::Impl {
     // A Play or Stop (and a volume) the full queue would not take, one per player, newest kept: a
     // device that stops asking for sound leaves the UI a bounded amount of work and nothing to wait on.
     std::array<std::optional<Command>, kMaxVoices> unsent{}, unsentGain{};
+    QSet<QString> refused; // files already said to be no sound, so a click does not say it again
     DeviceWatch watch;
     bool stalled = false;
 

@@ -26,6 +26,10 @@ constexpr float kSoundMidiGain = 10.5f;
 // instead of by copies of itself on extra channels, which would cost the synthesizer their voices.
 constexpr float kTuneMidiGain = 3.0f;
 constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
+// The whole mix, whatever a tune holds (twenty thousand notes at once), stays below full scale; the
+// shipped sounds and tunes never reach it, so they pass untouched.
+constexpr float kOutputCeiling = 0.98f;
+constexpr float kOutputRelease = 1.0f / (0.05f * kRate);
 constexpr int kMaxEventsPerBuffer = 512;
 // A stopped tune's reverb dies away within 3 s; rendering it away costs a few blocks per buffer.
 constexpr int kFlushBlocks = int(3 * kRate / kBlockFrames);
@@ -49,6 +53,8 @@ Mixer::Mixer(SoundfontLoader& fonts, int synthCount) : fonts_(fonts)
 {
     left_.resize(kBlockFrames);
     right_.resize(kBlockFrames);
+    nothing.content = std::make_shared<Content>();
+    nothing.content->state.store(Content::Ready, std::memory_order_release);
     for (size_t i = 0; i < tracks_.size(); ++i) {
         const bool tune = i % size_t(synthCount) == 0;
         tracks_[i].midiGain = tune ? kTuneMidiGain : kSoundMidiGain;
@@ -64,7 +70,7 @@ void Mixer::takeOffer(Track& t)
     if (t.phase == Track::Phase::Idle) {
         t.media = m;
         t.hasNext = false;
-        t.waitingSynth = false;
+        t.waiting = false;
     } else {
         t.next = m;
         t.hasNext = true;
@@ -133,8 +139,8 @@ void Mixer::start(Track& t)
     t.envStep = kFadeInStep;
     t.limit = 1;
     t.phase = Track::Phase::Playing;
-    // A MIDI file plays once its synthesizer is set up for it (mixMidi).
-    t.waitingSynth = t.media->midi;
+    // It plays once the loader has decoded it (and for a MIDI file, once its synthesizer is set up).
+    t.waiting = true;
     t.sequencing = false;
     if (t.media->midi && t.synth && fonts_.ready())
         flushEffects(t, kFlushBlocksPerBuffer); // a restart at once after a stop: what time allows
@@ -146,18 +152,18 @@ void Mixer::beginStop(Track& t)
         t.phase = Track::Phase::Stopping;
         t.envStep = -kFadeOutStep;
     }
-    if (t.waitingSynth) finishStop(t); // nothing was heard yet
+    if (t.waiting) finishStop(t); // nothing was heard yet
 }
 
 void Mixer::finishStop(Track& t)
 {
-    if (t.media && t.media->midi && t.synth && !t.waitingSynth) {
+    if (t.media && t.media->midi && t.synth && !t.waiting) {
         fluid_synth_all_sounds_off(t.synth, -1);
         t.flushBlocks = kFlushBlocks;
     }
     t.phase = Track::Phase::Idle;
     t.sequencing = false;
-    t.waitingSynth = false;
+    t.waiting = false;
     t.env = 0;
     if (t.hasNext) {
         t.media = t.next;
@@ -169,9 +175,27 @@ void Mixer::finishStop(Track& t)
 
 void Mixer::report(const Track& t) { ended[size_t(slotOf(t))].store(t.token, std::memory_order_release); }
 
+// Whether the track's file is still being decoded; a file that could not be ends the Play at once.
+bool Mixer::stillDecoding(Track& t)
+{
+    const int state = t.media->state();
+    if (state == Content::Pending) return true;
+    if (state == Content::Failed) {
+        t.waiting = false;
+        t.phase = Track::Phase::Idle;
+        report(t);
+        return true;
+    }
+    return false;
+}
+
 void Mixer::mixPcm(Track& t, float* out, int n)
 {
-    const std::vector<float>& pcm = t.media->pcm;
+    if (t.waiting) {
+        if (stillDecoding(t)) return;
+        t.waiting = false;
+    }
+    const std::vector<float>& pcm = t.media->content->pcm;
     for (int i = 0; i < n; ++i) {
         if (t.pos + 1 >= pcm.size()) {
             if (--t.playsLeft > 0) {
@@ -202,8 +226,6 @@ void Mixer::mixPcm(Track& t, float* out, int n)
 bool Mixer::setUp(Track& t, std::unique_lock<std::mutex>& font)
 {
     if (!fonts_.ready()) return false;
-    const Instruments* in = t.media->instruments.get();
-    if (in && !in->pinned.load(std::memory_order_acquire)) return false;
     // A sound's synthesizer was made, if at all, before its first file's instruments were pinned.
     if (!t.synth) t.synth = fonts_.synth(slotOf(t));
     if (!t.synth) return true;          // no soundfont: the file ends at once, in silence
@@ -214,7 +236,7 @@ bool Mixer::setUp(Track& t, std::unique_lock<std::mutex>& font)
         fluid_synth_write_float(t.synth, kBlockFrames, left_.data(), 0, 1, right_.data(), 0, 1);
         if (fluid_synth_get_active_voice_count(t.synth) > 0) return false;
     }
-    resetChannels(t.synth, t.media->song.channels);
+    resetChannels(t.synth, t.media->content->song.channels);
     t.held = t.media;
     return true;
 }
@@ -237,9 +259,9 @@ void Mixer::release(Track& t)
 void Mixer::mixMidi(Track& t, float* out, int n)
 {
     std::unique_lock<std::mutex> font(fonts_.fontLock(), std::defer_lock);
-    if (t.waitingSynth) {
-        if (!setUp(t, font)) return;
-        t.waitingSynth = false;
+    if (t.waiting) {
+        if (stillDecoding(t) || !setUp(t, font)) return;
+        t.waiting = false;
         t.sequencing = true;
     }
     if (!t.synth) {
@@ -247,7 +269,7 @@ void Mixer::mixMidi(Track& t, float* out, int n)
         report(t);
         return;
     }
-    const MidiSong& m = t.media->song;
+    const MidiSong& m = t.media->content->song;
     float* l = left_.data();
     float* r = right_.data();
     int budget = kMaxEventsPerBuffer;
@@ -346,6 +368,18 @@ void Mixer::mix(float* out, int n)
     }
 }
 
+// Instant attack, so no sample passes the ceiling; a 50 ms release back to full gain.
+void Mixer::limit(float* out, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const float peak = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
+        if (peak * outGain_ > kOutputCeiling) outGain_ = kOutputCeiling / peak;
+        out[2 * i] *= outGain_;
+        out[2 * i + 1] *= outGain_;
+        outGain_ = std::min(1.0f, outGain_ + (1.0f - outGain_) * kOutputRelease);
+    }
+}
+
 void Mixer::callback(void* self, std::uint8_t* stream, int len)
 {
     SoundfontLoader::markAudioThread();
@@ -359,6 +393,7 @@ void Mixer::callback(void* self, std::uint8_t* stream, int len)
     for (int done = 0; done < frames;) {
         const int n = std::min(frames - done, kBlockFrames);
         d->mix(out + 2 * done, n);
+        d->limit(out + 2 * done, n);
         done += n;
     }
     // What the tracks hold now (a fade may have finished) is what the UI thread may not free.

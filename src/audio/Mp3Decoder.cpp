@@ -3,8 +3,10 @@
 
 #include "audio/Media.h"
 
-#include <QFile>
+#include "platform/Files.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <mpg123.h>
@@ -20,7 +22,52 @@ struct Mpg123Deleter {
     }
 };
 
+// The decoder reads the file from memory through this cursor: nothing is opened by name, so the file
+// read once on the UI thread is the file decoded.
+struct Cursor {
+    const char* data;
+    off_t size, at = 0;
+};
+
+mpg123_ssize_t readFrom(void* handle, void* buf, size_t count)
+{
+    auto* c = static_cast<Cursor*>(handle);
+    const size_t n = std::min<size_t>(count, size_t(c->size - c->at));
+    std::memcpy(buf, c->data + c->at, n);
+    c->at += off_t(n);
+    return mpg123_ssize_t(n);
+}
+
+off_t seekIn(void* handle, off_t offset, int whence)
+{
+    auto* c = static_cast<Cursor*>(handle);
+    const off_t to = whence == SEEK_SET ? offset : whence == SEEK_CUR ? c->at + offset : c->size + offset;
+    if (to < 0 || to > c->size) return -1;
+    return c->at = to;
+}
+
 } // namespace
+
+bool looksLikeMp3(const QByteArray& bytes)
+{
+    if (bytes.startsWith("ID3")) return true;
+    if (bytes.size() < 4) return false;
+    const auto b = [&](int i) { return std::uint8_t(bytes[i]); };
+    // Frame sync, a known MPEG version and layer, a bitrate that is not "bad", a known sample rate.
+    return b(0) == 0xFF && (b(1) & 0xE0) == 0xE0 && (b(1) & 0x18) != 0x08 && (b(1) & 0x06) != 0
+           && (b(2) & 0xF0) != 0xF0 && (b(2) & 0x0C) != 0x0C;
+}
+
+std::vector<float> decodeMp3(const QString& localPath, bool* cutShort, bool* capped)
+{
+    const platform::FileBytes file = platform::readRegularFile(localPath, 32 * 1024 * 1024);
+    if (!file.ok()) {
+        if (cutShort) *cutShort = false;
+        if (capped) *capped = false;
+        return {};
+    }
+    return decodeMp3(file.bytes, cutShort, capped);
+}
 
 void taperEnd(std::vector<float>& pcm)
 {
@@ -33,10 +80,11 @@ void taperEnd(std::vector<float>& pcm)
     }
 }
 
-std::vector<float> decodeMp3(const QString& localPath, bool* cutShort, bool* capped)
+std::vector<float> decodeMp3(const QByteArray& bytes, bool* cutShort, bool* capped)
 {
     if (cutShort) *cutShort = false;
     if (capped) *capped = false;
+    Cursor cursor{bytes.constData(), off_t(bytes.size())}; // outlives the handle that reads it
     int err = MPG123_OK;
     std::unique_ptr<mpg123_handle, Mpg123Deleter> h(mpg123_new(nullptr, &err));
     if (!h) return {};
@@ -44,7 +92,8 @@ std::vector<float> decodeMp3(const QString& localPath, bool* cutShort, bool* cap
     mpg123_param(h.get(), MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     mpg123_format_none(h.get());
     if (mpg123_format(h.get(), kRate, MPG123_STEREO, MPG123_ENC_FLOAT_32) != MPG123_OK) return {};
-    if (mpg123_open(h.get(), QFile::encodeName(localPath).constData()) != MPG123_OK) return {};
+    if (mpg123_replace_reader_handle(h.get(), readFrom, seekIn, nullptr) != MPG123_OK) return {};
+    if (mpg123_open_handle(h.get(), &cursor) != MPG123_OK) return {};
     // The length the file's own header promises; a file cut short decodes to less.
     const off_t promised = mpg123_length(h.get());
     // An instrument sound lasts seconds; a file of an hour would hold gigabytes decoded.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/Player.h"
 
-#include "audio/Channels.h"
+#include "audio/MediaReader.h"
 #include "audio/EngineImpl.h"
 
 #include "platform/Files.h"
@@ -52,8 +52,7 @@ public:
         }
         if (!media_) return; // nothing to play: the player stays stopped
         token_ = ++e_.nextToken;
-        Command c{Command::Play, std::uint8_t(slot_), token_, playCount_, 0, media_->generation};
-        e_.push(c);
+        e_.push({Command::Play, std::uint8_t(slot_), token_, playCount_, 0, media_->generation});
         state_ = Playing;
         e_.collect();
     }
@@ -61,19 +60,22 @@ public:
     {
         state_ = Stopped;
         if (slot_ >= 0) push(Command::Stop);
-        // A decoded sound, or the samples of a file's instruments, are megabytes that a page left
-        // behind would keep; the next Play reads them again, in the time a click takes.
-        if (slot_ >= 0 && media_) {
+        // A decoded sound is megabytes that a page left behind would keep; the next Play decodes it
+        // again, in the time a click takes. A MIDI file keeps its instruments' samples while the
+        // player keeps the file: a tune switched off and on again (UIT, AAN) starts in the next
+        // buffer instead of reading them from the soundfont again.
+        if (slot_ >= 0 && media_ && !media_->midi) {
             offer(nullptr);
             reload_ = true;
         }
         e_.collect();
     }
-    // A MIDI file is still opening until the soundfont and its instruments' samples are in memory.
+    // A file is still opening until it is decoded (a MIDI file: until the soundfont and its
+    // instruments' samples are in memory).
     int playState() const override
     {
-        if (refresh() == Playing && media_->midi
-            && (!e_.fonts.ready() || !media_->instruments->pinned.load(std::memory_order_acquire)))
+        if (refresh() == Playing
+            && (media_->state() == Content::Pending || (media_->midi && !e_.fonts.ready())))
             return Waiting;
         return state_;
     }
@@ -81,9 +83,7 @@ public:
     void setVolume(int hundredthsDb) override
     {
         if (slot_ < 0) return;
-        Command c{
-            Command::Gain, std::uint8_t(slot_), 0, 0, float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)), 0};
-        e_.push(c);
+        e_.push({Command::Gain, std::uint8_t(slot_), 0, 0, float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)), 0});
     }
 
 private:
@@ -93,11 +93,13 @@ private:
     void offer(std::unique_ptr<Media> media)
     {
         if (media) media->generation = ++e_.nextGeneration;
-        if (media && media->instruments) {
-            // The loader thread reads the file's instruments now; the callback plays it once they are in.
-            media->pinnedBy = &e_.fonts;
-            e_.fonts.pin(media->instruments, slot_ % e_.fonts.synthCount());
+        if (media) {
+            // The loader thread decodes it now; the callback plays it once it is ready.
+            media->preparedBy = &e_.fonts;
+            e_.fonts.prepare(media->content, slot_ % e_.fonts.synthCount());
         }
+        // What the loader has not come to yet it need not decode any more.
+        if (media_) media_->content->unwanted.store(true, std::memory_order_release);
         Media* const next = media ? media.get() : &e_.mixer.nothing;
         if (e_.mixer.offered[size_t(slot_)].exchange(next, std::memory_order_acq_rel)) media_.reset();
         else if (media_) e_.retired.push_back({std::move(media_), e_.mixer.callbacks.load(std::memory_order_acquire)});
@@ -111,10 +113,12 @@ private:
             state_ = Stopped;
         return state_;
     }
-    static std::unique_ptr<Media> load(const QString& local)
+    // Reads the file once, here, and hands its bytes to the loader thread, which decodes them: the
+    // UI thread only looks at the first bytes. Only a regular file, opened without waiting (a named
+    // pipe in place of a sound must not hang the screen); an instrument sound or tune is far smaller
+    // than the limit.
+    std::unique_ptr<Media> load(const QString& local)
     {
-        // Only a regular file, opened without waiting: a named pipe in place of a sound must not hang
-        // the screen. An instrument sound or tune is far smaller than the limit.
         const platform::FileBytes file = platform::readRegularFile(local, kMaxSoundFileBytes);
         if (!file.ok()) {
             if (file.status == platform::FileBytes::Missing)
@@ -122,35 +126,21 @@ private:
             else qCWarning(lcAudio).noquote() << "sound not played (" + file.problem() + "):" << local;
             return nullptr;
         }
-        auto media = std::make_unique<Media>();
-        if (file.bytes.startsWith("MThd")) {
-            const QByteArray& bytes = file.bytes;
-            const MidiRead how =
-                readMidi(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), media->song);
-            if (how == MidiRead::Unreadable) {
-                qCWarning(lcAudio).noquote() << "sound unreadable:" << local;
-                return nullptr;
+        const Kind kind = firstLook(file.bytes);
+        if (kind == Kind::Neither) {
+            // Said once per file: a screen asks for the same file at every click.
+            if (!e_.refused.contains(local)) {
+                e_.refused.insert(local);
+                qCWarning(lcAudio).noquote() << "sound unreadable (no MP3 or MIDI), not played:" << local;
             }
-            if (how == MidiRead::TooLong || how == MidiRead::TooMany) {
-                qCWarning(lcAudio).noquote() << "sound too long, not played:" << local;
-                return nullptr;
-            }
-            media->midi = true;
-            media->instruments = std::make_shared<Instruments>();
-            media->instruments->asked = instrumentsOf(media->song);
-            if (how == MidiRead::CutShort)
-                qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
-            return media;
-        }
-        bool cut = false, capped = false;
-        media->pcm = decodeMp3(local, &cut, &capped);
-        if (media->pcm.empty()) {
-            qCWarning(lcAudio).noquote() << "sound unreadable:" << local;
             return nullptr;
         }
-        if (capped)
-            qCWarning(lcAudio).noquote() << "sound longer than" << kMaxSoundSeconds << "s, playing its start:" << local;
-        else if (cut) qCWarning(lcAudio).noquote() << "sound cut short, playing what is there:" << local;
+        auto media = std::make_unique<Media>();
+        media->midi = kind == Kind::Midi;
+        media->content = std::make_shared<Content>();
+        media->content->bytes = file.bytes;
+        media->content->name = local;
+        media->content->midi = media->midi;
         return media;
     }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/SoundfontLoader.h"
 
+#include "audio/MediaReader.h"
+
 #include "platform/Log.h"
 
 #include <QFile>
@@ -76,21 +78,43 @@ SoundfontLoader::SoundfontLoader(int synthCount, const QString& soundfont)
     fluid_settings_setint(pinSettings_.get(), "synth.dynamic-sample-loading", 1);
 }
 
-SoundfontLoader::~SoundfontLoader() { stop(); }
+SoundfontLoader::~SoundfontLoader() { stop(std::chrono::hours(1)); }
 
-void SoundfontLoader::start()
+void SoundfontLoader::start(std::function<void()> first, std::function<void()> beforeReady)
 {
     // The synthesizers and the soundfont take a moment to make; the splash screen's seconds hide it.
-    thread_ = std::thread([this] { serve(); });
+    thread_ = std::thread([this, first = std::move(first), beforeReady = std::move(beforeReady)] {
+        if (first) first();
+        loadSoundfont();
+        if (beforeReady) beforeReady();
+        {
+            std::lock_guard lock(readyMutex_);
+            ready_.store(true, std::memory_order_release);
+        }
+        readyCv_.notify_all();
+        serve();
+        std::lock_guard lock(jobMutex_);
+        finished_ = true;
+        idleCv_.notify_all();
+    });
 }
 
-void SoundfontLoader::stop()
+bool SoundfontLoader::stopping() const { return stopping_.load(std::memory_order_acquire); }
+
+bool SoundfontLoader::stop(std::chrono::milliseconds within)
 {
+    stopping_.store(true, std::memory_order_release);
     {
-        std::lock_guard lock(jobMutex_);
+        std::unique_lock lock(jobMutex_);
         quitting_ = true;
+        jobCv_.notify_all();
+        idleCv_.notify_all();
+        // A loader blocked in a read (a hung disk) is let go: the engine's end never waits on it.
+        if (thread_.joinable() && !idleCv_.wait_for(lock, within, [this] { return finished_; })) {
+            thread_.detach();
+            return false;
+        }
     }
-    jobCv_.notify_all();
     if (thread_.joinable()) thread_.join();
     // The borrowers of the soundfont before its owner.
     for (size_t i = synths_.size(); i-- > 0;) {
@@ -102,6 +126,7 @@ void SoundfontLoader::stop()
     sharedFont_ = nullptr;
     settings_.reset();
     pinSettings_.reset();
+    return true;
 }
 
 void SoundfontLoader::waitUntilReady()
@@ -110,14 +135,24 @@ void SoundfontLoader::waitUntilReady()
     readyCv_.wait(lock, [this] { return ready_.load(); });
 }
 
+void SoundfontLoader::waitUntilIdle()
+{
+    waitUntilReady();
+    std::unique_lock lock(jobMutex_);
+    idleCv_.wait(lock, [this] { return quitting_ || (jobs_.empty() && !busy_); });
+}
+
 fluid_synth_t* SoundfontLoader::synth(int index) const
 {
     return made_[size_t(index % synthCount_)].load(std::memory_order_acquire);
 }
 
-void SoundfontLoader::pin(std::shared_ptr<Instruments> in, int synth) { ask({true, std::move(in), synth}); }
+void SoundfontLoader::prepare(std::shared_ptr<Content> content, int synth)
+{
+    ask({true, std::move(content), synth});
+}
 
-void SoundfontLoader::unpin(std::shared_ptr<Instruments> in) { ask({false, std::move(in)}); }
+void SoundfontLoader::unpin(std::shared_ptr<Content> content) { ask({false, std::move(content)}); }
 
 void SoundfontLoader::ask(Job job)
 {
@@ -171,11 +206,6 @@ void SoundfontLoader::loadSoundfont()
     }
     // Reading the soundfont leaves a few megabytes of freed parse buffers in this thread's heap.
     malloc_trim(0);
-    {
-        std::lock_guard lock(readyMutex_);
-        ready_.store(true, std::memory_order_release);
-    }
-    readyCv_.notify_all();
 }
 
 // A synthesizer on the shared soundfont, with no instrument chosen until a file asks.
@@ -195,27 +225,29 @@ void SoundfontLoader::makeSynth(int index)
     synths_[size_t(index)] = std::move(s);
 }
 
-// The loader thread's life: the soundfont first, then the players' requests until the engine ends.
+// The loader thread's life once it is ready: the players' requests until the engine ends.
 void SoundfontLoader::serve()
 {
-    loadSoundfont();
     std::unique_lock lock(jobMutex_);
     for (;;) {
         jobCv_.wait(lock, [this] { return quitting_ || !jobs_.empty(); });
         if (quitting_) return;
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
+        busy_ = true;
         lock.unlock();
-        {
+        if (job.prepare) {
+            prepareNow(job);
+        } else {
             std::lock_guard font(fontMutex_);
-            if (job.pin && job.synth > 0) makeSynth(job.synth);
-            if (job.pin) pinNow(*job.instruments);
-            else unpinNow(*job.instruments);
+            unpinNow(*job.content);
         }
         // Samples let go are freed in this thread's heap, which glibc does not hand back by itself.
-        const bool let = !job.pin;
-        job.instruments.reset();
+        const bool let = !job.prepare;
+        job.content.reset();
         lock.lock();
+        busy_ = false;
+        if (jobs_.empty()) idleCv_.notify_all();
         if (let && jobs_.empty()) {
             lock.unlock();
             malloc_trim(0);
@@ -235,8 +267,36 @@ std::optional<std::pair<int, int>> SoundfontLoader::presetFor(int bank, int prog
     return std::nullopt;
 }
 
+void SoundfontLoader::prepareNow(const Job& job)
+{
+    Content& c = *job.content;
+    // A player that has moved on already (a storm of clicks) does not want it decoded at all.
+    if (c.unwanted.load(std::memory_order_acquire)) {
+        c.bytes = {};
+        c.state.store(Content::Failed, std::memory_order_release);
+        return;
+    }
+    QString fault;
+    const bool playable = decode(c, &fault);
+    // Said once per file: a screen asks for the same file at every click.
+    if (!fault.isEmpty() && !said_.contains(c.name)) {
+        said_.insert(c.name);
+        qCWarning(lcAudio).noquote() << fault << c.name;
+    }
+    if (!playable) {
+        c.state.store(Content::Failed, std::memory_order_release);
+        return;
+    }
+    if (c.midi) {
+        std::lock_guard font(fontMutex_);
+        if (job.synth > 0) makeSynth(job.synth);
+        pinNow(c);
+    }
+    c.state.store(Content::Ready, std::memory_order_release);
+}
+
 // Font lock held. A preset two players want is pinned once and let go after both.
-void SoundfontLoader::pinNow(Instruments& in)
+void SoundfontLoader::pinNow(Content& in)
 {
     if (sharedFont_) {
         for (const auto& [bank, program] : in.asked) {
@@ -247,10 +307,9 @@ void SoundfontLoader::pinNow(Instruments& in)
                 fluid_synth_pin_preset(pinSynth_.get(), fontId_, preset->first, preset->second);
         }
     }
-    in.pinned.store(true, std::memory_order_release);
 }
 
-void SoundfontLoader::unpinNow(Instruments& in)
+void SoundfontLoader::unpinNow(Content& in)
 {
     for (const auto& preset : in.found) {
         auto it = pinCount_.find(preset);
@@ -263,7 +322,7 @@ void SoundfontLoader::unpinNow(Instruments& in)
 
 Media::~Media()
 {
-    if (pinnedBy && instruments) pinnedBy->unpin(std::move(instruments));
+    if (preparedBy && midi) preparedBy->unpin(std::move(content));
 }
 
 } // namespace audio

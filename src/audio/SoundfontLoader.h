@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The loader thread: it reads the soundfont once for the process, makes the synthesizers that borrow it,
-// and pins and unpins the instruments of the players' MIDI files, in the order the players asked.
+// The loader thread: everything that reads a file or takes long. It reads the soundfont once for the
+// process, makes the synthesizers that borrow it, decodes the files the players are given and pins and
+// unpins the instruments of their MIDI files, in the order the players asked.
 //
-// Threads: made, started and stopped by the engine's owner (the UI thread); pin() and unpin() come from
-// the UI thread; everything that reads the soundfont runs on the loader thread. The audio callback only
-// reads ready(), synth() and Instruments::pinned, and only ever *tries* fontLock(): the loader holds it
+// Threads: made, started and stopped by the engine's owner; prepare() and unpin() come from the UI
+// thread; everything that decodes or reads the soundfont runs on the loader thread. The audio callback
+// only reads ready(), synth() and Content::state, and only ever *tries* fontLock(): the loader holds it
 // while it pins or unpins, the callback while it chooses or drops instruments, because both change the
 // soundfont's counts of who uses a sample. A note ending in the callback reads such a count without it;
 // that count never falls to zero meanwhile, because the file that played the note keeps its presets
@@ -13,11 +14,14 @@
 
 #include "audio/Media.h"
 
+#include <QSet>
 #include <QString>
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,17 +44,24 @@ public:
     SoundfontLoader(const SoundfontLoader&) = delete;
     SoundfontLoader& operator=(const SoundfontLoader&) = delete;
 
-    void start();
-    // Ends the thread and frees the synthesizers: only once the callback no longer runs.
-    void stop();
+    // Starts the thread: it runs `first`, reads the soundfont, runs `beforeReady`, and is ready.
+    void start(std::function<void()> first = {}, std::function<void()> beforeReady = {});
+    // Ends the thread and frees the synthesizers: only once the callback no longer runs. A thread that
+    // has not ended `within` (blocked in a read) is let go and nothing is freed; false then.
+    bool stop(std::chrono::milliseconds within);
+    // stop() has begun (the loader's own steps may ask).
+    bool stopping() const;
 
-    // UI thread. The loader reads the instruments' samples (making the synthesizer `synth` first if it
-    // is not there yet), then sets in->pinned; unpin lets them go again.
-    void pin(std::shared_ptr<Instruments> in, int synth);
-    void unpin(std::shared_ptr<Instruments> in);
+    // UI thread. The loader decodes the content and, for a MIDI file, reads its instruments' samples
+    // (making the synthesizer `synth` first if it is not there yet), then sets its state; unpin lets
+    // the samples go again.
+    void prepare(std::shared_ptr<Content> content, int synth);
+    void unpin(std::shared_ptr<Content> content);
 
     bool ready() const { return ready_.load(std::memory_order_acquire); }
     void waitUntilReady();
+    // Until everything asked so far is done (tests and benchmarks).
+    void waitUntilIdle();
     // The synthesizer of a group of slots, nullptr until made (or with no soundfont).
     fluid_synth_t* synth(int index) const;
     int synthCount() const { return synthCount_; }
@@ -66,9 +77,9 @@ public:
 
 private:
     struct Job {
-        bool pin;
-        std::shared_ptr<Instruments> instruments;
-        int synth = -1; // a pin: the synthesizer that will play them, made first if need be
+        bool prepare;
+        std::shared_ptr<Content> content;
+        int synth = -1; // prepare: the synthesizer that will play it, made first if need be
     };
     struct SettingsDeleter {
         void operator()(fluid_settings_t* s) const;
@@ -83,16 +94,20 @@ private:
     void serve();
     void loadSoundfont();
     void makeSynth(int index);
-    void pinNow(Instruments& in);
-    void unpinNow(Instruments& in);
+    void prepareNow(const Job& job);
+    void pinNow(Content& in);
+    void unpinNow(Content& in);
     std::optional<std::pair<int, int>> presetFor(int bank, int program) const;
 
     const int synthCount_;
     const QString soundfont_;
     std::mutex jobMutex_;
-    std::condition_variable jobCv_;
+    std::condition_variable jobCv_, idleCv_;
+    bool busy_ = false;
+    QSet<QString> said_; // loader thread only: files whose fault is in the log already
     std::deque<Job> jobs_;
-    bool quitting_ = false;
+    bool quitting_ = false, finished_ = false;
+    std::atomic<bool> stopping_{false};
     std::map<std::pair<int, int>, int> pinCount_; // loader thread only: players that want each preset
     std::mutex fontMutex_;
     std::mutex readyMutex_;

@@ -15,8 +15,8 @@ using namespace screens;
 
 namespace {
 
-// The pictures and name labels of each gallery (k7aPics, k7aLabels …), generated from
-// content/instruments.tsv.
+// The pictures and name labels of each gallery (k7aPics, k7aLabels …) and the places of its buttons
+// (kSluitenAt, k7aNogMeerAt …), generated from content/instruments.tsv and cmake/InstrumentTable.cmake.
 #include "GalleryTables.inc"
 
 constexpr const char* k7aOrder[] = {"Command1", "cmdEinde", "Label9", "Label8",     "Label7",   "Label6",
@@ -46,12 +46,12 @@ constexpr const char* k7cOrder[] = {"cmdEinde", "Command1", "Label10", "pic10", 
 constexpr const char* k10cOrder[] = {"cmdEinde", "pic17",  "pic15",  "Label10", "Label9",      "Label8", "Label7",
                                      "Label5",   "Label4", "Label3", "Label1",  "lblMusivero", "pic18",  "pic16",
                                      "pic13",    "pic12",  "pic19",  "pic14",   "pic11",       "Label2", "lblReken"};
-constexpr Gallery::Design k7a{"frmMusivero7a", 'a', k7aPics, k7aLabels, k7aOrder, u"1", 7920};
-constexpr Gallery::Design k10a{"frmMusivero10a", 'a', k10aPics, k10aLabels, k10aOrder, u"2", 9360};
-constexpr Gallery::Design k7b{"frmMusivero7b", 'b', k7bPics, k7bLabels, k7bOrder, u"3", 0};
-constexpr Gallery::Design k10b{"frmMusivero10b", 'b', k10bPics, k10bLabels, k10bOrder, u"4", 0};
-constexpr Gallery::Design k7c{"frmMusivero7c", 'c', k7cPics, k7cLabels, k7cOrder, u"5", 7920};
-constexpr Gallery::Design k10c{"frmMusivero10c", 'c', k10cPics, k10cLabels, k10cOrder, u"6", 0};
+constexpr Gallery::Design k7a{"frmMusivero7a", 'a', k7aPics, k7aLabels, k7aOrder, u"1", k7aNogMeerAt};
+constexpr Gallery::Design k10a{"frmMusivero10a", 'a', k10aPics, k10aLabels, k10aOrder, u"2", k10aNogMeerAt};
+constexpr Gallery::Design k7b{"frmMusivero7b", 'b', k7bPics, k7bLabels, k7bOrder, u"3", k7bNogMeerAt};
+constexpr Gallery::Design k10b{"frmMusivero10b", 'b', k10bPics, k10bLabels, k10bOrder, u"4", k10bNogMeerAt};
+constexpr Gallery::Design k7c{"frmMusivero7c", 'c', k7cPics, k7cLabels, k7cOrder, u"5", k7cNogMeerAt};
+constexpr Gallery::Design k10c{"frmMusivero10c", 'c', k10cPics, k10cLabels, k10cOrder, u"6", k10cNogMeerAt};
 
 } // namespace
 
@@ -90,12 +90,12 @@ void Gallery::build()
             label("Label2", QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument :"),
                   {360, 720, 10575, 495}, font::arial(18, Bold), colours::DarkGreen);
         } else if (name == "cmdEinde") {
-            onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
+            onClick(button("cmdEinde", QStringLiteral("&Sluiten"), kSluitenAt, font::arial(15.75)), this,
                     &Gallery::cmdEinde_Click);
         } else if (name == "Command1") {
-            onClick(button("Command1", QStringLiteral("&Nog meer"), {design_.nogMeerLeft, 7440, 1575, 615},
-                           font::arial(15.75), colours::Yellow),
-                    this, &Gallery::Command1_Click);
+            onClick(
+                button("Command1", QStringLiteral("&Nog meer"), design_.nogMeerAt, font::arial(15.75), colours::Yellow),
+                this, &Gallery::Command1_Click);
         } else if (name.startsWith("pic")) {
             for (const Pic& pic : design_.pics) {
                 if (name != pic.name) continue;

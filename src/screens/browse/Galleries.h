@@ -26,7 +26,7 @@ public:
         std::span<const NameLabel> labels;
         std::span<const char* const> order; // the stored order of the controls; later ones lie on top
         const char16_t* returnCode;         // what ToonBeschrijving writes to txtSluiten
-        int nogMeerLeft;                    // 0: no "Nog meer" button
+        ui::Twips nogMeerAt;                // empty: no "Nog meer" button
     };
 
     // Gives the keyboard to the picture of the instrument with this code, if the gallery shows it.
