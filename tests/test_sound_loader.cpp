@@ -393,9 +393,10 @@ private Q_SLOTS:
         tune->play();
         loader.start();
         QTRY_COMPARE_WITH_TIMEOUT(loader.status(), audio::SoundLoader::Status::Ready, 20000);
-        QVERIFY(qstrlen(loader.engine()->driverName()) > 0);
-        // The engine's own answer now: waiting for its soundfont, then playing.
+        // The engine's own answer now: waiting for its soundfont, then playing on its device (which
+        // opens beside the soundfont).
         QTRY_COMPARE_WITH_TIMEOUT(tune->playState(), int(audio::MediaPlayer::Playing), 20000);
+        QVERIFY(qstrlen(loader.engine()->driverName()) > 0);
         tune->stop();
         QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
     }
