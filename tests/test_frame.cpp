@@ -10,6 +10,7 @@
 #include "screens/frame/frmStart.h"
 #include "support/Walk.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontInfo>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -53,6 +55,10 @@ private Q_SLOTS:
         frmIntro& splash = host::Default<frmIntro>();
         QCOMPARE(visible(), QStringList{"frmIntro"});
         QCOMPARE(splash.timer(frmIntro::Timer1)->interval(), 3000);
+        // Its three seconds count from when the child first sees it, however late that paint comes.
+        QVERIFY(!splash.timer(frmIntro::Timer1)->isActive());
+        splash.repaint();
+        QVERIFY(splash.timer(frmIntro::Timer1)->isActive());
         // The splash answers no click and no key.
         QTest::mouseClick(splash.control(host::ControlName("lblIntro1")), Qt::LeftButton);
         QTest::keyClick(&splash, Qt::Key_Return);
@@ -233,6 +239,29 @@ private Q_SLOTS:
         QVERIFY(h.ended);
         QVERIFY(visible().isEmpty());
         QVERIFY(h.runtime.liveScreens().empty());
+    }
+
+    // With a screen reader listening, the farewell is said whole, the child's name in it, and the
+    // program waits for it before it ends (a few seconds at most).
+    void farewellWaitsForTheReader()
+    {
+        Harness h;
+        h.startToMainMenu();
+        app::mainMenu().setText(frmStart::txtNaam, QStringLiteral("Anna"));
+        QAccessible::setActive(true);
+        const auto quiet = qScopeGuard([] { QAccessible::setActive(false); });
+        h.answers = {6};
+        click(app::mainMenu(), QStringLiteral("cmdEinde"));
+        settle();
+        frmEinde& farewell = host::Default<frmEinde>();
+        const QString said = QAccessible::queryAccessibleInterface(&farewell)->text(QAccessible::Name);
+        QVERIFY2(said.startsWith(QStringLiteral("Bedankt, Anna. Vond je het de moeite waard ?"))
+                     && said.endsWith(QStringLiteral("tot een volgende keer !")),
+                 qPrintable(said));
+        tick(farewell, QStringLiteral("Timer1"));
+        settle();
+        QVERIFY(!h.ended);
+        QTRY_VERIFY_WITH_TIMEOUT(h.ended, 5000);
     }
 
     void endWithHiddenScreensStillLoaded()

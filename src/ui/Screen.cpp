@@ -124,10 +124,32 @@ void Screen::ensureLoaded()
     chainPictures();
     Load();
     // Timers count from the load, so a screen's timed step comes the same time after it appears.
-    if (!unloaded_) {
-        const auto timers = findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
-        for (QTimer* t : timers) t->start();
+    if (!timersFromFirstPaint()) {
+        startTimers();
+    } else {
+        // Should no paint ever come (a display that never shows the window), the program still goes on.
+        QTimer::singleShot(20000, this, [this] {
+            if (!painted_) startTimers();
+        });
     }
+}
+
+void Screen::startTimers()
+{
+    if (unloaded_) return;
+    const auto timers = findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTimer* t : timers)
+        if (!t->isActive()) t->start();
+}
+
+bool Screen::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !painted_ && loaded_) {
+        painted_ = true;
+        if (timersFromFirstPaint()) startTimers();
+    }
+    return handled;
 }
 
 void Screen::show()

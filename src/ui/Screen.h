@@ -96,6 +96,10 @@ protected:
     virtual void Unloading() {}
     // What the window's own close button does (only a screen with a control box has one).
     virtual void closeByWindow() {}
+    // A screen whose timed step is about what the child sees (the splash) starts its timers when it
+    // is first painted, not when it loads: on a busy machine the first paint can come seconds later.
+    virtual bool timersFromFirstPaint() const { return false; }
+    bool event(QEvent* event) override;
 
     // Declaration helpers, in design units. parent defaults to the screen itself.
     Label* label(const char* name, const QString& caption, Twips at, const QFont& font, std::uint32_t colour,
@@ -155,6 +159,8 @@ private:
     Twips size_;
     bool loaded_ = false;
     bool unloaded_ = false;
+    bool painted_ = false;
+    void startTimers();
 };
 
 // Runs a handler of the screen at each tick of one of its timers.

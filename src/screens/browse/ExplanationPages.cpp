@@ -104,11 +104,8 @@ void ExplanationPage::build()
 
 void ExplanationPage::cmdLijst_Click()
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &host::New<frmLijst>();
-    menu.eenForm->show();
-    app::setReg(app::Register::txtLijst, QString::fromLatin1(glossaryCode_));
-    hide();
+    forwardTo<frmLijst>(
+        *this, [this] { app::setReg(app::Register::txtLijst, QString::fromLatin1(glossaryCode_)); }, Leave::Hide);
 }
 
 // --- strings -------------------------------------------------------------------------------------
@@ -161,18 +158,14 @@ void frmMusivero6b3::cmdEinde_Click()
     frmStart& menu = app::mainMenu();
     if (app::reg(app::Register::txtBlaas2) == QStringLiteral("1")) menu.eenForm = &host::New<frmMusivero7b>();
     if (app::reg(app::Register::txtBlaas2) == QStringLiteral("2")) menu.eenForm = &host::New<frmMusivero10b>();
-    menu.eenForm->show();
-    // Without a wind choice (a page opened on its own) there is no gallery to go to: stay.
-    if (menu.eenForm != this) unload();
+    // Without a wind choice (a page opened on its own) there is no gallery to go to: eenForm is still
+    // this page, and it stays.
+    handOff(*this, *menu.eenForm);
 }
 
 void frmMusivero6b3::Image1_Click()
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &host::New<frmMusivero6b4>();
-    menu.eenForm->show();
-    app::WisselMuziek();
-    unload();
+    forwardTo<frmMusivero6b4>(*this, [] { app::WisselMuziek(); });
 }
 
 MouthpiecePage::MouthpiecePage(const char* className, const char* title, const char* glossaryCode,
@@ -247,11 +240,7 @@ frmMusivero6b5::frmMusivero6b5()
 void frmMusivero6b5::cmdEinde_Click()
 {
     app::MediaPlayer2().stop();
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &host::New<frmMusivero6b3>();
-    menu.eenForm->show();
-    app::WisselMuziek();
-    unload();
+    forwardTo<frmMusivero6b3>(*this, [] { app::WisselMuziek(); });
 }
 
 // --- percussion ----------------------------------------------------------------------------------

@@ -31,8 +31,5 @@ void frmGebruik::build()
 
 void frmGebruik::cmdSluit_Click()
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &menu;
-    menu.eenForm->show();
-    unload();
+    handOff(*this, app::mainMenu());
 }

@@ -19,8 +19,5 @@ void frmInfo2::build()
 
 void frmInfo2::cmdEinde_Click()
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &host::Default<frmInfo>();
-    menu.eenForm->show();
-    unload();
+    handOff(*this, host::Default<frmInfo>());
 }

@@ -240,9 +240,7 @@ void frmLuisterspel::cmdOpnieuw_Click() { begin(set_); }
 void frmLuisterspel::cmdEinde_Click()
 {
     app::MediaPlayer2().stop();
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &host::New<frmMusivero5>();
-    menu.eenForm->show();
-    if (tuneSwitched_) app::WisselMuziek();
-    unload();
+    forwardTo<frmMusivero5>(*this, [this] {
+        if (tuneSwitched_) app::WisselMuziek();
+    });
 }
