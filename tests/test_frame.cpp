@@ -9,6 +9,7 @@
 #include "screens/frame/frmIntro.h"
 #include "screens/frame/frmStart.h"
 #include "support/Walk.h"
+#include "ui/Accessible.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -48,6 +49,19 @@ private Q_SLOTS:
         for (const QString& name : found)
             QVERIFY2(table.contains(name), qPrintable(name + " is not in the screen table"));
     }
+    // The splash's three seconds count from when the child first sees it, however late that paint
+    // comes on a busy machine.
+    void splashCountsFromItsFirstPaint()
+    {
+        Harness h;
+        frmIntro& splash = host::Default<frmIntro>();
+        splash.ensureLoaded();
+        QVERIFY(!splash.timer(frmIntro::Timer1)->isActive());
+        splash.show();
+        splash.repaint();
+        QVERIFY(splash.timer(frmIntro::Timer1)->isActive());
+    }
+
     void splashThenIntroductionThenMainMenu()
     {
         Harness h;
@@ -55,10 +69,6 @@ private Q_SLOTS:
         frmIntro& splash = host::Default<frmIntro>();
         QCOMPARE(visible(), QStringList{"frmIntro"});
         QCOMPARE(splash.timer(frmIntro::Timer1)->interval(), 3000);
-        // Its three seconds count from when the child first sees it, however late that paint comes.
-        QVERIFY(!splash.timer(frmIntro::Timer1)->isActive());
-        splash.repaint();
-        QVERIFY(splash.timer(frmIntro::Timer1)->isActive());
         // The splash answers no click and no key.
         QTest::mouseClick(splash.control(host::ControlName("lblIntro1")), Qt::LeftButton);
         QTest::keyClick(&splash, Qt::Key_Return);
@@ -248,8 +258,8 @@ private Q_SLOTS:
         Harness h;
         h.startToMainMenu();
         app::mainMenu().setText(frmStart::txtNaam, QStringLiteral("Anna"));
-        QAccessible::setActive(true);
-        const auto quiet = qScopeGuard([] { QAccessible::setActive(false); });
+        host::assumeReaderListening(true);
+        const auto quiet = qScopeGuard([] { host::assumeReaderListening(std::nullopt); });
         h.answers = {6};
         click(app::mainMenu(), QStringLiteral("cmdEinde"));
         settle();

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/ScreenTable.h"
 #include "ui/Controls.h"
+#include "ui/Design.h"
 #include "screens/frame/frmStart.h"
 #include "support/Walk.h"
 
@@ -16,6 +17,10 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QLineEdit>
+#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
 #include <QThread>
@@ -341,20 +346,85 @@ private Q_SLOTS:
         }
         for (QWidget* c : focusable) {
             if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
-            const QRect area(c->mapTo(s, QPoint(0, 0)), c->size());
+            // The control and a margin round it: a text panel is ringed outside its text.
+            const QRect area = QRect(c->mapTo(s, QPoint(0, 0)), c->size()).adjusted(-8, -8, 8, 8) & s->rect();
             const QImage before = s->grab(area).toImage();
             c->setFocus(Qt::TabFocusReason);
             QVERIFY(c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()));
             const QImage after = s->grab(area).toImage();
             // At least as many pixels as a solid line 2 px thick round the control.
             const int line = qRound(2 * before.devicePixelRatio());
-            const int needed = 2 * line * (before.width() + before.height()) - 4 * line * line;
+            const int needed = 2 * line * (c->width() + c->height()) - 4 * line * line;
             const int changed = changedPixels(before, after);
             QVERIFY2(changed >= needed, qPrintable(QStringLiteral("%1.%2 changes %3 pixels 3:1, not %4")
                                                        .arg(screen, c->objectName())
                                                        .arg(changed)
                                                        .arg(needed)));
         }
+    }
+
+    // The focus ring never covers a letter: every text panel, list and field the keyboard reaches shows
+    // all its ink with the focus as without it, at every scale.
+    void focusNeverCoversALetter_data()
+    {
+        QTest::addColumn<double>("scale");
+        for (double scale : {0.6, 1.0, 1.8, 3.6}) QTest::addRow("%g", scale) << scale;
+    }
+    void focusNeverCoversALetter()
+    {
+        QFETCH(double, scale);
+        QScreen* large = nullptr;
+        for (QScreen* q : QGuiApplication::screens())
+            if (q->geometry().size() == QSize(3840, 2160) && qFuzzyCompare(q->devicePixelRatio(), 1.0)) large = q;
+        QVERIFY2(large, "needs the fixture's 3840x2160 screen");
+        host::scaling::setTargetScreen(large);
+        host::scaling::setFixedFactor(scale);
+        const auto back = qScopeGuard([] {
+            host::scaling::setFixedFactor(std::nullopt);
+            host::scaling::setTargetScreen(nullptr);
+        });
+        const auto near = [](QRgb a, QRgb b, int by) {
+            return std::abs(qRed(a) - qRed(b)) <= by && std::abs(qGreen(a) - qGreen(b)) <= by
+                   && std::abs(qBlue(a) - qBlue(b)) <= by;
+        };
+        QStringList covered;
+        int panels = 0;
+        Harness h;
+        app::mainMenu().ensureLoaded();
+        for (const QString& screen : app::screenNames()) {
+            host::Screen* s = app::newScreen(screen);
+            s->show();
+            QApplication::setActiveWindow(s);
+            for (QWidget* c : s->findChildren<QWidget*>()) {
+                const bool text = qobject_cast<QAbstractScrollArea*>(c) || qobject_cast<host::ComboBox*>(c)
+                                  || qobject_cast<QLineEdit*>(c) || qobject_cast<QLabel*>(c);
+                if (!text || !(c->focusPolicy() & Qt::TabFocus) || !c->isVisible() || !c->isEnabled()) continue;
+                if (qobject_cast<host::ComboBox*>(c->parentWidget())) continue; // the combo box is ringed whole
+                auto* field = qobject_cast<host::ComboBox*>(c) ? static_cast<host::ComboBox*>(c)->list() : c;
+                const QRgb ink = field->palette().color(qobject_cast<QLabel*>(c) ? QPalette::WindowText : QPalette::Text).rgb();
+                // The text with the focus, once without its ring and once with it: the caret a focused
+                // text shows is its own, and only the ring could hide a letter.
+                c->setFocus(Qt::TabFocusReason);
+                QWidget* ring = s->findChild<QWidget*>(QStringLiteral("musivero_focusRing"));
+                QVERIFY(ring && ring->isVisible());
+                const QRect area(c->mapTo(s, QPoint(0, 0)), c->size());
+                ring->hide();
+                const QImage before = s->grab(area).toImage();
+                ring->show();
+                const QImage after = s->grab(area).toImage();
+                ++panels;
+                int lost = 0;
+                for (int y = 0; y < before.height(); ++y)
+                    for (int x = 0; x < before.width(); ++x)
+                        lost += near(before.pixel(x, y), ink, 40) && !near(after.pixel(x, y), ink, 80);
+                if (lost > 0) covered << QStringLiteral("%1.%2 loses %3 pixels of its letters").arg(screen, c->objectName()).arg(lost);
+            }
+            if (s == &app::mainMenu()) s->hide();
+            else s->unload();
+            settle();
+        }
+        QVERIFY(panels > 20);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char('\n'))));
     }
 
     // A screen without a control box cannot be closed by the window system; the help page's own close
@@ -443,8 +513,11 @@ private Q_SLOTS:
             return; // the splash and the farewell take no keys
         QWidget* focus = s->focusWidget();
         QVERIFY2(focus && focus->isVisible() && focus->isEnabled(), qPrintable(screen));
+        // A text to read is where the keyboard starts only where Enter there goes on (the introduction,
+        // read as it opens).
         auto* text = qobject_cast<QPlainTextEdit*>(focus);
-        QVERIFY2(!text || !text->isReadOnly(), qPrintable(screen + QStringLiteral(" starts on a text to read")));
+        if (text && text->isReadOnly() && screen != u"frmInleiding")
+            QFAIL(qPrintable(screen + QStringLiteral(" starts on a text to read")));
     }
 };
 

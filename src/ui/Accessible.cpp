@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QWindow>
 #include <algorithm>
+#include <optional>
 
 namespace host {
 namespace {
@@ -324,6 +325,8 @@ QString spokenTitle(const QWidget* screen)
     return heading ? heading->text().simplified() : screen->windowTitle();
 }
 
+void readableByKeyboard(QWidget* text) { text->setFocusPolicy(Qt::TabFocus); }
+
 void setSpokenText(QWidget* screen, const QString& text) { screen->setProperty(kSaid, text); }
 
 void showAsText(QLineEdit* field)
@@ -364,9 +367,17 @@ private:
 
 void nameFollows(QWidget* control, std::function<QString()> name) { new NameFollower(control, std::move(name)); }
 
+namespace {
+std::optional<bool> assumedListening;
+}
+
+void assumeReaderListening(std::optional<bool> listening) { assumedListening = listening; }
+
+bool readerListening() { return assumedListening.value_or(QAccessible::isActive()); }
+
 int readerTimeLeft(const QString& text, int elapsedMs)
 {
-    if (!QAccessible::isActive()) return 0;
+    if (!readerListening()) return 0;
     // About 2.6 words a second (a reader's default pace in Dutch), plus the name and role it says first.
     const int words = int(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size()) + 2;
     const int needed = words * 1000 * 10 / 26;

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 class QWidget;
@@ -27,6 +28,9 @@ void setSpokenTitle(QWidget* screen, const QString& title);
 void setTitles(std::function<QString(const QString& screenName)> lookup);
 QString spokenTitle(const QWidget* screen);
 
+// A text the keyboard reaches (Tab stops on it), so a screen reader reads it as it would a text panel.
+void readableByKeyboard(QWidget* text);
+
 // What a screen reader reads after the title when the screen opens (its description); without one,
 // the program's caption.
 void setSpokenText(QWidget* screen, const QString& text);
@@ -38,6 +42,10 @@ void showAsText(QLineEdit* field);
 // A control whose name says a state that changes (a toggle): the name is asked again whenever the
 // control shows, takes the keyboard or is pressed, and a reader hears the new one.
 void nameFollows(QWidget* control, std::function<QString()> name);
+
+// Whether a screen reader is listening; a test may say so where no bridge to one exists.
+bool readerListening();
+void assumeReaderListening(std::optional<bool> listening);
 
 // How much longer (ms) a screen reader that began saying text elapsedMs ago still needs, at a
 // reader's usual pace and at most 4 s; 0 when no screen reader is listening.

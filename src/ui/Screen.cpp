@@ -6,6 +6,8 @@
 #include "ui/Runtime.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QAbstractScrollArea>
 #include <QFrame>
 #include <QGuiApplication>
@@ -572,6 +574,33 @@ void Screen::clickOnKey(const ControlName& name, Qt::Key key)
     connect(shortcut, &QShortcut::activated, target, [target] {
         if (target->isVisible() && target->isEnabled()) target->click();
     });
+}
+
+namespace {
+class EnterPresses : public QObject {
+public:
+    EnterPresses(QWidget* text, QAbstractButton* button) : QObject(text), button_(button) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !button_ || !button_->isVisible()
+            || !button_->isEnabled())
+            return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> button_;
+};
+} // namespace
+
+void Screen::enterPresses(const ControlName& text, const ControlName& button)
+{
+    QWidget* t = control(text);
+    auto* b = find<QAbstractButton>(button);
+    if (t && b) t->installEventFilter(new EnterPresses(t, b));
 }
 
 void Screen::closeEvent(QCloseEvent* event)

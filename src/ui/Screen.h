@@ -137,6 +137,8 @@ protected:
     QTimer* addTimer(const char* name, int interval);
     // A key that clicks a button of this screen, as its access key would, without changing its caption.
     void clickOnKey(const ControlName& button, Qt::Key key);
+    // Enter on a text to read presses a button of this screen (the introduction's "Verder").
+    void enterPresses(const ControlName& text, const ControlName& button);
     // Puts a control at its designed place and keeps it there, scaled, whatever the window's size;
     // its font (set before) scales with it unless scaleFont is false.
     void place(QWidget* control, Twips at, bool scaleFont = true);

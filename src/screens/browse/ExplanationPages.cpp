@@ -183,17 +183,26 @@ void MouthpiecePage::build()
     const char* screen = screenName.constData();
     label("Label4", QStringLiteral("Klik op de afbeelding voor het geluid."), {360, 1200, 11175, 495},
           font::arial(18, Bold), colours::Red);
-    host::ImageBox* upper = image("Image2", {360, 2160, 2625, 1335}, true, describe(screen, "Image2"),
+    host::ImageBox* upper = image(Image2, {360, 2160, 2625, 1335}, true, describe(screen, "Image2"),
                                   host::contentPicture(screen, "Image2"), true);
     host::ImageBox* lower =
-        image("Image3", lowerPicture_, true, describe(screen, "Image3"), host::contentPicture(screen, "Image3"), true);
+        image(Image3, lowerPicture_, true, describe(screen, "Image3"), host::contentPicture(screen, "Image3"), true);
     for (host::ImageBox* img : {upper, lower}) showsHand(img);
     onClick(upper, this, &MouthpiecePage::Image2_Click);
     onClick(lower, this, &MouthpiecePage::Image3_Click);
     const QFont f = font::arial(14.25, Bold);
-    label("Label1", host::contentText(screen, "Label1"), {3240, 2160, 8295, lowerLabel_.top - 2160 - 120}, f,
-          colours::Blue);
-    label("Label3", host::contentText(screen, "Label3"), lowerLabel_, f, colours::Blue);
+    // The explanations are reached by Tab like the text panels of the other pages, each after its picture.
+    host::readableByKeyboard(label(Label1, host::contentText(screen, "Label1"),
+                                   {3240, 2160, 8295, lowerLabel_.top - 2160 - 120}, f, colours::Blue));
+    host::readableByKeyboard(label(Label3, host::contentText(screen, "Label3"), lowerLabel_, f, colours::Blue));
+}
+
+void MouthpiecePage::Load()
+{
+    // Reading order: each picture, then what it shows.
+    tabFrom(control(Image2), control(Label1));
+    tabFrom(control(Label1), control(Image3));
+    tabFrom(control(Image3), control(Label3));
 }
 
 void MouthpiecePage::Image2_Click()

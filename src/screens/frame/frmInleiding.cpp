@@ -24,8 +24,7 @@ void frmInleiding::build()
     // still goes on, wherever the keyboard is.
     focusOn(Text1);
     host::setSpokenText(this, text(Text1).simplified());
-    clickOnKey(cmdEinde, Qt::Key_Return);
-    clickOnKey(cmdEinde, Qt::Key_Enter);
+    enterPresses(Text1, cmdEinde);
 }
 
 void frmInleiding::cmdEinde_Click()
