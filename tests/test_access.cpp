@@ -251,7 +251,7 @@ private Q_SLOTS:
     }
 
     // Down and PgDn move the caret of a text to read, line by line, and tell the reader so.
-    // The mouthpiece pages' explanations are reached by Tab, each after its picture, and read whole.
+    // The mouthpiece pages' explanations are reached by Tab, in reading order, and read whole.
     void mouthpieceExplanationsAreReachedByTab_data()
     {
         QTest::addColumn<QString>("screen");
@@ -264,11 +264,14 @@ private Q_SLOTS:
         Harness h;
         QVERIFY(app::openScreen(screen));
         host::Screen* s = visibleScreen();
-        for (const auto& [picture, text] : {std::pair{"Image2", "Label1"}, std::pair{"Image3", "Label3"}}) {
-            QWidget* p = s->control(host::ControlName(picture));
-            QWidget* t = s->control(host::ControlName(text));
-            QCOMPARE(p->nextInFocusChain(), t);
-            QVERIFY(t->focusPolicy() & Qt::TabFocus);
+        QList<QWidget*> round;
+        for (QWidget* w = s->nextInFocusChain(); w && w != s; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) round << w;
+        QWidget* upper = s->control(host::ControlName("Label1"));
+        QWidget* lower = s->control(host::ControlName("Label3"));
+        QVERIFY(round.contains(upper) && round.contains(lower));
+        QVERIFY(round.indexOf(upper) < round.indexOf(lower));
+        for (QWidget* t : {upper, lower}) {
             QAccessibleInterface* a = of(t);
             QVERIFY(a->state().focusable);
             QCOMPARE(a->text(QAccessible::Name), static_cast<QLabel*>(t)->text().simplified());

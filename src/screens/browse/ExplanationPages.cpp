@@ -191,19 +191,13 @@ void MouthpiecePage::build()
     onClick(upper, this, &MouthpiecePage::Image2_Click);
     onClick(lower, this, &MouthpiecePage::Image3_Click);
     const QFont f = font::arial(14.25, Bold);
-    // The explanations are reached by Tab like the text panels of the other pages, each after its picture.
+    // The explanations are reached by Tab like the text panels of the other pages (before the pictures,
+    // which come last on every screen).
     host::readableByKeyboard(label(Label1, host::contentText(screen, "Label1"),
                                    {3240, 2160, 8295, lowerLabel_.top - 2160 - 120}, f, colours::Blue));
     host::readableByKeyboard(label(Label3, host::contentText(screen, "Label3"), lowerLabel_, f, colours::Blue));
 }
 
-void MouthpiecePage::Load()
-{
-    // Reading order: each picture, then what it shows.
-    tabFrom(control(Image2), control(Label1));
-    tabFrom(control(Label1), control(Image3));
-    tabFrom(control(Image3), control(Label3));
-}
 
 void MouthpiecePage::Image2_Click()
 {

@@ -76,7 +76,6 @@ protected:
     MouthpiecePage(const char* className, const char* title, const char* glossaryCode, const char16_t* upperSound,
                    const char16_t* lowerSound, host::Twips lowerPicture, host::Twips lowerLabel, bool closes);
     void build() override;
-    void Load() override;
     HOST_CONTROL_NAME(Image2);
     HOST_CONTROL_NAME(Image3);
     HOST_CONTROL_NAME(Label1);
