@@ -34,10 +34,10 @@ inline double untilPainted(PaintWatch& watch, const QElapsedTimer& t)
 }
 
 // The program screen on view, or nullptr.
-inline host::Screen* shownScreen()
+inline ui::Screen* shownScreen()
 {
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* s = qobject_cast<host::Screen*>(w); s && s->isVisible()) return s;
+        if (auto* s = qobject_cast<ui::Screen*>(w); s && s->isVisible()) return s;
     return nullptr;
 }
 
@@ -45,15 +45,15 @@ inline host::Screen* shownScreen()
 // or -1 when that screen has no such control.
 inline double clickUntilPainted(PaintWatch& watch, const char* control, const char* target)
 {
-    host::Screen* s = shownScreen();
-    QWidget* w = s ? s->control(host::ControlName(control)) : nullptr;
+    ui::Screen* s = shownScreen();
+    QWidget* w = s ? s->control(ui::ControlName(control)) : nullptr;
     if (!w) return -1;
     watch.name = QString::fromLatin1(target);
     watch.painted = false;
     QElapsedTimer t;
     t.start();
     if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
-    else if (auto* img = qobject_cast<host::ImageBox*>(w)) img->click();
+    else if (auto* img = qobject_cast<ui::ImageBox*>(w)) img->click();
     return untilPainted(watch, t);
 }
 

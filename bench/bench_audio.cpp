@@ -43,7 +43,7 @@ void dropSoundfontFromCache()
     }
 }
 
-void waitAudio(const host::AudioEngine& engine, double seconds)
+void waitAudio(const audio::AudioEngine& engine, double seconds)
 {
     const long long target = engine.framesMixed() + (long long)(seconds * 44100);
     QElapsedTimer t;
@@ -61,7 +61,7 @@ struct Figures {
 };
 
 // The buffers that began from `from` (ns) on, for `seconds`.
-Figures measure(const host::AudioEngine& engine, long long from, double seconds, host::AudioEngine::FontReads before)
+Figures measure(const audio::AudioEngine& engine, long long from, double seconds, audio::AudioEngine::FontReads before)
 {
     Figures f;
     const auto buffers = engine.recentBuffers();
@@ -115,7 +115,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < rounds; ++round) {
         if (cold) dropSoundfontFromCache();
         const long long begun = nanosecondsNow();
-        host::AudioEngine engine;
+        audio::AudioEngine engine;
         const auto reads0 = engine.soundfontReads();
         auto tune = engine.createPlayer();
         auto sound = engine.createPlayer();
@@ -126,7 +126,7 @@ int main(int argc, char** argv)
         startUp.push_back(measure(engine, begun, 3.0, reads0));
 
         // A tune or sound beginning on the running engine: the buffers of the next two seconds.
-        auto begin = [&](host::MediaPlayer& player, const QString& file) {
+        auto begin = [&](audio::MediaPlayer& player, const QString& file) {
             if (cold) dropSoundfontFromCache();
             const auto reads = engine.soundfontReads();
             const long long asked = nanosecondsNow();

@@ -34,7 +34,7 @@ void measure(const char* kind, int argc, char** argv)
     for (const QSize shown : {QSize(150, 150), QSize(600, 600)}) {
         QElapsedTimer clock;
         clock.start();
-        const host::Picture picture = host::Picture::load(path);
+        const picture::Picture picture = picture::Picture::load(path);
         const qint64 load = clock.restart();
         QImage page(shown, QImage::Format_ARGB32_Premultiplied);
         page.fill(Qt::white);

@@ -64,8 +64,8 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QDir::setCurrent(QStringLiteral(MUSIVERO_BUILD_DIR));
-    host::AudioEngine engine;
-    host::Runtime runtime;
+    audio::AudioEngine engine;
+    ui::Runtime runtime;
     runtime.setProgramFolder(QStringLiteral(MUSIVERO_BUILD_DIR));
     runtime.setPlayerFactory([&engine] { return engine.createPlayer(); });
     runtime.setMessageBoxResponder([](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });
@@ -80,7 +80,7 @@ int main(int argc, char** argv)
     print({"start to first splash paint (in process)", {bench::untilPainted(watch, sinceMain)}});
     engine.waitUntilReady();
     std::printf("%-46s %8.2f\n", "soundfont loaded after (ms)", double(clock0.nsecsElapsed()) / 1e6);
-    QMetaObject::invokeMethod(host::Default<frmIntro>().timer(frmIntro::Timer1), "timeout");
+    QMetaObject::invokeMethod(ui::Default<frmIntro>().timer(frmIntro::Timer1), "timeout");
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     handOff(watch, "cmdEinde", "frmStart");
     std::printf("%-46s %8ld\n", "RSS with the main menu up (KiB)", memory::statusKiB());
@@ -136,7 +136,7 @@ int main(int argc, char** argv)
 
     // Click to first mixed buffer of an MP3 on the instrument player.
     Stat sound{"MP3 play() to next mixed buffer", {}};
-    host::MediaPlayer& p2 = app::MediaPlayer2();
+    audio::MediaPlayer& p2 = app::MediaPlayer2();
     p2.setFileName(QStringLiteral(MUSIVERO_BUILD_DIR) + QStringLiteral("\\Geluid2\\viool.mp3"));
     for (int r = 0; r < 30; ++r) {
         p2.stop();
@@ -163,22 +163,22 @@ int main(int argc, char** argv)
     const long before = memory::statusKiB();
     std::printf("%-46s %8ld (anonymous %ld KiB)\n", "RSS before the walk (KiB)", before, memory::statusKiB("RssAnon:"));
     for (int click = 0; click < 2000; ++click) {
-        host::Screen* s = bench::shownScreen();
+        ui::Screen* s = bench::shownScreen();
         if (!s) break;
         std::vector<QWidget*> targets;
         for (QWidget* w : s->findChildren<QWidget*>()) {
             if (!w->isVisible() || !w->isEnabled() || w->objectName().isEmpty()) continue;
             if (w->objectName() == u"cmdEinde" && s->objectName() == u"frmStart") continue; // stay in the program
-            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<host::ImageBox*>(w)) targets.push_back(w);
+            if (qobject_cast<QAbstractButton*>(w) || qobject_cast<ui::ImageBox*>(w)) targets.push_back(w);
         }
         if (targets.empty()) break;
         QWidget* w = targets[size_t(random.bounded(int(targets.size())))];
         if (auto* b = qobject_cast<QAbstractButton*>(w)) b->click();
-        else Q_EMIT static_cast<host::ImageBox*>(w)->clicked();
+        else Q_EMIT static_cast<ui::ImageBox*>(w)->clicked();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    host::Screen* last = bench::shownScreen();
+    ui::Screen* last = bench::shownScreen();
     std::printf("%-46s %8ld -> %ld (%zu screens alive, on %s; anonymous %ld KiB)\n",
                 "RSS before -> after 2,000 random clicks (KiB)", before, memory::statusKiB(),
                 runtime.liveScreens().size(), last ? qPrintable(last->objectName()) : "-",

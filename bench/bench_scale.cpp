@@ -35,7 +35,7 @@ double handOff(bench::PaintWatch& watch, const char* from, const char* control, 
     QCoreApplication::processEvents();
     const double ms = bench::clickUntilPainted(watch, control, to);
     if (ms < 0) return -1;
-    if (host::Screen* now = bench::shownScreen()) now->unload();
+    if (ui::Screen* now = bench::shownScreen()) now->unload();
     settle();
     return ms;
 }
@@ -98,15 +98,15 @@ int main(int argc, char** argv)
             std::printf("%-18s no such offscreen screen\n", setup.name);
             continue;
         }
-        host::scaling::setTargetScreen(target);
-        host::scaling::setFixedFactor(setup.fixed);
+        ui::scaling::setTargetScreen(target);
+        ui::scaling::setFixedFactor(setup.fixed);
         Row menu{"main menu: load and first paint", {}};
         Row chooser{"family chooser: new, first paint", {}};
         Row intoGallery{"6a2 Verder -> gallery 7a (9 WMF)", {}};
         Row intoGifGallery{"6b3 Verder -> gallery 10b (GIF + WMF)", {}};
         Row outOfGallery{"gallery 7a piano -> description 8a", {}};
         for (int r = 0; r < rounds; ++r) {
-            host::Runtime runtime;
+            ui::Runtime runtime;
             runtime.setProgramFolder(QStringLiteral(MUSIVERO_BUILD_DIR));
             runtime.setMessageBoxResponder(
                 [](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, size_t size)
         return new QGuiApplication(argc, argv);
     }();
     (void)app;
-    const auto doc = host::WmfDocument::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    const auto doc = picture::WmfDocument::parse(QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (doc) {
         // At the size of a gallery picture on a large screen, so a file that costs too much to draw
         // shows up as a slow unit (fuzz/run's -timeout).

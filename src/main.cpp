@@ -137,7 +137,7 @@ void endWhenIdle()
         QTimer::singleShot(10, endWhenIdle);
         return;
     }
-    host::end();
+    ui::end();
 }
 
 // Reads what the signal handlers wrote: an end, or a call to the front from a second start.
@@ -174,13 +174,14 @@ void answerSignals(QSocketNotifier& notifier)
 // One program per user and display: a second start calls the first to the front and ends, saying so.
 // The offscreen platform has no screen to share, so checks that start the program several at once
 // (the test suite, the package check) run side by side.
-bool handedToTheFirst(std::unique_ptr<host::InstanceLock>& lock)
+bool handedToTheFirst(std::unique_ptr<platform::InstanceLock>& lock)
 {
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     const QString display = qEnvironmentVariable("WAYLAND_DISPLAY", qEnvironmentVariable("DISPLAY"));
     // The session's own runtime folder; without one there is nothing to lock in, and Qt's stand-in
     // would leave a folder behind in /tmp.
-    lock = std::make_unique<host::InstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR"), host::instanceName(display));
+    lock = std::make_unique<platform::InstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                                                    platform::instanceName(display));
     if (lock->first()) return false;
     const bool called = lock->firstProcess() > 0 && ::kill(pid_t(lock->firstProcess()), SIGUSR1) == 0;
     std::fputs(called ? "musivero: het programma draait al; het venster is naar voren gehaald.\n"
@@ -256,18 +257,18 @@ int main(int argc, char** argv)
         if (!ok || factor < 0.25 || factor > 8)
             return refuse(
                 QStringLiteral("--schaal verwacht een getal van 0,25 tot 8, niet \"%1\"").arg(options.value(scale)));
-        host::scaling::setFixedFactor(factor);
+        ui::scaling::setFixedFactor(factor);
     }
-    host::scaling::setWindowed(options.isSet(windowed));
-    std::unique_ptr<host::InstanceLock> instance;
+    ui::scaling::setWindowed(options.isSet(windowed));
+    std::unique_ptr<platform::InstanceLock> instance;
     if (handedToTheFirst(instance)) return 0;
-    QApplication::setStyle(new host::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
+    QApplication::setStyle(new ui::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
 
     // The sound outlives the runtime: the players, which belong to the main menu, go first.
-    host::SoundLoader sound(host::SoundLoader::fromModule(host::SoundLoader::moduleCandidates()));
+    audio::SoundLoader sound(audio::SoundLoader::fromModule(audio::SoundLoader::moduleCandidates()));
     int rc = 0;
     {
-        host::Runtime runtime;
+        ui::Runtime runtime;
         runtime.setPlayerFactory([&sound] { return sound.createPlayer(); });
         const AfterFirstPaint loadSound([&sound] { sound.start(); });
         std::unique_ptr<QSocketNotifier> signalNotifier;

@@ -71,7 +71,7 @@ struct BridgeWalk {
         a->rect();
         a->text(QAccessible::Description);
         for (QAccessibleInterface* x = a; x->role() != QAccessible::Window;) {
-            if (auto* w = qobject_cast<QWidget*>(x->object()); w && host::isHiddenFromReaders(w))
+            if (auto* w = qobject_cast<QWidget*>(x->object()); w && ui::isHiddenFromReaders(w))
                 fault(name, QStringLiteral("inside a store hidden from readers"));
             QAccessibleInterface* up = x->parent();
             if (!up) return fault(name, QStringLiteral("no parent"));
@@ -128,14 +128,15 @@ private Q_SLOTS:
         app::mainMenu().ensureLoaded();
         QStringList titles;
         // Screens without a heading line of their own: their title says what they hold.
-        const QStringList noHeading = {"frmIntro", "frmEinde", "frmInfo", "frmInfo2", "frmHelp", "frmLijst",
-                                       "frmLuisterspel", "frmMusivero8a", "frmMusivero8b", "frmMusivero8c",
-                                       "frmMusivero9a", "frmMusivero9b", "frmMusivero9c"};
+        const QStringList noHeading = {"frmIntro",      "frmEinde",      "frmInfo",        "frmInfo2",
+                                       "frmHelp",       "frmLijst",      "frmLuisterspel", "frmMusivero8a",
+                                       "frmMusivero8b", "frmMusivero8c", "frmMusivero9a",  "frmMusivero9b",
+                                       "frmMusivero9c"};
         const auto firstWords = [](const QString& text) {
             return text.simplified().toLower().section(QLatin1Char(' '), 0, 3);
         };
         for (const QString& screen : app::screenNames()) {
-            host::Screen* s = app::newScreen(screen);
+            ui::Screen* s = app::newScreen(screen);
             s->show();
             QAccessibleInterface* window = of(s);
             QCOMPARE(window->role(), QAccessible::Window);
@@ -160,13 +161,13 @@ private Q_SLOTS:
             for (QAccessibleInterface* a : met) {
                 auto* w = qobject_cast<QWidget*>(a->object());
                 if (!w) continue;
-                QVERIFY2(!host::isHiddenFromReaders(w),
-                         qPrintable(describe(screen, a) + QStringLiteral(" is exposed")));
+                QVERIFY2(!ui::isHiddenFromReaders(w), qPrintable(describe(screen, a) + QStringLiteral(" is exposed")));
                 // Qt's own parts inside a text panel (an unused scroll bar's holder) are not controls.
                 bool part = false;
                 for (QWidget* p = w->parentWidget(); p && p != s; p = p->parentWidget())
                     part |= qobject_cast<QAbstractScrollArea*>(p) != nullptr;
-                QVERIFY2(w->isVisible() || part, qPrintable(describe(screen, a) + QStringLiteral(" is hidden but exposed")));
+                QVERIFY2(w->isVisible() || part,
+                         qPrintable(describe(screen, a) + QStringLiteral(" is hidden but exposed")));
                 if (!w->isVisible() || w == s) continue;
                 const bool mustBeNamed = a->role() != QAccessible::Client && a->role() != QAccessible::Border;
                 if (mustBeNamed)
@@ -176,7 +177,7 @@ private Q_SLOTS:
             // The stores and decorations are there for the program, just not for the reader.
             int hidden = 0;
             for (QWidget* w : s->findChildren<QWidget*>())
-                if (host::isHiddenFromReaders(w)) ++hidden;
+                if (ui::isHiddenFromReaders(w)) ++hidden;
             if (screen == QLatin1String("frmStart")) QVERIFY(hidden >= 10); // registers and the cat
             if (s == &app::mainMenu()) s->hide();
             else s->unload();
@@ -217,7 +218,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         Harness h;
         app::mainMenu().ensureLoaded();
-        host::Screen* s = app::newScreen(screen);
+        ui::Screen* s = app::newScreen(screen);
         s->show();
         QAccessibleInterface* a = nullptr;
         if (control.isEmpty()) {
@@ -227,7 +228,7 @@ private Q_SLOTS:
                 if (m->role() == QAccessible::ScrollBar && !m->state().invisible) a = m;
             }
         } else {
-            a = of(s->control(host::ControlName(control)));
+            a = of(s->control(ui::ControlName(control)));
         }
         QVERIFY(a);
         QCOMPARE(int(a->role()), role);
@@ -243,8 +244,8 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero7a")));
-        host::Screen* g = visibleScreen();
-        QAccessibleInterface* picture = of(g->control(host::ControlName("pic1")));
+        ui::Screen* g = visibleScreen();
+        QAccessibleInterface* picture = of(g->control(ui::ControlName("pic1")));
         const auto labels = picture->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
         QCOMPARE(labels.first().first->text(QAccessible::Name), picture->text(QAccessible::Name));
@@ -263,12 +264,12 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QList<QWidget*> round;
         for (QWidget* w = s->nextInFocusChain(); w && w != s; w = w->nextInFocusChain())
             if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) round << w;
-        QWidget* upper = s->control(host::ControlName("Label1"));
-        QWidget* lower = s->control(host::ControlName("Label3"));
+        QWidget* upper = s->control(ui::ControlName("Label1"));
+        QWidget* lower = s->control(ui::ControlName("Label3"));
         QVERIFY(round.contains(upper) && round.contains(lower));
         QVERIFY(round.indexOf(upper) < round.indexOf(lower));
         for (QWidget* t : {upper, lower}) {
@@ -292,7 +293,7 @@ private Q_SLOTS:
         QFETCH(bool, switches);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        QWidget* toggle = visibleScreen()->control(host::ControlName("cmdMediaPlayer"));
+        QWidget* toggle = visibleScreen()->control(ui::ControlName("cmdMediaPlayer"));
         const auto name = [&] { return of(toggle)->text(QAccessible::Name); };
         QVERIFY2(name().endsWith(QStringLiteral("de muziek speelt")), qPrintable(name()));
         click(*visibleScreen(), QStringLiteral("cmdMediaPlayer"));
@@ -307,7 +308,7 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmInleiding")));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         auto* text = s->findChild<QPlainTextEdit*>();
         QVERIFY(text && text->isReadOnly());
         text->setFocus();
@@ -331,7 +332,7 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
         auto* s = static_cast<frmLijst*>(visibleScreen());
         QApplication::setActiveWindow(s);
-        auto* words = s->find<host::ComboBox>(frmLijst::cboZoek);
+        auto* words = s->find<ui::ComboBox>(frmLijst::cboZoek);
         QLineEdit* field = words->editField();
         field->setFocus();
         QTest::keyClicks(field, QStringLiteral("vio"));
@@ -365,7 +366,7 @@ private Q_SLOTS:
         QCOMPARE(of(meaning)->text(QAccessible::Name), QStringLiteral("betekenis van ") + expected);
         QVERIFY(!of(meaning)->textInterface()->text(0, 5).isEmpty());
         // The meanings store is not where the reader's focus goes.
-        QVERIFY(host::isHiddenFromReaders(s->control(frmLijst::lstKolom2)));
+        QVERIFY(ui::isHiddenFromReaders(s->control(frmLijst::lstKolom2)));
         // A letter typed on the meaning goes back to the search field.
         QTest::keyClicks(meaning, QStringLiteral("t"));
         QCOMPARE(QApplication::focusWidget(), field);
@@ -381,7 +382,7 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
         auto* s = static_cast<frmLijst*>(visibleScreen());
         QApplication::setActiveWindow(s);
-        auto* words = s->find<host::ComboBox>(frmLijst::cboZoek);
+        auto* words = s->find<ui::ComboBox>(frmLijst::cboZoek);
         QWidget* store = s->control(frmLijst::lstKolom2);
         BridgeWalk walk;
         walking = &walk;

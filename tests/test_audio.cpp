@@ -18,7 +18,7 @@
 #include <thread>
 #include <unistd.h>
 
-using host::MediaPlayer;
+using audio::MediaPlayer;
 
 namespace {
 
@@ -53,6 +53,22 @@ double largestStep(const Capture& s, long long from, long long to)
         for (int c = 0; c < 2; ++c)
             step = std::max(step, double(std::fabs(s[size_t(2 * i + c)] - s[size_t(2 * (i - 1) + c)])));
     return step;
+}
+
+// How long something is heard between two frames: from the first sample above the threshold to the
+// last, in seconds of the capture (stream time: what a busy machine does to the test's own clock does
+// not count).
+double heardFor(const Capture& s, long long from, long long to, float threshold = 1e-3f)
+{
+    from = std::max(0LL, from);
+    to = std::min<long long>(to, static_cast<long long>(s.size() / 2));
+    const auto loud = [&](long long i) {
+        return std::fabs(s[size_t(2 * i)]) > threshold || std::fabs(s[size_t(2 * i + 1)]) > threshold;
+    };
+    long long first = from, last = to - 1;
+    while (first < to && !loud(first)) ++first;
+    while (last > first && !loud(last)) --last;
+    return first < to ? double(last + 1 - first) / kRate : 0.0;
 }
 
 double peak(const Capture& s, long long from, long long to)
@@ -225,11 +241,11 @@ class TestAudio : public QObject {
 
     // One engine writing into a fresh capture file; finish() closes it and reads what was heard.
     struct Session {
-        std::unique_ptr<host::AudioEngine> engine;
+        std::unique_ptr<audio::AudioEngine> engine;
         std::vector<std::unique_ptr<MediaPlayer>> players;
         QString path;
         explicit Session(const QString& rawPath, const QString& soundfont = {})
-            : engine(std::make_unique<host::AudioEngine>(2, soundfont)), path(rawPath)
+            : engine(std::make_unique<audio::AudioEngine>(2, soundfont)), path(rawPath)
         {
             engine->waitUntilReady();
         }
@@ -311,8 +327,12 @@ private Q_SLOTS:
         sound.setPlayCount(2);
         const long long mp3Start = session.now();
         sound.play();
+        // Opening while the loader decodes it, then playing.
+        QVERIFY(sound.playState() == MediaPlayer::Waiting || sound.playState() == MediaPlayer::Playing);
+        session.started(sound);
         QCOMPARE(sound.playState(), int(MediaPlayer::Playing));
         QVERIFY(session.waitStopped(sound, 5)); // it ended by itself
+        session.wait(0.1);
         const long long mp3End = session.now();
 
         // A missing file leaves the player silent and stopped.
@@ -327,9 +347,11 @@ private Q_SLOTS:
         QVERIFY2(tuneLevel > 0.005, qPrintable(QString::number(tuneLevel)));
         QVERIFY2(afterStop < 1e-4, qPrintable(QString::number(afterStop)));
         QVERIFY2(toneLevel > 0.05, qPrintable(QString::number(toneLevel)));
-        // Played twice: about twice the file's 0.44 s, allowing for the callback's buffering.
-        const double seconds = double(mp3End - mp3Start) / kRate;
-        QVERIFY2(seconds > 0.8 && seconds < 1.2, qPrintable(QString::number(seconds)));
+        // Played twice, back to back: the whole file, then its sound once more.
+        const Capture tone = audio::decodeMp3(kTone);
+        const double twice = double(tone.size() / 2) / kRate + heardFor(tone, 0, (long long)tone.size() / 2);
+        const double seconds = heardFor(s, mp3Start, mp3End);
+        QVERIFY2(std::fabs(seconds - twice) < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(seconds).arg(twice)));
     }
 
     // Stops, restarts and switches land wherever the child clicks; none may leave a step in the sound.
@@ -426,6 +448,66 @@ private Q_SLOTS:
         QVERIFY2(lTune < lViolin - 4, qPrintable(figures));
     }
 
+    // A file that is no sound is refused at its first look, with one line however often it is played,
+    // and never reaches the decoder: the player is stopped at once.
+    void noSoundRefusedOnce_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("WAV") << QByteArray("RIFF\x24\0\0\0WAVEfmt ", 16) + QByteArray(40000, '\x10');
+        QTest::newRow("Ogg") << QByteArray("OggS\0\x02\0\0", 8) + QByteArray(40000, '\x7F');
+        QTest::newRow("empty") << QByteArray();
+    }
+    void noSoundRefusedOnce()
+    {
+        QFETCH(QByteArray, bytes);
+        const QString path = writeFile(dir, QStringLiteral("geen.mp3"), bytes);
+        QStringList lines;
+        caught = &lines;
+        Session session(rawPath);
+        MediaPlayer& sound = session.player();
+        for (int i = 0; i < 5; ++i) {
+            sound.stop();
+            sound.setFileName(path);
+            sound.play();
+            QCOMPARE(sound.playState(), int(MediaPlayer::Stopped));
+        }
+        session.engine->waitUntilIdle();
+        caught = nullptr;
+        session.finish();
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QLatin1String("no MP3")), qPrintable(lines[0]));
+    }
+
+    // A storm of clicks, each a new sound: the loader decodes only what is still wanted, and the last
+    // click's sound is the one heard, whole, after the storm.
+    void clickStormLastHeard()
+    {
+        Session session(rawPath);
+        MediaPlayer& sound = session.player();
+        for (int i = 0; i < 300; ++i) {
+            sound.stop();
+            sound.setFileName(i % 2 ? kTone : kViolin); // the last is the tone
+            sound.play();
+        }
+        const long long lastClick = session.now();
+        QVERIFY(session.waitStopped(sound, 5));
+        session.wait(0.2);
+        const Capture s = session.finish();
+        const Capture tone = audio::decodeMp3(kTone);
+        const double lasts = heardFor(tone, 0, (long long)tone.size() / 2);
+        // The last sound heard (a sound a click began may sound until the next click fades it out).
+        long long end = (long long)s.size() / 2 - 1;
+        while (end > lastClick && std::fabs(s[size_t(2 * end)]) < 1e-3f && std::fabs(s[size_t(2 * end + 1)]) < 1e-3f)
+            --end;
+        const long long from = end - (long long)((lasts + 0.002) * kRate);
+        QVERIFY2(from >= lastClick, "no whole sound after the storm");
+        const double heard = heardFor(s, from, end + 1);
+        QVERIFY2(std::fabs(heard - lasts) < 0.005, qPrintable(QStringLiteral("%1 vs %2 s").arg(heard).arg(lasts)));
+        // The tone's level, not the louder violin's.
+        const double level = peak(s, from, end + 1), own = peak(tone, 0, (long long)tone.size() / 2);
+        QVERIFY2(std::fabs(level - own) < 0.05 * own, qPrintable(QStringLiteral("%1 vs %2").arg(level).arg(own)));
+    }
+
     // A file whose track ends where its music ends repeats at once, PlayCount times, then stops.
     void repeatsWithoutGap()
     {
@@ -450,9 +532,9 @@ private Q_SLOTS:
             const double gap = double(hits[i] - hits[i - 1]) / kRate;
             QVERIFY2(std::fabs(gap - beat) < 0.02, qPrintable(QStringLiteral("hit %1 after %2 s").arg(i).arg(gap)));
         }
-        // Not Stopped before the music ended. The upper bound is loose: the disk driver runs about four
-        // times faster than real time, so a busy machine's late look at the state counts fourfold.
-        QVERIFY2(playedFor > 6 * beat - 0.1 && playedFor < 6 * beat + 2, qPrintable(QString::number(playedFor)));
+        // Not Stopped before the music ended (a late look at the state only makes this longer; that it
+        // stopped at all within 6 s of stream time is waitStopped's check above).
+        QVERIFY2(playedFor > 6 * beat - 0.1, qPrintable(QString::number(playedFor)));
     }
 
     // Many calls from the UI thread while the callback mixes: every state is the one asked for, and at
@@ -508,7 +590,7 @@ private Q_SLOTS:
         QVERIFY2(rms(s, quietFrom, start) < 1e-5, qPrintable(QString::number(rms(s, quietFrom, start))));
         // The energy of what was heard against the file's own: a doubled sound has twice as much or
         // more, a lost one none, whatever the window around it.
-        const std::vector<float> tone = host::decodeMp3(kTone);
+        const std::vector<float> tone = audio::decodeMp3(kTone);
         const auto energy = [](const Capture& c, long long from, long long to) {
             return rms(c, from, to) * rms(c, from, to)
                    * double(std::min<long long>(to, (long long)c.size() / 2) - from);
@@ -516,8 +598,10 @@ private Q_SLOTS:
         const double once = energy(tone, 0, (long long)tone.size() / 2);
         const double heard = energy(s, start, end + (long long)(0.2 * kRate));
         QVERIFY2(std::fabs(heard / once - 1) < 0.1, qPrintable(QStringLiteral("%1 vs %2").arg(heard).arg(once)));
-        QVERIFY2(std::fabs(double(end - start) / kRate - 0.44) < 0.05,
-                 qPrintable(QString::number(double(end - start) / kRate)));
+        // Heard for as long as the file lasts: neither cut short nor started twice.
+        const double lasts = heardFor(tone, 0, (long long)tone.size() / 2);
+        const double heardSeconds = heardFor(s, start, end + (long long)(0.2 * kRate));
+        QVERIFY2(std::fabs(heardSeconds - lasts) < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(heardSeconds).arg(lasts)));
     }
 
     // Broken files: each fault is one line in the audio log; what could be read still plays.
@@ -751,7 +835,7 @@ private Q_SLOTS:
     void quietWithoutDevice()
     {
         if (qEnvironmentVariableIsSet("MUSIVERO_AUDIO_CHILD")) {
-            host::AudioEngine engine;
+            audio::AudioEngine engine;
             engine.waitUntilReady();
             return;
         }
@@ -782,7 +866,7 @@ private:
                                                                            [](const int* fd) { ::close(*fd); });
         qputenv("SDL_AUDIODRIVER", "disk");
         qputenv("SDL_DISKAUDIOFILE", fifo);
-        auto engine = std::make_unique<host::AudioEngine>(2);
+        auto engine = std::make_unique<audio::AudioEngine>(2);
         engine->waitUntilReady();
         auto tune = engine->createPlayer();
         auto sound = engine->createPlayer();

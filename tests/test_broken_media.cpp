@@ -140,9 +140,9 @@ void breakIt(MediaTree& tree, const QString& relative, const QString& state)
     else if (state != u"missing") write(at, hostile::hostileWmf(state));
 }
 
-host::Screen& shown()
+ui::Screen& shown()
 {
-    host::Screen* s = visibleScreen();
+    ui::Screen* s = visibleScreen();
     if (!s) qFatal("no screen on view (or more than one): %s", qPrintable(visible().join(u',')));
     return *s;
 }
@@ -160,7 +160,7 @@ class TestBrokenMedia : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        engine_ = std::make_unique<host::AudioEngine>();
+        engine_ = std::make_unique<audio::AudioEngine>();
         engine_->waitUntilReady();
     }
     void cleanupTestCase() { engine_.reset(); }
@@ -178,7 +178,8 @@ private Q_SLOTS:
             {"Beeld2/viool.WMF", 2},   // the strings gallery, and again when it is shown afresh
             {"Beeld3/viool.gif", 1},   // the violin's picture page
             {"Geluid/duits.mid", 1},   // the tune that plays when the strings gallery closes
-            {"Geluid2/viool.mp3", 2},  // the violin's sound, and again on "MUZIEK"
+            {"Geluid2/viool.mp3", 2},  // the violin's sound, and again on "MUZIEK" (a fault in what is
+                                       // in the file is said once)
             {"Data/Lijst.txt", 1},     // the word list
             // clang-format on
         };
@@ -188,8 +189,12 @@ private Q_SLOTS:
                 const bool silent = QLatin1String(file) == QLatin1String("Data/Lijst.txt")
                                     && QLatin1String(state) == QLatin1String("truncated");
                 const QString name = QLatin1String(file) + u' ' + QLatin1String(state);
-                QTest::newRow(qPrintable(name))
-                    << QString::fromLatin1(file) << QString::fromLatin1(state) << (silent ? 0 : reads);
+                const bool inFile = QLatin1String(state) == QLatin1String("empty")
+                                    || QLatin1String(state) == QLatin1String("truncated")
+                                    || QLatin1String(state) == QLatin1String("garbage");
+                const bool sound = QLatin1String(file).startsWith(QLatin1String("Geluid"));
+                QTest::newRow(qPrintable(name)) << QString::fromLatin1(file) << QString::fromLatin1(state)
+                                                << (silent ? 0 : sound && inFile ? 1 : reads);
             }
         }
         // Files made to freeze or bloat the program: each is read as far as it is harmless, drawn within
@@ -236,6 +241,7 @@ private Q_SLOTS:
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero9a"});
         clickThrough(QStringLiteral("cmdMediaPlayer"));
+        engine_->waitUntilIdle(); // the child hears it before leaving; a sound left at once is not decoded
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero7a"});
         shown().grab();
@@ -246,10 +252,11 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero6c")));
         clickThrough(QStringLiteral("cmdLijst"));
         QCOMPARE(visible(), QStringList{"frmLijst"});
-        auto* words = shown().find<host::ComboBox>(frmLijst::cboZoek);
+        auto* words = shown().find<ui::ComboBox>(frmLijst::cboZoek);
         if (words->count() > 0) words->setListIndex(0);
         clickThrough(QStringLiteral("cmdEinde"));
         QCOMPARE(visible(), QStringList{"frmMusivero6c"});
+        engine_->waitUntilIdle(); // the sounds' faults are found where they are decoded
         const QStringList lines = capture.stop();
 
         // Still usable: the page answers its buttons.
@@ -269,10 +276,10 @@ private Q_SLOTS:
         // The top half of the picture survives; the log says the file is damaged.
         QTemporaryDir dir;
         const QByteArray whole = shipped(QStringLiteral("Beeld3/viool.gif"));
-        const QImage full = host::Picture::fromData(whole).toImage(QSize(100, 100));
+        const QImage full = picture::Picture::fromData(whole).toImage(QSize(100, 100));
         write(dir.filePath(QStringLiteral("cut.gif")), whole.left(whole.size() * 2 / 3));
         LogCapture capture;
-        const host::Picture cut = host::Picture::load(dir.path() + QStringLiteral("\\cut.gif"));
+        const picture::Picture cut = picture::Picture::load(dir.path() + QStringLiteral("\\cut.gif"));
         const QStringList lines = capture.stop();
         QVERIFY(!cut.isNull());
         QCOMPARE(lines.size(), 1);
@@ -302,8 +309,8 @@ private Q_SLOTS:
         QDir::setCurrent(tree.dir.path());
         LogCapture capture;
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
-        host::Screen& list = shown();
-        auto* words = list.find<host::ComboBox>(frmLijst::cboZoek);
+        ui::Screen& list = shown();
+        auto* words = list.find<ui::ComboBox>(frmLijst::cboZoek);
         words->setListIndex(0);
         click(list, QStringLiteral("cmdZoek"));
         QCOMPARE(list.text(frmLijst::txtZoek1).size(), glossary::kMaxMeaningLength);
@@ -313,7 +320,7 @@ private Q_SLOTS:
     }
 
 private:
-    std::unique_ptr<host::AudioEngine> engine_;
+    std::unique_ptr<audio::AudioEngine> engine_;
 };
 
 QTEST_MAIN(TestBrokenMedia)

@@ -48,7 +48,7 @@ QList<QHash<QString, QString>> instrumentTable()
 }
 
 // A rectangle of the table ("pic" or "label") as the screen places it.
-QRect placed(host::Screen& s, const QHash<QString, QString>& row, const QString& what)
+QRect placed(ui::Screen& s, const QHash<QString, QString>& row, const QString& what)
 {
     const auto v = [&](const char* side) { return row[what + QLatin1Char('_') + QLatin1String(side)].toInt(); };
     return s.stage().toPx({v("x"), v("y"), v("w"), v("h")});
@@ -59,7 +59,7 @@ QString current(const char16_t* piece) { return QStringLiteral(MUSIVERO_BUILD_DI
 void walkChain(const QStringList& buttons, const QStringList& screens)
 {
     for (qsizetype i = 0; i < buttons.size(); ++i) {
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QVERIFY(s);
         click(*s, buttons[i]);
         settle();
@@ -100,11 +100,11 @@ private Q_SLOTS:
         const catalogue::Instrument* row = catalogue::find(family, code);
         Harness h;
         QVERIFY(app::openScreen(gallery));
-        QPointer<host::Screen> g = visibleScreen();
+        QPointer<ui::Screen> g = visibleScreen();
         // The picture shown is this row's own file, drawn the same.
-        auto* shown = g->find<host::ImageBox>(host::ControlName(QStringLiteral("pic") + code));
-        const host::Picture own =
-            host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld2.name, row->galleryPicture));
+        auto* shown = g->find<ui::ImageBox>(ui::ControlName(QStringLiteral("pic") + code));
+        const picture::Picture own = picture::Picture::load(
+            catalogue::join(platform::programFolder(), catalogue::kBeeld2.name, row->galleryPicture));
         QVERIFY(!own.isNull());
         QCOMPARE(shown->picture().toImage(shown->size()), own.toImage(shown->size()));
         h.log->clear();
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(visible(), QStringList{QStringLiteral("frmMusivero8") + letter});
         QCOMPARE(app::reg(app::Register::txtMusivero1), code);
         QTEST(app::reg(app::Register::txtSluiten), "returnCode");
-        host::Screen* page = visibleScreen();
+        ui::Screen* page = visibleScreen();
         QFile description(
             QStringLiteral(MUSIVERO_SOURCE_DIR "/content/texts/frmMusivero8%1/txt%2.txt").arg(letter, code));
         QVERIFY(description.open(QIODevice::ReadOnly));
@@ -135,8 +135,8 @@ private Q_SLOTS:
         const QString sound = current(row->sound);
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer1")), (QStringList{"Stop"})); // it was playing
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")), (QStringList{"FileName=" + sound, "Play"}));
-        host::Screen* picture = visibleScreen();
-        auto* img = picture->find<host::ImageBox>(PicturePage::imgInstrument);
+        ui::Screen* picture = visibleScreen();
+        auto* img = picture->find<ui::ImageBox>(PicturePage::imgInstrument);
         QVERIFY2(!img->picture().isNull(), qPrintable(QString::fromUtf16(row->detailPicture)));
         QCOMPARE(QAccessible::queryAccessibleInterface(img)->text(QAccessible::Name), name);
         QCOMPARE(QAccessible::queryAccessibleInterface(picture)->text(QAccessible::Name),
@@ -270,17 +270,17 @@ private Q_SLOTS:
         settle();
         click(*visibleScreen(), QStringLiteral("cmdEinde"));
         settle();
-        host::Screen* page = visibleScreen();
+        ui::Screen* page = visibleScreen();
         QCOMPARE(page->objectName(), QStringLiteral("frmMusivero9a"));
         QVERIFY(page->isEnabledOf(frmMusivero9a::Command1));
         click(*page, QStringLiteral("Command1"));
-        for (const host::ControlName& gone :
+        for (const ui::ControlName& gone :
              {frmMusivero9a::imgInstrument, frmMusivero9a::Command1, frmMusivero9a::Label3}) {
             QVERIFY(!page->isVisibleOf(gone));
             QVERIFY(!page->isEnabledOf(gone));
         }
         QVERIFY(page->isVisibleOf(frmMusivero9a::imgPiano2));
-        QVERIFY(!page->find<host::ImageBox>(frmMusivero9a::imgPiano2)->picture().isNull());
+        QVERIFY(!page->find<ui::ImageBox>(frmMusivero9a::imgPiano2)->picture().isNull());
         h.log->clear();
         click(*page, QStringLiteral("cmdMediaPlayer"));
         QCOMPARE(callsOf(*h.log, QStringLiteral("MediaPlayer2")).at(1), "FileName=" + current(u"\\Geluid2\\piano.mp3"));
@@ -292,7 +292,7 @@ private Q_SLOTS:
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero10b")));
         click(*visibleScreen(), QStringLiteral("pic21"));
         settle();
-        host::Screen* page = visibleScreen();
+        ui::Screen* page = visibleScreen();
         const QString before = app::reg(app::Register::txtMuziek) + app::reg(app::Register::txtMusivero1)
                                + app::reg(app::Register::txtSluiten);
         h.log->clear();
@@ -327,7 +327,7 @@ private Q_SLOTS:
     {
         Harness h;
         app::mainMenu().ensureLoaded();
-        QHash<QString, host::Screen*> galleries;
+        QHash<QString, ui::Screen*> galleries;
         for (const auto& row : instrumentTable()) {
             const QString gallery = row[QStringLiteral("gallery")];
             if (!galleries.contains(gallery)) {
@@ -335,13 +335,13 @@ private Q_SLOTS:
                 QVERIFY2(galleries[gallery], qPrintable(gallery));
                 galleries[gallery]->ensureLoaded();
             }
-            host::Screen& g = *galleries[gallery];
+            ui::Screen& g = *galleries[gallery];
             const QString name = row[QStringLiteral("name")];
             const QString what = gallery + QLatin1Char(' ') + name;
             const catalogue::Instrument* entry =
                 catalogue::find(row[QStringLiteral("family")].at(0).toLatin1(), row[QStringLiteral("code")]);
             QVERIFY2(entry && QString::fromUtf16(entry->name) == name, qPrintable(what));
-            auto* pic = g.findChild<host::ImageBox*>(QStringLiteral("pic") + row[QStringLiteral("code")]);
+            auto* pic = g.findChild<ui::ImageBox*>(QStringLiteral("pic") + row[QStringLiteral("code")]);
             QVERIFY2(pic, qPrintable(what));
             QCOMPARE(pic->geometry(), placed(g, row, QStringLiteral("pic")));
             QCOMPARE(pic->accessibleName(), name);
@@ -357,7 +357,7 @@ private Q_SLOTS:
                     QVERIFY2(!b->geometry().intersects(shows[0]->geometry()), qPrintable(what + " under " + button));
             }
         }
-        for (host::Screen* g : galleries) g->unload();
+        for (ui::Screen* g : galleries) g->unload();
     }
 
     void everyControlInsideTheDesignArea()
@@ -365,7 +365,7 @@ private Q_SLOTS:
         Harness h;
         app::mainMenu().ensureLoaded();
         for (const QString& name : app::screenNames()) {
-            host::Screen* s = app::newScreen(name);
+            ui::Screen* s = app::newScreen(name);
             s->ensureLoaded();
             // The designed area as this screen's stage places it (scaled and centred).
             const QRect area = s->stage().toPx({0, 0, 11900, 8100 + 15});

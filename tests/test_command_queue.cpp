@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-using Queue = host::CommandQueue<int, 8>;
+using Queue = audio::CommandQueue<int, 8>;
 
 class TestCommandQueue : public QObject {
     Q_OBJECT
@@ -32,7 +32,7 @@ private Q_SLOTS:
     // One thread pushing, one draining: every command arrives once, in order.
     void twoThreads()
     {
-        host::CommandQueue<int, 64> q;
+        audio::CommandQueue<int, 64> q;
         constexpr int n = 20000;
         std::thread consumer([&] {
             int expected = 0;

@@ -60,14 +60,14 @@ private Q_SLOTS:
         makeFolders(current, here);
         makeFolders(program, own);
         const QString programPath = sameFolder ? current.path() : program.path();
-        host::Runtime runtime;
+        ui::Runtime runtime;
         runtime.setProgramFolder(programPath);
         const QString before = QDir::currentPath();
         QVERIFY(QDir::setCurrent(current.path()));
         folderLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepFolderLines);
-        const QString first = host::currentFolder();
-        const QString second = host::currentFolder();
+        const QString first = platform::currentFolder();
+        const QString second = platform::currentFolder();
         qInstallMessageHandler(previous);
         QDir::setCurrent(before);
 
@@ -110,7 +110,7 @@ private Q_SLOTS:
             }
         }
         const QString own = sameFolder ? current.path() : program.path();
-        const QString chosen = host::mediaFileIn(current.path(), own, u"\\Geluid\\duits.mid");
+        const QString chosen = platform::mediaFileIn(current.path(), own, u"\\Geluid\\duits.mid");
         QCOMPARE(chosen, (fromHere ? current.path() : own) + QStringLiteral("\\Geluid\\duits.mid"));
     }
 
@@ -122,12 +122,12 @@ private Q_SLOTS:
         const QString bin = prefix.filePath(QStringLiteral("bin"));
         const QString data = QDir::cleanPath(bin + QStringLiteral("/" MUSIVERO_DATA_FROM_BIN));
         QVERIFY(QDir().mkpath(bin));
-        QCOMPARE(host::programFolderFor(bin), bin); // nothing installed yet: the binary's own folder
+        QCOMPARE(platform::programFolderFor(bin), bin); // nothing installed yet: the binary's own folder
         QVERIFY(QDir().mkpath(data + QStringLiteral("/Beeld2")));
-        QCOMPARE(host::programFolderFor(bin), data);
+        QCOMPARE(platform::programFolderFor(bin), data);
         // A build folder has its pictures beside the binary.
         QVERIFY(QDir().mkpath(bin + QStringLiteral("/Beeld2")));
-        QCOMPARE(host::programFolderFor(bin), bin);
+        QCOMPARE(platform::programFolderFor(bin), bin);
     }
 
     void readsOnlyRegularFiles_data()
@@ -135,15 +135,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("a file") << QStringLiteral("file") << int(host::FileBytes::Read)
+        QTest::newRow("a file") << QStringLiteral("file") << int(platform::FileBytes::Read)
                                 << QByteArray("viool|strijker\n");
-        QTest::newRow("an empty file") << QStringLiteral("empty") << int(host::FileBytes::Read) << QByteArray();
+        QTest::newRow("an empty file") << QStringLiteral("empty") << int(platform::FileBytes::Read) << QByteArray();
         QTest::newRow("larger than allowed")
-            << QStringLiteral("large") << int(host::FileBytes::TooLarge) << QByteArray(64, 'x');
-        QTest::newRow("missing") << QStringLiteral("missing") << int(host::FileBytes::Missing) << QByteArray();
-        QTest::newRow("a folder") << QStringLiteral("folder") << int(host::FileBytes::NotAFile) << QByteArray();
+            << QStringLiteral("large") << int(platform::FileBytes::TooLarge) << QByteArray(64, 'x');
+        QTest::newRow("missing") << QStringLiteral("missing") << int(platform::FileBytes::Missing) << QByteArray();
+        QTest::newRow("a folder") << QStringLiteral("folder") << int(platform::FileBytes::NotAFile) << QByteArray();
         // Opened for reading the usual way, a pipe without a writer waits for ever.
-        QTest::newRow("a named pipe") << QStringLiteral("pipe") << int(host::FileBytes::NotAFile) << QByteArray();
+        QTest::newRow("a named pipe") << QStringLiteral("pipe") << int(platform::FileBytes::NotAFile) << QByteArray();
     }
     void readsOnlyRegularFiles()
     {
@@ -159,7 +159,7 @@ private Q_SLOTS:
         }
         if (kind == u"folder") QVERIFY(QDir().mkpath(path));
         if (kind == u"pipe") QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
-        const host::FileBytes read = host::readRegularFile(path, 64);
+        const platform::FileBytes read = platform::readRegularFile(path, 64);
         QCOMPARE(int(read.status), status);
         QCOMPARE(read.bytes, bytes);
         QCOMPARE(read.problem().isEmpty(), read.ok());
@@ -168,22 +168,22 @@ private Q_SLOTS:
     void oneProgramPerDisplay()
     {
         QTemporaryDir runtime;
-        const QString name = host::instanceName(QStringLiteral(":0"));
+        const QString name = platform::instanceName(QStringLiteral(":0"));
         QVERIFY(!name.contains(u':') && !name.contains(u'/'));
         {
-            host::InstanceLock first(runtime.path(), name);
+            platform::InstanceLock first(runtime.path(), name);
             QVERIFY(first.first());
-            host::InstanceLock second(runtime.path(), name);
+            platform::InstanceLock second(runtime.path(), name);
             QVERIFY(!second.first());
             QCOMPARE(second.firstProcess(), qint64(::getpid()));
-            host::InstanceLock otherDisplay(runtime.path(), host::instanceName(QStringLiteral(":1")));
+            platform::InstanceLock otherDisplay(runtime.path(), platform::instanceName(QStringLiteral(":1")));
             QVERIFY(otherDisplay.first());
         }
         // The first one gone (or crashed: the lock goes with the process), the next start is first.
-        host::InstanceLock next(runtime.path(), name);
+        platform::InstanceLock next(runtime.path(), name);
         QVERIFY(next.first());
         // Without a folder to lock in, every start runs.
-        QVERIFY(host::InstanceLock(QString(), name).first());
+        QVERIFY(platform::InstanceLock(QString(), name).first());
     }
 };
 

@@ -54,7 +54,7 @@ private Q_SLOTS:
     void splashCountsFromItsFirstPaint()
     {
         Harness h;
-        frmIntro& splash = host::Default<frmIntro>();
+        frmIntro& splash = ui::Default<frmIntro>();
         splash.ensureLoaded();
         QVERIFY(!splash.timer(frmIntro::Timer1)->isActive());
         splash.show();
@@ -66,11 +66,11 @@ private Q_SLOTS:
     {
         Harness h;
         app::startProgram();
-        frmIntro& splash = host::Default<frmIntro>();
+        frmIntro& splash = ui::Default<frmIntro>();
         QCOMPARE(visible(), QStringList{"frmIntro"});
         QCOMPARE(splash.timer(frmIntro::Timer1)->interval(), 3000);
         // The splash answers no click and no key.
-        QTest::mouseClick(splash.control(host::ControlName("lblIntro1")), Qt::LeftButton);
+        QTest::mouseClick(splash.control(ui::ControlName("lblIntro1")), Qt::LeftButton);
         QTest::keyClick(&splash, Qt::Key_Return);
         QCOMPARE(visible(), QStringList{"frmIntro"});
         QVERIFY(h.log->isEmpty());
@@ -89,7 +89,7 @@ private Q_SLOTS:
         QCOMPARE(h.player1().inner.playCount(), 10);
         QCOMPARE(h.player1().inner.volume(), -200);
         QCOMPARE(h.player2().inner.playCount(), 1);
-        QVERIFY(!menu.find<host::ImageBox>(frmStart::imgKat)->picture().isNull());
+        QVERIFY(!menu.find<ui::ImageBox>(frmStart::imgKat)->picture().isNull());
 
         click(*visibleScreen(), QStringLiteral("cmdEinde"));
         settle();
@@ -145,9 +145,9 @@ private Q_SLOTS:
         click(menu, QStringLiteral("cmdInfo"));
         QCOMPARE(visible(), QStringList{"frmInfo"});
         QCOMPARE(app::reg(app::Register::txtInfo), QStringLiteral("1"));
-        QPointer<host::Screen> first = visibleScreen();
+        QPointer<ui::Screen> first = visibleScreen();
         QCOMPARE(app::eenForm(), first.data());
-        QVERIFY(first != &host::Default<frmInfo>());
+        QVERIFY(first != &ui::Default<frmInfo>());
 
         click(*first, QStringLiteral("Command1"));
         QCOMPARE(visible(), QStringList{"frmInfo2"});
@@ -157,10 +157,10 @@ private Q_SLOTS:
         settle();
         // The default instance comes back freshly loaded, text at the top; the hidden one is released.
         QCOMPARE(visible(), QStringList{"frmInfo"});
-        frmInfo& info = host::Default<frmInfo>();
+        frmInfo& info = ui::Default<frmInfo>();
         QCOMPARE(visibleScreen(), &info);
         QVERIFY(!first);
-        auto* text = info.find<QPlainTextEdit>(host::ControlName("Text1"));
+        auto* text = info.find<QPlainTextEdit>(ui::ControlName("Text1"));
         QCOMPARE(text->verticalScrollBar()->value(), 0);
 
         // A second trip from the default instance returns to it as it was left.
@@ -188,14 +188,14 @@ private Q_SLOTS:
         frmStart& menu = app::mainMenu();
         click(menu, QStringLiteral("cmdDolmix"));
         QCOMPARE(visible(), QStringList{"frmGebruik"});
-        host::Screen* agreement = visibleScreen();
+        ui::Screen* agreement = visibleScreen();
         QCOMPARE(agreement->windowTitle(), QStringLiteral("DOLMIX - Uw partner in educatieve software"));
-        QVERIFY(!agreement->find<host::ImageBox>(host::ControlName("imgDolmix"))->picture().isNull());
-        QVERIFY(agreement->text(host::ControlName("Label6")).endsWith(QStringLiteral("@dolmix.example")));
+        QVERIFY(!agreement->find<ui::ImageBox>(ui::ControlName("imgDolmix"))->picture().isNull());
+        QVERIFY(agreement->text(ui::ControlName("Label6")).endsWith(QStringLiteral("@dolmix.example")));
         click(*agreement, QStringLiteral("cmdSluit"));
         settle();
         QCOMPARE(visible(), QStringList{"frmStart"});
-        QCOMPARE(app::eenForm(), static_cast<host::Screen*>(&menu));
+        QCOMPARE(app::eenForm(), static_cast<ui::Screen*>(&menu));
     }
 
     void stopping_data()
@@ -237,11 +237,11 @@ private Q_SLOTS:
         // Both players stopped and went with the main menu.
         QVERIFY(h.log->contains("MediaPlayer1:Stop") && h.log->contains("MediaPlayer2:Stop"));
         QVERIFY(h.log->contains("MediaPlayer1:gone") && h.log->contains("MediaPlayer2:gone"));
-        frmEinde& farewell = host::Default<frmEinde>();
+        frmEinde& farewell = ui::Default<frmEinde>();
         QTEST(farewell.text(frmEinde::txtNaam2), "shown");
-        QCOMPARE(farewell.text(host::ControlName("Label2")), QStringLiteral("Bedankt,  "));
+        QCOMPARE(farewell.text(ui::ControlName("Label2")), QStringLiteral("Bedankt,  "));
         QCOMPARE(farewell.timer(frmEinde::Timer1)->interval(), 3500);
-        QVERIFY(!farewell.find<host::ImageBox>(frmEinde::imgKat)->picture().isNull());
+        QVERIFY(!farewell.find<ui::ImageBox>(frmEinde::imgKat)->picture().isNull());
 
         QVERIFY(!h.ended);
         tick(farewell, QStringLiteral("Timer1"));
@@ -258,12 +258,12 @@ private Q_SLOTS:
         Harness h;
         h.startToMainMenu();
         app::mainMenu().setText(frmStart::txtNaam, QStringLiteral("Anna"));
-        host::assumeReaderListening(true);
-        const auto quiet = qScopeGuard([] { host::assumeReaderListening(std::nullopt); });
+        ui::assumeReaderListening(true);
+        const auto quiet = qScopeGuard([] { ui::assumeReaderListening(std::nullopt); });
         h.answers = {6};
         click(app::mainMenu(), QStringLiteral("cmdEinde"));
         settle();
-        frmEinde& farewell = host::Default<frmEinde>();
+        frmEinde& farewell = ui::Default<frmEinde>();
         const QString said = QAccessible::queryAccessibleInterface(&farewell)->text(QAccessible::Name);
         QVERIFY2(said.startsWith(QStringLiteral("Bedankt, Anna. Vond je het de moeite waard ?"))
                      && said.endsWith(QStringLiteral("tot een volgende keer !")),
@@ -280,8 +280,8 @@ private Q_SLOTS:
         h.startToMainMenu();
         click(app::mainMenu(), QStringLiteral("cmdInfo"));
         click(*visibleScreen(), QStringLiteral("Command1")); // frmInfo hidden, frmInfo2 shown
-        host::Default<frmEinde>().show();
-        tick(host::Default<frmEinde>(), QStringLiteral("Timer1"));
+        ui::Default<frmEinde>().show();
+        tick(ui::Default<frmEinde>(), QStringLiteral("Timer1"));
         settle();
         QVERIFY(h.ended);
         QVERIFY(h.runtime.liveScreens().empty());
@@ -291,7 +291,7 @@ private Q_SLOTS:
     {
         Harness h;
         h.startToMainMenu();
-        auto* header = app::mainMenu().find<QLabel>(host::ControlName("lblReken"));
+        auto* header = app::mainMenu().find<QLabel>(ui::ControlName("lblReken"));
         QCOMPARE(QFontInfo(header->font()).family(), QStringLiteral("Liberation Sans"));
         QCOMPARE(header->textFormat(), Qt::PlainText);
     }

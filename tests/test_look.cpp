@@ -37,11 +37,11 @@ namespace {
 bool isControl(const QWidget* w)
 {
     return qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QAbstractScrollArea*>(w)
-           || qobject_cast<const QLineEdit*>(w) || qobject_cast<const host::ComboBox*>(w);
+           || qobject_cast<const QLineEdit*>(w) || qobject_cast<const ui::ComboBox*>(w);
 }
 
 // The controls of a screen a child can see, not the parts inside another control.
-QList<QWidget*> visibleControls(host::Screen& screen)
+QList<QWidget*> visibleControls(ui::Screen& screen)
 {
     QList<QWidget*> found;
     for (QWidget* w : screen.findChildren<QWidget*>()) {
@@ -114,7 +114,7 @@ private:
     void mouse(QEvent::Type type, ulong ms)
     {
         then([type, ms, at = at_] {
-            host::Screen* s = visibleScreen();
+            ui::Screen* s = visibleScreen();
             if (!s) return;
             QWidget* w = s->childAt(at);
             if (!w) w = s;
@@ -127,7 +127,7 @@ private:
     void keyEvent(QEvent::Type type, Qt::Key k, ulong ms)
     {
         then([type, k, ms] {
-            host::Screen* s = visibleScreen();
+            ui::Screen* s = visibleScreen();
             if (!s) return;
             QWidget* w = s->focusWidget() ? s->focusWidget() : s;
             QKeyEvent e(type, k, {}, k == Qt::Key_Return ? QStringLiteral("\r") : QString());
@@ -145,8 +145,7 @@ public:
     ~SlowScreens() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (on_ && event->type() == QEvent::ShowToParent && qobject_cast<host::Screen*>(watched))
-            QThread::msleep(500);
+        if (on_ && event->type() == QEvent::ShowToParent && qobject_cast<ui::Screen*>(watched)) QThread::msleep(500);
         return false;
     }
 
@@ -189,7 +188,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QVERIFY(s);
         for (QWidget* c : visibleControls(*s)) {
             const QRect r = c->rect();
@@ -218,14 +217,14 @@ private Q_SLOTS:
         for (const QString& name : app::screenNames()) {
             if (name == u"frmIntro") continue; // the splash has no button
             QVERIFY(app::openScreen(name));
-            host::Screen* s = visibleScreen();
+            ui::Screen* s = visibleScreen();
             for (QWidget* w : visibleControls(*s)) {
-                if (!qobject_cast<host::Button*>(w) || !w->isEnabled()) continue;
+                if (!qobject_cast<ui::Button*>(w) || !w->isEnabled()) continue;
                 for (bool key : {false, true})
                     QTest::addRow("%s.%s %s", qPrintable(name), qPrintable(w->objectName()), key ? "key" : "mouse")
                         << name << w->objectName() << key;
             }
-            if (s != static_cast<host::Screen*>(&app::mainMenu())) s->unload();
+            if (s != static_cast<ui::Screen*>(&app::mainMenu())) s->unload();
             settle();
         }
     }
@@ -239,8 +238,8 @@ private Q_SLOTS:
             Harness h;
             h.runtime.setInputSettle(-1);
             if (!app::openScreen(screen)) return QStringList{"no screen"};
-            host::Screen* s = visibleScreen();
-            QWidget* target = s->control(host::ControlName(button));
+            ui::Screen* s = visibleScreen();
+            QWidget* target = s->control(ui::ControlName(button));
             target->setFocus();
             InputQueue in(target->mapTo(s, target->rect().center()));
             for (int i = 0; i < times; ++i) in.press(byKey, kT + ulong(i) * gap);
@@ -292,8 +291,8 @@ private Q_SLOTS:
         const ulong pause = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         QVERIFY(pause > 0);
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
-        QWidget* b = s->control(host::ControlName(button));
+        ui::Screen* s = visibleScreen();
+        QWidget* b = s->control(ui::ControlName(button));
         const QPoint at = b->mapTo(s, b->rect().center());
         SlowScreens busy(slow);
         InputQueue in(at);
@@ -304,7 +303,7 @@ private Q_SLOTS:
         in.then([&] {
             next = visible();
             heard = *h.log;
-            if (host::Screen* n = visibleScreen()) {
+            if (ui::Screen* n = visibleScreen()) {
                 hit = n->childAt(at) ? n->childAt(at) : n;
                 focus = n->focusWidget() ? n->focusWidget() : n;
                 clicks = std::make_unique<Reached>(hit);
@@ -336,7 +335,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QApplication::setActiveWindow(s);
         QList<QWidget*> focusable;
         for (QWidget* w = s->nextInFocusChain(); w && w != s; w = w->nextInFocusChain()) {
@@ -377,11 +376,11 @@ private Q_SLOTS:
         for (QScreen* q : QGuiApplication::screens())
             if (q->geometry().size() == QSize(3840, 2160) && qFuzzyCompare(q->devicePixelRatio(), 1.0)) large = q;
         QVERIFY2(large, "needs the fixture's 3840x2160 screen");
-        host::scaling::setTargetScreen(large);
-        host::scaling::setFixedFactor(scale);
+        ui::scaling::setTargetScreen(large);
+        ui::scaling::setFixedFactor(scale);
         const auto back = qScopeGuard([] {
-            host::scaling::setFixedFactor(std::nullopt);
-            host::scaling::setTargetScreen(nullptr);
+            ui::scaling::setFixedFactor(std::nullopt);
+            ui::scaling::setTargetScreen(nullptr);
         });
         const auto near = [](QRgb a, QRgb b, int by) {
             return std::abs(qRed(a) - qRed(b)) <= by && std::abs(qGreen(a) - qGreen(b)) <= by
@@ -392,16 +391,17 @@ private Q_SLOTS:
         Harness h;
         app::mainMenu().ensureLoaded();
         for (const QString& screen : app::screenNames()) {
-            host::Screen* s = app::newScreen(screen);
+            ui::Screen* s = app::newScreen(screen);
             s->show();
             QApplication::setActiveWindow(s);
             for (QWidget* c : s->findChildren<QWidget*>()) {
-                const bool text = qobject_cast<QAbstractScrollArea*>(c) || qobject_cast<host::ComboBox*>(c)
+                const bool text = qobject_cast<QAbstractScrollArea*>(c) || qobject_cast<ui::ComboBox*>(c)
                                   || qobject_cast<QLineEdit*>(c) || qobject_cast<QLabel*>(c);
                 if (!text || !(c->focusPolicy() & Qt::TabFocus) || !c->isVisible() || !c->isEnabled()) continue;
-                if (qobject_cast<host::ComboBox*>(c->parentWidget())) continue; // the combo box is ringed whole
-                auto* field = qobject_cast<host::ComboBox*>(c) ? static_cast<host::ComboBox*>(c)->list() : c;
-                const QRgb ink = field->palette().color(qobject_cast<QLabel*>(c) ? QPalette::WindowText : QPalette::Text).rgb();
+                if (qobject_cast<ui::ComboBox*>(c->parentWidget())) continue; // the combo box is ringed whole
+                auto* field = qobject_cast<ui::ComboBox*>(c) ? static_cast<ui::ComboBox*>(c)->list() : c;
+                const QRgb ink =
+                    field->palette().color(qobject_cast<QLabel*>(c) ? QPalette::WindowText : QPalette::Text).rgb();
                 // The text with the focus, once without its ring and once with it: the caret a focused
                 // text shows is its own, and only the ring could hide a letter.
                 c->setFocus(Qt::TabFocusReason);
@@ -417,7 +417,10 @@ private Q_SLOTS:
                 for (int y = 0; y < before.height(); ++y)
                     for (int x = 0; x < before.width(); ++x)
                         lost += near(before.pixel(x, y), ink, 40) && !near(after.pixel(x, y), ink, 80);
-                if (lost > 0) covered << QStringLiteral("%1.%2 loses %3 pixels of its letters").arg(screen, c->objectName()).arg(lost);
+                if (lost > 0)
+                    covered << QStringLiteral("%1.%2 loses %3 pixels of its letters")
+                                   .arg(screen, c->objectName())
+                                   .arg(lost);
             }
             if (s == &app::mainMenu()) s->hide();
             else s->unload();
@@ -435,7 +438,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         s->close();
         settle();
         QCOMPARE(visible().size(), 1);
@@ -449,8 +452,8 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
-        for (auto* b : s->findChildren<host::Button*>()) {
+        ui::Screen* s = visibleScreen();
+        for (auto* b : s->findChildren<ui::Button*>()) {
             if (!b->faceColour() || !b->isVisibleTo(s)) continue;
             const QImage face = b->grab().toImage();
             // Beside the caption, halfway down.
@@ -471,8 +474,8 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
-        for (auto* t : s->findChildren<host::TextBox*>()) {
+        ui::Screen* s = visibleScreen();
+        for (auto* t : s->findChildren<ui::TextBox*>()) {
             if (t->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff || t->text().isEmpty()) continue;
             QTextDocument* doc = t->document();
             qreal height = 2 * doc->documentMargin();
@@ -507,7 +510,7 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         const auto controls = visibleControls(*s);
         if (std::none_of(controls.begin(), controls.end(), [](QWidget* c) { return c->focusPolicy() & Qt::TabFocus; }))
             return; // the splash and the farewell take no keys

@@ -38,9 +38,9 @@ struct WordListFolder {
     QTemporaryDir dir;
 };
 
-host::ComboBox* words(host::Screen& s) { return s.find<host::ComboBox>(frmLijst::cboZoek); }
+ui::ComboBox* words(ui::Screen& s) { return s.find<ui::ComboBox>(frmLijst::cboZoek); }
 
-void pickRow(host::Screen& s, int row)
+void pickRow(ui::Screen& s, int row)
 {
     QListWidget* list = words(s)->list();
     const QRect at = list->visualItemRect(list->item(row));
@@ -48,13 +48,13 @@ void pickRow(host::Screen& s, int row)
     QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at.center());
 }
 
-bool answerShown(host::Screen& s)
+bool answerShown(ui::Screen& s)
 {
     return s.isVisibleOf(frmLijst::lblZoek) && s.isVisibleOf(frmLijst::lblZoek2) && s.isVisibleOf(frmLijst::cmdZoek)
            && s.isEnabledOf(frmLijst::cmdZoek);
 }
 
-bool idle(host::Screen& s)
+bool idle(ui::Screen& s)
 {
     return !s.isVisibleOf(frmLijst::lblZoek) && !s.isVisibleOf(frmLijst::lblZoek2) && !s.isVisibleOf(frmLijst::cmdZoek)
            && !s.isEnabledOf(frmLijst::cmdZoek) && !s.isVisibleOf(frmLijst::txtZoek1)
@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QString, page);
         Harness h;
         QVERIFY(app::openScreen(page));
-        QPointer<host::Screen> reached = visibleScreen();
+        QPointer<ui::Screen> reached = visibleScreen();
         click(*reached, QStringLiteral("cmdLijst"));
         QCOMPARE(visible(), QStringList{"frmLijst"});
         QTEST(app::reg(app::Register::txtLijst), "code");
@@ -93,11 +93,11 @@ private Q_SLOTS:
         settle();
         // The first return shows the page's default instance, loaded afresh; the hidden one is let go.
         QCOMPARE(visible(), QStringList{page});
-        host::Screen* fresh = visibleScreen();
+        ui::Screen* fresh = visibleScreen();
         QVERIFY(!reached);
 
         // From that default instance, the next trip returns to it as it was left.
-        if (auto* text = fresh->find<QPlainTextEdit>(host::ControlName("Text1"))) text->moveCursor(QTextCursor::End);
+        if (auto* text = fresh->find<QPlainTextEdit>(ui::ControlName("Text1"))) text->moveCursor(QTextCursor::End);
         click(*fresh, QStringLiteral("cmdLijst"));
         click(*visibleScreen(), QStringLiteral("cmdEinde"));
         settle();
@@ -109,9 +109,9 @@ private Q_SLOTS:
         Harness h;
         WordListFolder folder("viool|Een strijkinstrument.\r\nharp|Een tokkelinstrument.\r\n<b>x</b>|<i>ja</i>\r\n");
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
-        host::Screen& s = *visibleScreen();
+        ui::Screen& s = *visibleScreen();
         QVERIFY(idle(s));
-        QCOMPARE(s.focusWidget(), s.control(host::ControlName("cmdHelp")));
+        QCOMPARE(s.focusWidget(), s.control(ui::ControlName("cmdHelp")));
         QCOMPARE(words(s)->text(), QString());
         QCOMPARE(words(s)->listIndex(), -1);
 
@@ -171,8 +171,8 @@ private Q_SLOTS:
         Harness h;
         WordListFolder folder("accordeon|a\r\nharp|h\r\ntriangel|t\r\ntrom|t\r\ntrompet|t\r\nviool|v\r\n");
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
-        host::Screen& s = *visibleScreen();
-        QWidget* start = focusOn == u"cboZoek" ? words(s)->editField() : s.control(host::ControlName(focusOn));
+        ui::Screen& s = *visibleScreen();
+        QWidget* start = focusOn == u"cboZoek" ? words(s)->editField() : s.control(ui::ControlName(focusOn));
         start->setFocus();
         for (QChar c : typed) QTest::keyClick(s.focusWidget(), c.toLatin1());
         QCOMPARE(words(s)->text(), typed);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         Harness h;
         WordListFolder folder("leeg|\r\nvol|Iets.\r\n");
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
-        host::Screen& s = *visibleScreen();
+        ui::Screen& s = *visibleScreen();
         pickRow(s, 0);
         QCOMPARE(
             h.prompts,
@@ -206,7 +206,7 @@ private Q_SLOTS:
         h.runtime.setProgramFolder(folder.dir.path());
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero6c")));
         click(*visibleScreen(), QStringLiteral("cmdLijst"));
-        host::Screen& s = *visibleScreen();
+        ui::Screen& s = *visibleScreen();
         QCOMPARE(words(s)->count(), 0);
         click(s, QStringLiteral("cmdMediaPlayer"));
         click(s, QStringLiteral("cmdEinde"));
@@ -219,7 +219,7 @@ private Q_SLOTS:
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero6b2")));
         click(*visibleScreen(), QStringLiteral("cmdLijst"));
-        QPointer<host::Screen> opened = visibleScreen();
+        QPointer<ui::Screen> opened = visibleScreen();
         pickRow(*opened, 3);
         click(*opened, QStringLiteral("cmdHelp"));
         QCOMPARE(visible(), QStringList{"frmHelp"});
@@ -229,7 +229,7 @@ private Q_SLOTS:
         settle();
         // A freshly loaded, idle word list; the one that opened the help is let go.
         QCOMPARE(visible(), QStringList{"frmLijst"});
-        frmLijst& list = host::Default<frmLijst>();
+        frmLijst& list = ui::Default<frmLijst>();
         QCOMPARE(visibleScreen(), &list);
         QVERIFY(!opened);
         QVERIFY(idle(list));
@@ -256,7 +256,7 @@ private Q_SLOTS:
     {
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmLijst")));
-        host::Screen& s = *visibleScreen();
+        ui::Screen& s = *visibleScreen();
         h.log->clear();
         click(s, QStringLiteral("cmdMediaPlayer")); // playing: stops
         click(s, QStringLiteral("cmdMediaPlayer")); // stopped: starts

@@ -42,7 +42,7 @@ const catalogue::Instrument* lastSound(const QStringList& log)
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
 {
-    host::Screen* s = visibleScreen();
+    ui::Screen* s = visibleScreen();
     QVERIFY(s);
     QApplication::setActiveWindow(s);
     QWidget* target = QApplication::focusWidget();
@@ -50,13 +50,13 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     settle();
 }
 
-host::ChoiceButton* choice(host::Screen& s, int place)
+ui::ChoiceButton* choice(ui::Screen& s, int place)
 {
-    return s.find<host::ChoiceButton>(frmLuisterspel::choiceButton(place));
+    return s.find<ui::ChoiceButton>(frmLuisterspel::choiceButton(place));
 }
 
 // What a screen reader reads for a control.
-QString spoken(host::Screen& s, const host::ControlName& name)
+QString spoken(ui::Screen& s, const ui::ControlName& name)
 {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(s.control(name));
     return a ? a->text(QAccessible::Name) : QString();
@@ -76,13 +76,13 @@ private Q_SLOTS:
         h.startToMainMenu();
         click(*visibleScreen(), QStringLiteral("Command1"));
         settle();
-        host::Screen* chooser = visibleScreen();
+        ui::Screen* chooser = visibleScreen();
         QCOMPARE(chooser->objectName(), QStringLiteral("frmMusivero5"));
-        auto* b = chooser->find<host::Button>(host::ControlName("cmdLuisterspel"));
+        auto* b = chooser->find<ui::Button>(ui::ControlName("cmdLuisterspel"));
         QVERIFY(b && b->isVisible() && b->isEnabled());
         QCOMPARE(b->text(), QStringLiteral("6. &Luisterspel"));
         QCOMPARE(b->geometry(), chooser->stage().toPx({8520, 7440, 3135, 615}));
-        QCOMPARE(b->faceColour(), host::colour(0x0080C0FF));
+        QCOMPARE(b->faceColour(), ui::colour(0x0080C0FF));
         QVERIFY(b->font().bold());
         QVERIFY(QFontMetrics(b->font()).horizontalAdvance(QStringLiteral("6. Luisterspel")) < b->width() - 8);
         QCOMPARE(b->font().pixelSize(), chooser->stage().fontPx(24));
@@ -116,9 +116,9 @@ private Q_SLOTS:
         app::mainMenu().setText(frmStart::txtNaam, name);
         click(*visibleScreen(), QStringLiteral("Command1"));
         settle();
-        QCOMPARE(h.player1().playState(), int(host::MediaPlayer::Playing)); // the tune plays
+        QCOMPARE(h.player1().playState(), int(audio::MediaPlayer::Playing)); // the tune plays
         press(Qt::Key_L, Qt::AltModifier);
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QCOMPARE(s->objectName(), QStringLiteral("frmLuisterspel"));
         for (game::Set each : game::kSets) QVERIFY(s->isEnabledOf(frmLuisterspel::setButton(each)));
 
@@ -140,11 +140,11 @@ private Q_SLOTS:
             int at = -1;
             QSet<QString> names;
             for (int p = 0; p < 4; ++p) {
-                host::ChoiceButton* c = choice(*s, p);
+                ui::ChoiceButton* c = choice(*s, p);
                 QVERIFY(c->isVisible() && c->isEnabled());
                 names.insert(c->accessibleName());
                 if (c->accessibleName() == QString::fromUtf16(answer->name)) at = p;
-                QCOMPARE(c->mark(), host::ChoiceButton::Mark::None);
+                QCOMPARE(c->mark(), ui::ChoiceButton::Mark::None);
             }
             QCOMPARE(names.size(), 4);
             QVERIFY(at >= 0);
@@ -174,10 +174,10 @@ private Q_SLOTS:
                 for (int p = 0; p < picked; ++p) press(Qt::Key_Right);
                 press(Qt::Key_Space);
             }
-            QCOMPARE(choice(*s, at)->mark(), host::ChoiceButton::Mark::Right);
-            if (!right) QCOMPARE(choice(*s, picked)->mark(), host::ChoiceButton::Mark::Wrong);
+            QCOMPARE(choice(*s, at)->mark(), ui::ChoiceButton::Mark::Right);
+            if (!right) QCOMPARE(choice(*s, picked)->mark(), ui::ChoiceButton::Mark::Wrong);
             for (int p = 0; p < 4; ++p)
-                if (p != at && p != picked) QCOMPARE(choice(*s, p)->mark(), host::ChoiceButton::Mark::None);
+                if (p != at && p != picked) QCOMPARE(choice(*s, p)->mark(), ui::ChoiceButton::Mark::None);
             const QString said = s->text(frmLuisterspel::lblAntwoord);
             if (right) QVERIFY2(said.contains(child), qPrintable(said));
             else {
@@ -245,7 +245,7 @@ private Q_SLOTS:
         h.runtime.setProgramFolder(dir.path());
         QDir::setCurrent(dir.path());
         QVERIFY(app::openScreen(QStringLiteral("frmLuisterspel")));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QVERIFY(s);
         for (game::Set set : game::kSets)
             QCOMPARE(s->isEnabledOf(frmLuisterspel::setButton(set)),
@@ -282,7 +282,7 @@ private Q_SLOTS:
         settle();
         QCOMPARE(visible(), QStringList{QStringLiteral("frmMusivero5")});
         QVERIFY(callsOf(*h.log, QStringLiteral("MediaPlayer1")).isEmpty());
-        QCOMPARE(h.player1().playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(h.player1().playState(), int(audio::MediaPlayer::Playing));
     }
 };
 

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The MIDI reader on small files written here: what it reads, where it stops, what it refuses.
 
+#include "audio/Channels.h"
 #include "audio/MidiFile.h"
 
 #include <QTest>
 
-using host::MidiRead;
-using host::MidiSong;
+using audio::MidiRead;
+using audio::MidiSong;
 
 Q_DECLARE_METATYPE(MidiRead)
 
@@ -42,7 +43,7 @@ QByteArray tempo(quint32 delta, quint32 microsPerQuarter)
 
 MidiRead read(const QByteArray& bytes, MidiSong& song)
 {
-    return host::readMidi(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), song);
+    return audio::readMidi(reinterpret_cast<const unsigned char*>(bytes.constData()), size_t(bytes.size()), song);
 }
 
 } // namespace
@@ -110,7 +111,7 @@ private Q_SLOTS:
         MidiSong song;
         QCOMPARE(read(bytes, song), how);
         QStringList got;
-        for (const host::MidiEvent& e : song.events)
+        for (const audio::MidiEvent& e : song.events)
             got << QStringLiteral("%1:%2:%3:%4").arg(e.frame).arg(e.status).arg(e.a).arg(e.b);
         QCOMPARE(got, events);
         QCOMPARE(qint64(song.frames), frames);
@@ -121,13 +122,34 @@ private Q_SLOTS:
     void refusesTooManyNotes()
     {
         QByteArray track;
-        for (size_t i = 0; i < host::kMaxMidiEvents / 2 + 1; ++i)
+        for (size_t i = 0; i < audio::kMaxMidiEvents / 2 + 1; ++i)
             track += note(0, char(0x90), 60, 100) + note(1, char(0x80), 60, 0);
         MidiSong song;
         QCOMPARE(read(file(track + kEnd), song), MidiRead::TooMany);
         QVERIFY(song.events.empty());
         track.chop(8); // one note fewer: within the bound
         QCOMPARE(read(file(track + kEnd), song), MidiRead::Whole);
+    }
+
+    // The presets the loader reads before a file plays: in the bank each channel has at its program
+    // change, the drum channel always from the percussion bank, each preset once.
+    void instrumentsChosen()
+    {
+        MidiSong song;
+        const auto at = [&](std::uint8_t status, std::uint8_t a, std::uint8_t b = 0) {
+            song.events.push_back({song.events.size(), status, a, b});
+        };
+        at(0xC0, 40);      // violin, bank 0
+        at(0xB1, 0, 8);    // channel 2 selects bank 8 ...
+        at(0xC1, 25);      // ... before its program
+        at(0xB9, 0, 5);    // a bank select on the drum channel changes nothing
+        at(0xC9, 0);       // the standard kit
+        at(0xC0, 40);      // the violin again: once
+        at(0xB0, 0, 1);    // a later bank select on channel 1 ...
+        at(0xC0, 40);      // ... makes another preset of the same program
+        at(0x90, 60, 100); // notes choose nothing
+        using P = std::pair<int, int>;
+        QCOMPARE(audio::instrumentsOf(song), (std::vector<P>{P{0, 40}, P{8, 25}, P{128, 0}, P{1, 40}}));
     }
 };
 

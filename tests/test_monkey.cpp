@@ -53,7 +53,7 @@ quint64 envNumber(const char* name, quint64 fallback)
 // What a hidden screen's handler would change if it ran.
 struct Observable {
     QStringList visible;
-    std::vector<host::Screen*> live;
+    std::vector<ui::Screen*> live;
     qsizetype playerCalls;
     qsizetype prompts;
     bool ended;
@@ -76,7 +76,7 @@ public:
     // One random event; returns a description of it for failure messages.
     QString step()
     {
-        host::Screen* screen = visibleScreen();
+        ui::Screen* screen = visibleScreen();
         if (!screen) return QStringLiteral("nothing on screen");
         if (chance(8)) harness_->answers.push_back(chance(2) ? 6 : 7); // "Ja" now and then
         QApplication::setActiveWindow(screen);
@@ -115,7 +115,7 @@ public:
         const QStringList shown = visible();
         if (shown.size() != 1) return QStringLiteral("screens on view: [%1]").arg(shown.join(u','));
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (w->isVisible() && !qobject_cast<host::Screen*>(w))
+            if (w->isVisible() && !qobject_cast<ui::Screen*>(w))
                 return QStringLiteral("a %1 is open besides the screen")
                     .arg(QString::fromLatin1(w->metaObject()->className()));
         }
@@ -132,7 +132,7 @@ private:
     int pick(int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng_)); }
     QPoint inside(const QWidget& w) { return {pick(std::max(1, w.width())), pick(std::max(1, w.height()))}; }
 
-    static QList<QWidget*> clickable(host::Screen& screen)
+    static QList<QWidget*> clickable(ui::Screen& screen)
     {
         QList<QWidget*> out;
         const auto children = screen.findChildren<QWidget*>();
@@ -142,7 +142,7 @@ private:
         return out;
     }
 
-    QString clickControl(host::Screen& screen, bool twice)
+    QString clickControl(ui::Screen& screen, bool twice)
     {
         const QList<QWidget*> targets = clickable(screen);
         if (targets.isEmpty()) return clickAnywhere(screen);
@@ -159,7 +159,7 @@ private:
         return what;
     }
 
-    QString clickAnywhere(host::Screen& screen)
+    QString clickAnywhere(ui::Screen& screen)
     {
         // Delivered as the window system would: to the control under the pointer, else the screen.
         const QPoint at = inside(screen);
@@ -199,7 +199,7 @@ private:
         return QStringLiteral("Alt+%1").arg(QChar(u'A' + (letter - Qt::Key_A)));
     }
 
-    QString tickTimers(host::Screen& screen)
+    QString tickTimers(ui::Screen& screen)
     {
         // A timer may end the program, and its screen with it: name the screen first, fire one timer.
         const QString name = QStringLiteral("timer of ") + screen.objectName();
@@ -223,17 +223,17 @@ private:
     // click that hid its screen) must not run its handlers.
     QString clickHiddenScreen()
     {
-        QList<host::Screen*> hidden;
-        for (host::Screen* s : harness_->runtime.liveScreens()) {
+        QList<ui::Screen*> hidden;
+        for (ui::Screen* s : harness_->runtime.liveScreens()) {
             if (s->isLoaded() && !s->isUnloaded() && s->isHidden()) hidden << s;
         }
         if (hidden.isEmpty()) return QStringLiteral("no hidden screen");
         // A button still animating an access-key click would rightly finish it; wait for a quiet moment.
-        for (host::Screen* s : harness_->runtime.liveScreens()) {
+        for (ui::Screen* s : harness_->runtime.liveScreens()) {
             for (QAbstractButton* b : s->findChildren<QAbstractButton*>())
                 if (b->isDown()) return QStringLiteral("no quiet moment");
         }
-        host::Screen& screen = *hidden[pick(int(hidden.size()))];
+        ui::Screen& screen = *hidden[pick(int(hidden.size()))];
         QList<QWidget*> targets;
         for (QWidget* w : screen.findChildren<QWidget*>()) {
             if (!w->isHidden() && w->isEnabled() && w->width() > 0 && w->height() > 0) targets << w;

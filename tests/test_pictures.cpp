@@ -2,15 +2,18 @@
 #include "ui/Controls.h"
 #include "platform/Folders.h"
 #include "picture/Picture.h"
+#include "picture/Wmf.h"
+#include "support/HostileMedia.h"
 
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtEndian>
 
-using host::Picture;
+using picture::Picture;
 
 namespace {
 
@@ -121,12 +124,39 @@ private Q_SLOTS:
         QCOMPARE(QColor(img.pixel(150, 88)), QColor(Qt::white));       // the triangle is not
     }
 
+    // A drawing that only paints its whole page over and over is stopped by its work budget, which
+    // counts what painting costs, long before the clock would: after a few dozen coats at gallery
+    // size (the richest gallery drawing costs about fifteen), whatever the machine's speed.
+    void repaintingThePageStopsOnTheWorkBudget()
+    {
+        hostile::WmfWriter w;
+        w.record(0x02FA, {5, 0, 0, 0, 0}); // no pen
+        w.record(0x012D, {0});
+        w.record(0x02FC, {0, 0x00FF, 0, 0}); // a red brush
+        w.record(0x012D, {1});
+        constexpr int kCoats = 1000;
+        for (int i = 0; i < kCoats; ++i) w.record(0x041B, {2000, 2000, 0, 0}); // the whole page
+        const auto doc = picture::WmfDocument::parse(w.file(2000, 2000, 1440));
+        QVERIFY(doc);
+        QImage img(1000, 800, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::white);
+        QPainter painter(&img);
+        const QString left = doc->render(painter, QRectF(img.rect()));
+        static const QRegularExpression stopped(QStringLiteral("stopped after (\\d+) of (\\d+) records \\((.*)\\)"));
+        const QRegularExpressionMatch m = stopped.match(left);
+        QVERIFY2(m.hasMatch(), qPrintable(left));
+        QCOMPARE(m.captured(3), QStringLiteral("too much to draw"));
+        const int coats = m.captured(1).toInt() - 4;
+        QVERIFY2(coats >= 15 && coats <= 60, qPrintable(left));
+        QCOMPARE(img.pixel(500, 400), qRgb(255, 0, 0));
+    }
+
     void missingFileLeavesTheImageEmpty()
     {
         QTemporaryDir dir;
         const Picture p = Picture::load(dir.path() + QStringLiteral("\\Beeld\\kat1.gif"));
         QVERIFY(p.isNull());
-        host::ImageBox box(nullptr, true);
+        ui::ImageBox box(nullptr, true);
         box.resize(50, 40);
         box.setPicture(p);
         QCOMPARE(box.size(), QSize(50, 40));
@@ -140,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(bitmap.save(dir.filePath(QStringLiteral("a.png")), "PNG"));
         const Picture p = Picture::load(dir.path() + QStringLiteral("\\a.png"));
         QVERIFY(!p.isNull());
-        host::ImageBox natural(nullptr, false), stretched(nullptr, true);
+        ui::ImageBox natural(nullptr, false), stretched(nullptr, true);
         natural.resize(200, 200);
         stretched.resize(200, 200);
         natural.setPicture(p);
@@ -151,15 +181,15 @@ private Q_SLOTS:
 
     void backslashPiecesReachTheFile()
     {
-        QCOMPARE(host::toLocalPath(QStringLiteral("/opt/m\\Beeld2\\piano.wmf")),
+        QCOMPARE(platform::toLocalPath(QStringLiteral("/opt/m\\Beeld2\\piano.wmf")),
                  QStringLiteral("/opt/m/Beeld2/piano.wmf"));
         QTemporaryDir dir;
         QFile f(dir.filePath(QStringLiteral("RADETSKY.MID")));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
-        QCOMPARE(host::dirLookup(dir.path() + QStringLiteral("\\radetsky.mid")), QStringLiteral("RADETSKY.MID"));
-        QCOMPARE(host::dirLookup(dir.path() + QStringLiteral("\\RADETSKY.MID")), QStringLiteral("RADETSKY.MID"));
-        QCOMPARE(host::dirLookup(dir.path() + QStringLiteral("\\nergens.mid")), QString());
+        QCOMPARE(platform::dirLookup(dir.path() + QStringLiteral("\\radetsky.mid")), QStringLiteral("RADETSKY.MID"));
+        QCOMPARE(platform::dirLookup(dir.path() + QStringLiteral("\\RADETSKY.MID")), QStringLiteral("RADETSKY.MID"));
+        QCOMPARE(platform::dirLookup(dir.path() + QStringLiteral("\\nergens.mid")), QString());
     }
 };
 

@@ -41,7 +41,7 @@ QScreen* screenSized(QSize size, qreal dpr)
 }
 
 // Designed place in twips, scaled and moved, compared edge by edge within a pixel.
-bool landsAt(const QRect& got, const host::Twips& t, double factor, QPoint offset)
+bool landsAt(const QRect& got, const ui::Twips& t, double factor, QPoint offset)
 {
     const auto edge = [&](int twips, int origin) { return origin + twips * factor / 15.0; };
     const double x0 = edge(t.left, offset.x()), y0 = edge(t.top, offset.y());
@@ -52,12 +52,12 @@ bool landsAt(const QRect& got, const host::Twips& t, double factor, QPoint offse
 
 bool isPicture(const QWidget* w)
 {
-    const auto* img = qobject_cast<const host::ImageBox*>(w);
+    const auto* img = qobject_cast<const ui::ImageBox*>(w);
     return img && img->isClickable();
 }
 
 // One full round of Tab presses from the window: the controls in the order the keyboard reaches them.
-QList<QWidget*> tabRound(host::Screen& s)
+QList<QWidget*> tabRound(ui::Screen& s)
 {
     QApplication::setActiveWindow(&s);
     QList<QWidget*> order;
@@ -88,7 +88,7 @@ bool picturesComeLast(const QList<QWidget*>& order)
     return true;
 }
 
-bool tabTo(host::Screen& s, const QString& name)
+bool tabTo(ui::Screen& s, const QString& name)
 {
     QApplication::setActiveWindow(&s);
     for (int i = 0; i < 100; ++i) {
@@ -106,9 +106,9 @@ class TestScale : public QObject {
 private Q_SLOTS:
     void init()
     {
-        host::scaling::setFixedFactor(std::nullopt);
-        host::scaling::setWindowed(false);
-        host::scaling::setTargetScreen(nullptr);
+        ui::scaling::setFixedFactor(std::nullopt);
+        ui::scaling::setWindowed(false);
+        ui::scaling::setTargetScreen(nullptr);
     }
 
     void theScreensOfTheFixture()
@@ -124,7 +124,7 @@ private Q_SLOTS:
     void touchingStaysTouching()
     {
         for (const double factor : {1.0, 1.28, 1.37, 1.6, 1.8, 2.25, 3.6}) {
-            const host::Stage stage{factor, QPoint(171, 32)};
+            const ui::Stage stage{factor, QPoint(171, 32)};
             for (int left = 0; left < 2000; left += 97) {
                 for (int width = 15; width < 1600; width += 41) {
                     const QRect a = stage.toPx({left, left / 2, width, width / 3 + 15});
@@ -135,9 +135,9 @@ private Q_SLOTS:
                 }
             }
         }
-        QCOMPARE((host::Stage{1.0, QPoint()}.toPx({360, 1320, 1215, 3255})), QRect(24, 88, 81, 217));
+        QCOMPARE((ui::Stage{1.0, QPoint()}.toPx({360, 1320, 1215, 3255})), QRect(24, 88, 81, 217));
         // 360 * 1.28 / 15 = 30.72 and 1575 * 1.28 / 15 = 134.4: 31 to 134, 103 wide (the width alone would give 104).
-        QCOMPARE((host::Stage{1.28, QPoint(171, 0)}.toPx({360, 0, 1215, 735})), QRect(171 + 31, 0, 103, 63));
+        QCOMPARE((ui::Stage{1.28, QPoint(171, 0)}.toPx({360, 0, 1215, 735})), QRect(171 + 31, 0, 103, 63));
     }
 
     void controlsLandScaled_data()
@@ -176,9 +176,9 @@ private Q_SLOTS:
         QFETCH(QSize, window);
         QScreen* target = screenSized(screen, dpr);
         QVERIFY(target);
-        host::scaling::setTargetScreen(target);
-        if (fixed > 0) host::scaling::setFixedFactor(fixed);
-        host::scaling::setWindowed(windowed);
+        ui::scaling::setTargetScreen(target);
+        if (fixed > 0) ui::scaling::setFixedFactor(fixed);
+        ui::scaling::setWindowed(windowed);
 
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmStart")));
@@ -190,7 +190,7 @@ private Q_SLOTS:
 
         struct Control {
             const char* name;
-            host::Twips at;
+            ui::Twips at;
             int fontPx; // designed; 0 for none
         };
         const Control controls[] = {
@@ -201,7 +201,7 @@ private Q_SLOTS:
             // clang-format on
         };
         for (const Control& c : controls) {
-            QWidget* w = menu.control(host::ControlName(c.name));
+            QWidget* w = menu.control(ui::ControlName(c.name));
             QVERIFY(w);
             QVERIFY2(landsAt(w->geometry(), c.at, factor, offset), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
                                                                                   .arg(QLatin1String(c.name))
@@ -214,8 +214,8 @@ private Q_SLOTS:
         // A picture shown at its own size grows with the rest.
         menu.hide();
         QVERIFY(app::openScreen(QStringLiteral("frmMusivero9b")));
-        host::Screen* page = visibleScreen();
-        const host::Picture tuba = host::Picture::load(QStringLiteral(MUSIVERO_BUILD_DIR "\\Beeld3\\tuba.gif"));
+        ui::Screen* page = visibleScreen();
+        const picture::Picture tuba = picture::Picture::load(QStringLiteral(MUSIVERO_BUILD_DIR "\\Beeld3\\tuba.gif"));
         QVERIFY(!tuba.isNull());
         page->setPicture(PicturePage::imgInstrument, tuba);
         const QSize natural = tuba.naturalSize();
@@ -238,13 +238,13 @@ private Q_SLOTS:
         QFETCH(QSize, screen);
         QFETCH(QSize, size);
         QScreen* target = screenSized(screen, 1);
-        host::scaling::setTargetScreen(target);
+        ui::scaling::setTargetScreen(target);
         Harness h;
         app::startProgram();
-        frmIntro& splash = host::Default<frmIntro>();
+        frmIntro& splash = ui::Default<frmIntro>();
         QCOMPARE(splash.size(), size);
         QVERIFY((splash.geometry().center() - target->availableGeometry().center()).manhattanLength() <= 2);
-        QWidget* dank = splash.control(host::ControlName("lblDank"));
+        QWidget* dank = splash.control(ui::ControlName("lblDank"));
         QVERIFY(landsAt(dank->geometry(), {600, 4800, 5415, 735}, size.width() / 511.0, {}));
     }
 
@@ -255,13 +255,13 @@ private Q_SLOTS:
     {
         std::optional<QSizeF> designed;
         for (const QSize& size : {QSize(800, 600), QSize(1920, 1080), QSize(3840, 2160)}) {
-            host::scaling::setTargetScreen(screenSized(size, 1));
+            ui::scaling::setTargetScreen(screenSized(size, 1));
             Harness h;
             QVERIFY(app::openScreen(QStringLiteral("frmStart")));
             frmStart& menu = app::mainMenu();
             const double factor = menu.stage().factor;
-            const auto box = host::makeMessageBox(QStringLiteral("Ben je zeker dat je wil stoppen ?"), host::YesNo,
-                                                  QStringLiteral("Spijtig - berichtje"), &menu);
+            const auto box = ui::makeMessageBox(QStringLiteral("Ben je zeker dat je wil stoppen ?"), ui::YesNo,
+                                                QStringLiteral("Spijtig - berichtje"), &menu);
             box->show();
             QCOMPARE(box->windowTitle(), QStringLiteral("Spijtig - berichtje"));
             QCOMPARE(box->buttons().size(), 2);
@@ -280,7 +280,8 @@ private Q_SLOTS:
     }
 
     // No caption or label is cut at any scale: its text, laid out in its font at its width, needs no
-    // more than its box (a pixel of rounding allowed).
+    // more than its box (a pixel of rounding allowed). One whose font was made smaller to get there
+    // lost no more than it had to.
     void everyTextShowsWhole_data()
     {
         QTest::addColumn<double>("scale");
@@ -289,28 +290,28 @@ private Q_SLOTS:
     void everyTextShowsWhole()
     {
         QFETCH(double, scale);
-        host::scaling::setTargetScreen(screenSized({3840, 2160}, 1));
-        host::scaling::setFixedFactor(scale);
+        ui::scaling::setTargetScreen(screenSized({3840, 2160}, 1));
+        ui::scaling::setFixedFactor(scale);
         static const QRegularExpression lineBreak(QStringLiteral(" {8,}"));
-        QStringList cut;
+        QStringList cut, shrunkTooFar;
         Harness h;
         app::mainMenu().ensureLoaded();
         for (const QString& screen : app::screenNames()) {
-            host::Screen* s = app::newScreen(screen);
+            ui::Screen* s = app::newScreen(screen);
             s->show();
             for (QWidget* w : s->findChildren<QWidget*>()) {
                 if (!w->isVisibleTo(s)) continue;
                 QRect box;
                 QString text;
                 int flags = Qt::AlignLeft | Qt::AlignTop;
-                if (auto* l = qobject_cast<host::Label*>(w)) {
+                if (auto* l = qobject_cast<ui::Label*>(w)) {
                     box = l->contentsRect();
                     text = l->text();
                     if (l->wordWrap()) {
                         text.replace(lineBreak, QStringLiteral("\n"));
                         flags |= Qt::TextWordWrap;
                     }
-                } else if (auto* b = qobject_cast<host::Button*>(w)) {
+                } else if (auto* b = qobject_cast<ui::Button*>(w)) {
                     box = b->rect().adjusted(4, 2, -4, -2);
                     text = b->text().remove(QLatin1Char('&'));
                     flags = Qt::AlignCenter | Qt::TextWordWrap;
@@ -318,6 +319,20 @@ private Q_SLOTS:
                     continue;
                 }
                 if (text.trimmed().isEmpty()) continue;
+                // A text made smaller to fit is made only as much smaller as it must: a pixel more would not fit.
+                const QVariant designedPx = w->property("musivero_fontPx");
+                const int px = w->font().pixelSize();
+                if (designedPx.isValid() && px > 0 && px < s->stage().fontPx(designedPx.toDouble())) {
+                    QFont larger = w->font();
+                    larger.setPixelSize(px + 1);
+                    auto* l = qobject_cast<ui::Label*>(w);
+                    if (l ? l->textFits(larger) : qobject_cast<ui::Button*>(w)->captionFits(larger))
+                        shrunkTooFar << QStringLiteral("%1.%2 at %3 px of %4, %5 px fits")
+                                            .arg(screen, w->objectName())
+                                            .arg(px)
+                                            .arg(s->stage().fontPx(designedPx.toDouble()))
+                                            .arg(px + 1);
+                }
                 const QRect needs = QFontMetrics(w->font()).boundingRect(
                     QRect(box.topLeft(), QSize(box.width(), 1 << 20)), flags, text);
                 // The gap beneath the last line may fall outside the box.
@@ -335,21 +350,22 @@ private Q_SLOTS:
             settle();
         }
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QLatin1Char('\n'))));
+        QVERIFY2(shrunkTooFar.isEmpty(), qPrintable(shrunkTooFar.join(QLatin1Char('\n'))));
     }
 
     // On a 4K screen the gallery's bitmaps are drawn from their copies at four times the pixels, so
     // their outlines are as sharp as the metafile drawings beside them, not the small bitmap blown up.
     void galleryBitmapsAreDrawnFromTheirSharpCopies()
     {
-        host::scaling::setTargetScreen(screenSized({3840, 2160}, 1));
+        ui::scaling::setTargetScreen(screenSized({3840, 2160}, 1));
         Harness h;
         int bitmaps = 0;
         for (const char* gallery : {"frmMusivero7a", "frmMusivero10a", "frmMusivero7b", "frmMusivero7c"}) {
             QVERIFY(app::openScreen(QString::fromLatin1(gallery)));
-            host::Screen* g = visibleScreen();
+            ui::Screen* g = visibleScreen();
             QVERIFY(g->stage().factor > 3);
-            for (host::ImageBox* img : g->findChildren<host::ImageBox*>()) {
-                const host::Picture& p = img->picture();
+            for (ui::ImageBox* img : g->findChildren<ui::ImageBox*>()) {
+                const picture::Picture& p = img->picture();
                 if (!img->isClickable() || p.isNull() || p.isVector()) continue;
                 ++bitmaps;
                 QVERIFY2(p.sourceTimes(img->size()) == 4, qPrintable(gallery + img->objectName()));
@@ -365,18 +381,18 @@ private Q_SLOTS:
         const QStringList gifs = beeld2.entryList({QStringLiteral("*.gif")}, QDir::Files, QDir::Name);
         QVERIFY(!gifs.isEmpty());
         const QString gif = beeld2.filePath(gifs.first());
-        const host::Picture p = host::Picture::load(gif);
+        const picture::Picture p = picture::Picture::load(gif);
         const QSize large = p.naturalSize() * 4;
         const QImage copy(gif.chopped(4) + QStringLiteral("@4x.png"));
         QCOMPARE(copy.size(), large);
-        QCOMPARE(p.toImage(large), host::Picture(copy).toImage(large));
-        QVERIFY(p.toImage(large) != host::Picture(QImage(gif)).toImage(large));
+        QCOMPARE(p.toImage(large), picture::Picture(copy).toImage(large));
+        QVERIFY(p.toImage(large) != picture::Picture(QImage(gif)).toImage(large));
     }
 
     void aResizedWindowScalesAlong()
     {
-        host::scaling::setTargetScreen(screenSized({1920, 1080}, 1));
-        host::scaling::setWindowed(true);
+        ui::scaling::setTargetScreen(screenSized({1920, 1080}, 1));
+        ui::scaling::setWindowed(true);
         Harness h;
         QVERIFY(app::openScreen(QStringLiteral("frmStart")));
         frmStart& menu = app::mainMenu();
@@ -384,7 +400,7 @@ private Q_SLOTS:
         menu.resize(1600, 1000); // height binds: factor 5/3, centred across
         QTRY_VERIFY(std::abs(menu.stage().factor - 1000 / 600.0) < 1e-3);
         QCOMPARE(menu.stage().offset, QPoint(133, 0));
-        QVERIFY(landsAt(menu.control(host::ControlName("cmdEinde"))->geometry(), {9120, 7440, 1335, 615}, 1000 / 600.0,
+        QVERIFY(landsAt(menu.control(ui::ControlName("cmdEinde"))->geometry(), {9120, 7440, 1335, 615}, 1000 / 600.0,
                         {133, 0}));
     }
 
@@ -404,19 +420,19 @@ private Q_SLOTS:
         QFETCH(QString, page);
         Harness h;
         QVERIFY(app::openScreen(gallery));
-        host::Screen* g = visibleScreen();
+        ui::Screen* g = visibleScreen();
         const QList<QWidget*> order = tabRound(*g);
         QStringList pictures;
         for (QWidget* w : order)
             if (isPicture(w)) pictures << w->objectName();
         int clickable = 0;
-        for (host::ImageBox* img : g->findChildren<host::ImageBox*>()) clickable += img->isClickable();
+        for (ui::ImageBox* img : g->findChildren<ui::ImageBox*>()) clickable += img->isClickable();
         QCOMPARE(pictures.size(), clickable);
         QCOMPARE(pictures.removeDuplicates(), 0);
         QVERIFY(picturesComeLast(order));
         QVERIFY(order.first()->objectName() != pictures.first()); // the designed buttons come first
         // Arrow keys step from picture to picture, round the end.
-        g->control(host::ControlName(pictures.last()))->setFocus();
+        g->control(ui::ControlName(pictures.last()))->setFocus();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QCOMPARE(QApplication::focusWidget()->objectName(), pictures.first());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
@@ -426,7 +442,7 @@ private Q_SLOTS:
 
         for (const QString& picture : pictures) {
             QVERIFY(app::openScreen(gallery));
-            host::Screen* fresh = visibleScreen();
+            ui::Screen* fresh = visibleScreen();
             QVERIFY(tabTo(*fresh, picture));
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             settle();
@@ -461,7 +477,7 @@ private Q_SLOTS:
                                                             {Qt::Key_6, "frmLuisterspel"}};
         for (const auto& [key, first] : families) {
             QVERIFY(app::openScreen(QStringLiteral("frmMusivero5")));
-            host::Screen* chooser = visibleScreen();
+            ui::Screen* chooser = visibleScreen();
             QApplication::setActiveWindow(chooser);
             QStringList captions;
             for (QAbstractButton* b : chooser->findChildren<QAbstractButton*>()) captions << b->text();
@@ -477,7 +493,7 @@ private Q_SLOTS:
         QVERIFY(tabTo(*visibleScreen(), QStringLiteral("pic3")));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         settle();
-        host::Screen* description = visibleScreen();
+        ui::Screen* description = visibleScreen();
         QCOMPARE(description->focusWidget()->objectName(), QStringLiteral("cmdEinde"));
         QTest::keyClick(description->focusWidget(), Qt::Key_Return);
         settle();
@@ -533,7 +549,7 @@ private Q_SLOTS:
         QFETCH(QString, sound);
         Harness h;
         QVERIFY(app::openScreen(screen));
-        host::Screen* s = visibleScreen();
+        ui::Screen* s = visibleScreen();
         QVERIFY(picturesComeLast(tabRound(*s)));
         QVERIFY(tabTo(*s, picture));
         h.log->clear();
@@ -554,7 +570,7 @@ private Q_SLOTS:
         static const QRegularExpression wrapHyphen(QStringLiteral("\\w- "));
         QStringList names;
         for (const QString& screen : app::screenNames()) {
-            host::Screen* s = app::newScreen(screen);
+            ui::Screen* s = app::newScreen(screen);
             s->show();
             for (QWidget* w : s->findChildren<QWidget*>()) {
                 if (!w->isVisible() || !w->isEnabled()) continue;

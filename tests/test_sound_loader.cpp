@@ -18,7 +18,7 @@ namespace {
 using Log = std::shared_ptr<QStringList>;
 
 // Writes every call into a log the test keeps after the player is gone.
-class LoggingPlayer final : public host::MediaPlayer {
+class LoggingPlayer final : public audio::MediaPlayer {
 public:
     explicit LoggingPlayer(Log log) : log_(std::move(log)) {}
     void setFileName(const QString& path) override
@@ -49,10 +49,10 @@ private:
 };
 
 // One log per player the engine made, in the order it made them.
-class FakeEngine final : public host::SoundEngine {
+class FakeEngine final : public audio::SoundEngine {
 public:
     explicit FakeEngine(std::vector<Log>& made) : made_(made) {}
-    std::unique_ptr<host::MediaPlayer> createPlayer() override
+    std::unique_ptr<audio::MediaPlayer> createPlayer() override
     {
         made_.push_back(std::make_shared<QStringList>());
         return std::make_unique<LoggingPlayer>(made_.back());
@@ -97,7 +97,7 @@ private Q_SLOTS:
     {
         std::vector<Log> made;
         Gate gate;
-        host::SoundLoader loader([&](QString&) -> std::unique_ptr<host::SoundEngine> {
+        audio::SoundLoader loader([&](QString&) -> std::unique_ptr<audio::SoundEngine> {
             gate.wait();
             return std::make_unique<FakeEngine>(made);
         });
@@ -109,35 +109,35 @@ private Q_SLOTS:
         tune->setPlayCount(10);
         tune->setVolume(-200);
         tune->setFileName(QStringLiteral("Geluid/radetsky.mid"));
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
         tune->play();
         // A screen that switches the tune by its state must find it playing.
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Playing));
         tune->stop();
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
         tune->play();
 
         sound->setFileName(QStringLiteral("Geluid2/viool.mp3"));
         sound->play();
         sound->setFileName(QStringLiteral("Geluid2/cello.mp3")); // a new file stops the old one
-        QCOMPARE(sound->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(sound->playState(), int(audio::MediaPlayer::Stopped));
         QCOMPARE(sound->fileName(), QStringLiteral("Geluid2/cello.mp3"));
         gone->play();
         gone.reset();
 
-        QCOMPARE(loader.status(), host::SoundLoader::Status::Loading);
+        QCOMPARE(loader.status(), audio::SoundLoader::Status::Loading);
         gate.release();
-        QTRY_COMPARE(loader.status(), host::SoundLoader::Status::Ready);
+        QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Ready);
         QCOMPARE(made.size(), size_t(2)); // the player that went before the engine came got none
         QCOMPARE(*made[0], (QStringList{QStringLiteral("PlayCount=10"), QStringLiteral("Volume=-200"),
                                         QStringLiteral("FileName=Geluid/radetsky.mid"), QStringLiteral("Play")}));
         QCOMPARE(*made[1], QStringList{QStringLiteral("FileName=Geluid2/cello.mp3")});
 
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Playing));
         tune->stop();
         sound->play();
         QCOMPARE(made[0]->last(), QStringLiteral("Stop"));
-        QCOMPARE(sound->playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(sound->playState(), int(audio::MediaPlayer::Playing));
         QCOMPARE(made[1]->last(), QStringLiteral("Play"));
 
         auto later = loader.createPlayer();
@@ -162,40 +162,40 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        host::SoundLoader::Maker make;
+        audio::SoundLoader::Maker make;
         if (kind == QLatin1String("refused")) {
-            make = [](QString& why) -> std::unique_ptr<host::SoundEngine> {
+            make = [](QString& why) -> std::unique_ptr<audio::SoundEngine> {
                 why = QStringLiteral("refused");
                 return nullptr;
             };
         } else if (kind == QLatin1String("missing")) {
-            make = host::SoundLoader::fromModule({dir.filePath(QStringLiteral("musivero-sound.so"))});
+            make = audio::SoundLoader::fromModule({dir.filePath(QStringLiteral("musivero-sound.so"))});
         } else if (kind == QLatin1String("garbage")) {
             QFile file(dir.filePath(QStringLiteral("musivero-sound.so")));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("not a library at all\n");
             file.close();
-            make = host::SoundLoader::fromModule({file.fileName()});
+            make = audio::SoundLoader::fromModule({file.fileName()});
         } else {
-            make = host::SoundLoader::fromModule(
+            make = audio::SoundLoader::fromModule(
                 {QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6")});
         }
-        host::SoundLoader loader(make);
+        audio::SoundLoader loader(make);
         auto tune = loader.createPlayer();
         tune->setFileName(QStringLiteral("Geluid/radetsky.mid"));
         tune->play();
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Playing));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Playing));
 
         QTest::ignoreMessage(QtWarningMsg, kSilentLine);
         loader.start();
-        QTRY_COMPARE(loader.status(), host::SoundLoader::Status::Failed);
+        QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Failed);
         QVERIFY(!loader.engine());
         auto sound = loader.createPlayer();
-        for (host::MediaPlayer* p : {tune.get(), sound.get()}) {
-            QCOMPARE(p->playState(), int(host::MediaPlayer::Stopped));
+        for (audio::MediaPlayer* p : {tune.get(), sound.get()}) {
+            QCOMPARE(p->playState(), int(audio::MediaPlayer::Stopped));
             p->setFileName(QStringLiteral("Geluid2/viool.mp3"));
             p->play();
-            QCOMPARE(p->playState(), int(host::MediaPlayer::Stopped));
+            QCOMPARE(p->playState(), int(audio::MediaPlayer::Stopped));
             QCOMPARE(p->fileName(), QStringLiteral("Geluid2/viool.mp3"));
         }
     }
@@ -205,9 +205,9 @@ private Q_SLOTS:
     void loaderGoesFirst()
     {
         std::vector<Log> made;
-        std::unique_ptr<host::MediaPlayer> early, late;
+        std::unique_ptr<audio::MediaPlayer> early, late;
         {
-            host::SoundLoader loader([&](QString&) -> std::unique_ptr<host::SoundEngine> {
+            audio::SoundLoader loader([&](QString&) -> std::unique_ptr<audio::SoundEngine> {
                 QThread::msleep(50);
                 return std::make_unique<FakeEngine>(made);
             });
@@ -216,19 +216,19 @@ private Q_SLOTS:
             early->play();
             loader.start();
         }
-        QCOMPARE(early->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(early->playState(), int(audio::MediaPlayer::Stopped));
         early->play();
-        QCOMPARE(early->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(early->playState(), int(audio::MediaPlayer::Stopped));
         {
-            host::SoundLoader loader(
-                [&](QString&) -> std::unique_ptr<host::SoundEngine> { return std::make_unique<FakeEngine>(made); });
+            audio::SoundLoader loader(
+                [&](QString&) -> std::unique_ptr<audio::SoundEngine> { return std::make_unique<FakeEngine>(made); });
             loader.start();
-            QTRY_COMPARE(loader.status(), host::SoundLoader::Status::Ready);
+            QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Ready);
             late = loader.createPlayer();
             late->setFileName(QStringLiteral("Geluid2/viool.mp3"));
             late->play();
         }
-        QCOMPARE(late->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(late->playState(), int(audio::MediaPlayer::Stopped));
         late->stop();
         QCOMPARE(made.back()->last(), QStringLiteral("Play")); // nothing reached the engine after it went
     }
@@ -237,19 +237,19 @@ private Q_SLOTS:
     // asked for before it was loaded.
     void realModule()
     {
-        host::SoundLoader loader(host::SoundLoader::fromModule(
+        audio::SoundLoader loader(audio::SoundLoader::fromModule(
             {QStringLiteral("/nonexistent/musivero-sound.so"), QStringLiteral(MUSIVERO_SOUND_MODULE_PATH)}));
         auto tune = loader.createPlayer();
         tune->setPlayCount(10);
         tune->setFileName(QStringLiteral(MUSIVERO_SOURCE_DIR "/media/Geluid/radetsky.mid"));
         tune->play();
         loader.start();
-        QTRY_COMPARE_WITH_TIMEOUT(loader.status(), host::SoundLoader::Status::Ready, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(loader.status(), audio::SoundLoader::Status::Ready, 20000);
         QVERIFY(qstrlen(loader.engine()->driverName()) > 0);
         // The engine's own answer now: waiting for its soundfont, then playing.
-        QTRY_COMPARE_WITH_TIMEOUT(tune->playState(), int(host::MediaPlayer::Playing), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(tune->playState(), int(audio::MediaPlayer::Playing), 20000);
         tune->stop();
-        QCOMPARE(tune->playState(), int(host::MediaPlayer::Stopped));
+        QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
     }
 };
 

@@ -10,6 +10,7 @@ the records the program reads) and comparing with cairosvg's rendering of the sa
 """
 import glob
 import io
+import math
 import os
 import re
 import struct
@@ -285,6 +286,22 @@ class ShippedGalleries(unittest.TestCase):
                     with self.subTest(gallery=gallery, pair=f"{a} {b}"):
                         self.assertEqual(int((ma & mb).sum()), 0)
 
+
+    def test_instruments_drawn_to_scale_keep_their_order_of_size(self):
+        # a few drawings stand at their true sizes beside a neighbour; measured as the gallery shows
+        # them, so a drawing redrawn to fill its rectangle again fails here
+        rects = {name: (w, h) for pics in self.galleries().values() for name, _, _, w, h in pics}
+
+        def extent(name):
+            ys, xs = np.nonzero(self.drawn(name, *rects[name]))
+            return xs.max() - xs.min() + 1, ys.max() - ys.min() + 1
+
+        heights = [extent(n)[1] for n in ("viool.WMF", "altviool.WMF", "cello.WMF", "contrabas.WMF")]
+        self.assertTrue(all(a < b for a, b in zip(heights, heights[1:])), heights)
+        koto, pipa = extent("koto2.gif"), extent("pipa2.gif")
+        self.assertLess(math.hypot(*pipa), math.hypot(*koto))          # about 1 m against 1.8 m
+        ratio = extent("piccolo.WMF")[0] / extent("dwarsfluit.WMF")[0]
+        self.assertAlmostEqual(ratio, 32 / 67, delta=0.08)              # piccolo 32 cm, flute 67 cm
 
 
 class ScreenCaptions(unittest.TestCase):

@@ -15,7 +15,7 @@ namespace app {
 
 const QString kCaption = QStringLiteral("MUSIVERO - DEEL 5 - INSTRUMENTEN 1");
 
-frmStart& mainMenu() { return host::Default<frmStart>(); }
+frmStart& mainMenu() { return ui::Default<frmStart>(); }
 
 std::span<const Register> registers()
 {
@@ -27,37 +27,37 @@ std::span<const Register> registers()
     return all;
 }
 
-host::ControlName registerControl(Register r)
+ui::ControlName registerControl(Register r)
 {
     switch (r) {
 #define MUSIVERO_REGISTER_CASE(name)                                                                                   \
-    case Register::name: return host::ControlName(QByteArrayLiteral(#name));
+    case Register::name: return ui::ControlName(QByteArrayLiteral(#name));
         MUSIVERO_REGISTERS(MUSIVERO_REGISTER_CASE)
 #undef MUSIVERO_REGISTER_CASE
     }
-    return host::ControlName(QByteArray());
+    return ui::ControlName(QByteArray());
 }
 
 QString reg(Register r) { return mainMenu().text(registerControl(r)); }
 
 void setReg(Register r, const QString& value) { mainMenu().setText(registerControl(r), value); }
 
-host::Screen* eenForm()
+ui::Screen* eenForm()
 {
     frmStart& m = mainMenu();
     m.ensureLoaded();
     return m.eenForm;
 }
 
-void setEenForm(host::Screen& screen)
+void setEenForm(ui::Screen& screen)
 {
     frmStart& m = mainMenu();
     m.ensureLoaded();
     m.eenForm = &screen;
 }
 
-host::MediaPlayer& MediaPlayer1() { return mainMenu().player1(); }
-host::MediaPlayer& MediaPlayer2() { return mainMenu().player2(); }
+audio::MediaPlayer& MediaPlayer1() { return mainMenu().player1(); }
+audio::MediaPlayer& MediaPlayer2() { return mainMenu().player2(); }
 
 void StartMuziek()
 {

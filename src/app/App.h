@@ -6,11 +6,14 @@
 #include <QString>
 #include <span>
 
-namespace host {
+namespace ui {
 class ControlName;
 class Screen;
+} // namespace ui
+
+namespace audio {
 class MediaPlayer;
-} // namespace host
+} // namespace audio
 
 class frmStart;
 
@@ -30,15 +33,15 @@ enum class Register {
 };
 // Every register in the order the main menu creates them, and each one's control name.
 std::span<const Register> registers();
-host::ControlName registerControl(Register r);
+ui::ControlName registerControl(Register r);
 QString reg(Register r);
 void setReg(Register r, const QString& value);
 
-host::Screen* eenForm();
-void setEenForm(host::Screen& screen);
+ui::Screen* eenForm();
+void setEenForm(ui::Screen& screen);
 
-host::MediaPlayer& MediaPlayer1();
-host::MediaPlayer& MediaPlayer2();
+audio::MediaPlayer& MediaPlayer1();
+audio::MediaPlayer& MediaPlayer2();
 
 // The Muziek routines as the screens call them: on the main menu's txtMuziek, cmdAan and MediaPlayer1.
 void StartMuziek();

@@ -25,7 +25,7 @@
 namespace app {
 namespace {
 
-using Factory = std::function<host::Screen*()>;
+using Factory = std::function<ui::Screen*()>;
 
 // What a screen is and what a screen reader calls it when it opens: its own heading, told apart from
 // the screens before and after it where their headings read the same.
@@ -36,7 +36,7 @@ struct Entry {
 
 template <class T> Factory make()
 {
-    return [] { return &host::New<T>(); };
+    return [] { return &ui::New<T>(); };
 }
 
 const std::map<QString, Entry>& table()
@@ -44,18 +44,13 @@ const std::map<QString, Entry>& table()
     static const std::map<QString, Entry> screens = {
         {QStringLiteral("frmIntro"),
          {make<frmIntro>(), QStringLiteral("MUSIVERO - DEEL 5 - INSTRUMENTEN 1, versie 2.0")}},
-        {QStringLiteral("frmInleiding"),
-         {make<frmInleiding>(), QStringLiteral("EEN KORTE INLEIDING.")}},
+        {QStringLiteral("frmInleiding"), {make<frmInleiding>(), QStringLiteral("EEN KORTE INLEIDING.")}},
         {QStringLiteral("frmStart"),
-         {[] { return &host::Default<frmStart>(); }, QStringLiteral("Dag vriendje. Vul even je naam in.")}},
-        {QStringLiteral("frmEinde"),
-         {make<frmEinde>(), QStringLiteral("Bedankt")}},
-        {QStringLiteral("frmInfo"),
-         {make<frmInfo>(), QStringLiteral("Uitleg over het programma MUSIVERO")}},
-        {QStringLiteral("frmInfo2"),
-         {make<frmInfo2>(), QStringLiteral("DOELSTELLINGEN van het programma MUSIVERO")}},
-        {QStringLiteral("frmGebruik"),
-         {make<frmGebruik>(), QStringLiteral("GEBRUIKSOVEREENKOMST")}},
+         {[] { return &ui::Default<frmStart>(); }, QStringLiteral("Dag vriendje. Vul even je naam in.")}},
+        {QStringLiteral("frmEinde"), {make<frmEinde>(), QStringLiteral("Bedankt")}},
+        {QStringLiteral("frmInfo"), {make<frmInfo>(), QStringLiteral("Uitleg over het programma MUSIVERO")}},
+        {QStringLiteral("frmInfo2"), {make<frmInfo2>(), QStringLiteral("DOELSTELLINGEN van het programma MUSIVERO")}},
+        {QStringLiteral("frmGebruik"), {make<frmGebruik>(), QStringLiteral("GEBRUIKSOVEREENKOMST")}},
         {QStringLiteral("frmMusivero5"),
          {make<frmMusivero5>(), QStringLiteral("KIES DE KNOP VAN HET DEEL WAARMEE JE WIL BEGINNEN")}},
         {QStringLiteral("frmMusivero6a"),
@@ -69,7 +64,8 @@ const std::map<QString, Entry>& table()
         {QStringLiteral("frmMusivero6b3"),
          {make<frmMusivero6b3>(), QStringLiteral("Een woordje uitleg over MONDSTUKKEN :")}},
         {QStringLiteral("frmMusivero6b4"),
-         {make<frmMusivero6b4>(), QStringLiteral("Een woordje uitleg over MONDSTUKKEN : klik op de afbeelding voor het geluid.")}},
+         {make<frmMusivero6b4>(),
+          QStringLiteral("Een woordje uitleg over MONDSTUKKEN : klik op de afbeelding voor het geluid.")}},
         {QStringLiteral("frmMusivero6b5"),
          {make<frmMusivero6b5>(), QStringLiteral("Een woordje uitleg over MONDSTUKKEN (deel 2) :")}},
         {QStringLiteral("frmMusivero6c"),
@@ -85,23 +81,26 @@ const std::map<QString, Entry>& table()
         {QStringLiteral("frmMusivero6d4"),
          {make<frmMusivero6d4>(), QStringLiteral("Een woordje uitleg over enkele SNAARINSTRUMENTEN (deel 3) :")}},
         {QStringLiteral("frmMusivero7a"),
-         {make<frmMusivero7a>(), QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : snaarinstrumenten")}},
+         {make<frmMusivero7a>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : snaarinstrumenten")}},
         {QStringLiteral("frmMusivero10a"),
-         {make<frmMusivero10a>(), QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : meer snaarinstrumenten")}},
+         {make<frmMusivero10a>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : meer snaarinstrumenten")}},
         {QStringLiteral("frmMusivero7b"),
-         {make<frmMusivero7b>(), QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : blaasinstrumenten")}},
+         {make<frmMusivero7b>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : blaasinstrumenten")}},
         {QStringLiteral("frmMusivero10b"),
-         {make<frmMusivero10b>(), QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : meer blaasinstrumenten")}},
+         {make<frmMusivero10b>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : meer blaasinstrumenten")}},
         {QStringLiteral("frmMusivero7c"),
-         {make<frmMusivero7c>(), QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : slaginstrumenten")}},
+         {make<frmMusivero7c>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : slaginstrumenten")}},
         {QStringLiteral("frmMusivero10c"),
-         {make<frmMusivero10c>(), QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : meer slaginstrumenten")}},
-        {QStringLiteral("frmMusivero8a"),
-         {make<frmMusivero8a>(), QStringLiteral("uitleg over een snaarinstrument")}},
-        {QStringLiteral("frmMusivero8b"),
-         {make<frmMusivero8b>(), QStringLiteral("uitleg over een blaasinstrument")}},
-        {QStringLiteral("frmMusivero8c"),
-         {make<frmMusivero8c>(), QStringLiteral("uitleg over een slaginstrument")}},
+         {make<frmMusivero10c>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : meer slaginstrumenten")}},
+        {QStringLiteral("frmMusivero8a"), {make<frmMusivero8a>(), QStringLiteral("uitleg over een snaarinstrument")}},
+        {QStringLiteral("frmMusivero8b"), {make<frmMusivero8b>(), QStringLiteral("uitleg over een blaasinstrument")}},
+        {QStringLiteral("frmMusivero8c"), {make<frmMusivero8c>(), QStringLiteral("uitleg over een slaginstrument")}},
         {QStringLiteral("frmMusivero9a"),
          {make<frmMusivero9a>(), QStringLiteral("afbeelding en geluid van een snaarinstrument")}},
         {QStringLiteral("frmMusivero9b"),
@@ -110,17 +109,15 @@ const std::map<QString, Entry>& table()
          {make<frmMusivero9c>(), QStringLiteral("afbeelding en geluid van een slaginstrument")}},
         {QStringLiteral("frmLijst"),
          {make<frmLijst>(), QStringLiteral("WOORDENLIJST : klik in de lijst op het woord dat je zoekt.")}},
-        {QStringLiteral("frmHelp"),
-         {make<frmHelp>(), QStringLiteral("Hulp bij de woordenlijst")}},
-        {QStringLiteral("frmLuisterspel"),
-         {make<frmLuisterspel>(), QStringLiteral("LUISTERSPEL")}},
+        {QStringLiteral("frmHelp"), {make<frmHelp>(), QStringLiteral("Hulp bij de woordenlijst")}},
+        {QStringLiteral("frmLuisterspel"), {make<frmLuisterspel>(), QStringLiteral("LUISTERSPEL")}},
     };
     return screens;
 }
 
 } // namespace
 
-host::Screen* newScreen(const QString& name)
+ui::Screen* newScreen(const QString& name)
 {
     const auto it = table().find(name);
     installTitles();
@@ -133,7 +130,7 @@ QString screenTitle(const QString& name)
     return it == table().end() ? QString() : it->second.title;
 }
 
-void installTitles() { host::setTitles(screenTitle); }
+void installTitles() { ui::setTitles(screenTitle); }
 
 QStringList screenNames()
 {
@@ -145,7 +142,7 @@ QStringList screenNames()
 void startProgram()
 {
     installTitles();
-    host::Default<frmIntro>().show();
+    ui::Default<frmIntro>().show();
 }
 
 bool openScreen(const QString& name)
@@ -155,7 +152,7 @@ bool openScreen(const QString& name)
     // The registers the way in would have written, so the screen's way out leads somewhere.
     if (name == u"frmInfo") setReg(app::Register::txtInfo, QStringLiteral("1"));
     if (name == u"frmHelp") setReg(app::Register::txtHelp, QStringLiteral("1"));
-    host::Screen* s = newScreen(name);
+    ui::Screen* s = newScreen(name);
     if (s != &mainMenu()) mainMenu().eenForm = s;
     s->show();
     return true;

@@ -6,14 +6,14 @@
 #include <QStringList>
 #include <functional>
 
-namespace host {
+namespace ui {
 class Screen;
 }
 
 namespace app {
 
 // A new instance of the named screen class, or nullptr for an unknown name.
-host::Screen* newScreen(const QString& name);
+ui::Screen* newScreen(const QString& name);
 QStringList screenNames();
 // What a screen reader says when the named screen opens (empty for an unknown name).
 QString screenTitle(const QString& name);

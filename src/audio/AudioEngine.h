@@ -6,34 +6,40 @@
 // All synthesizers share one loaded soundfont. With no sound device the engine runs on SDL's dummy
 // driver, so the players keep the same states and timing as if the child could hear them.
 //
+// Rooms, one job each: Player (what the screens call, on the UI thread), Mixer (the real-time callback on
+// SDL's audio thread), SoundfontLoader (the loader thread: soundfont, synthesizers, instruments'
+// samples), Device (the SDL device and the watch on it), Mp3Decoder and Channels. EngineImpl puts them
+// together with the UI thread's books.
+//
 // The callback never waits for the UI thread, nor the UI thread for it: the players hand it commands
 // through a lock-free queue (audio/CommandQueue.h) and offer it each new media through one atomic slot
 // per player, keeping ownership of everything it reads and freeing it only once the callback has let
 // go. The engine's own code in the callback never allocates or frees.
 //
 // Samples: the soundfont is loaded with dynamic sample loading, so only the instruments a file uses
-// are in memory. When a MIDI file's name is set (or it is played again after a stop), the engine's
-// loader thread pins the presets its program changes choose: it reads their samples from the soundfont
+// are in memory. When a MIDI file's name is set (or it is played again after a stop), the loader
+// thread pins the presets its program changes choose: it reads their samples from the soundfont
 // then, and the player reports Waiting meanwhile. The callback starts the file only once they are in;
 // its program changes then only count one more user of samples already in memory, and it never reads
-// the soundfont. When the player stops or
-// gets another file, the callback cuts the file's notes and drops its instruments from the channels
-// (again only counting); once it has let go, the UI thread hands the file's presets back to the loader
-// thread, which unpins them, and FluidSynth frees their samples there. The loader thread and the
-// callback share one lock for those counts; the callback only ever tries it, and when the loader holds
-// it (while reading) the callback puts off its program change, and the file's next notes, to the next
-// buffer. Playing notes and rendering, FluidSynth works in memory it made beforehand.
+// the soundfont. When the player stops or gets another file, the callback cuts the file's notes and
+// drops its instruments from the channels (again only counting); once it has let go, the UI thread
+// hands the file's presets back to the loader thread, which unpins them, and FluidSynth frees their
+// samples there.
+//
+// Threads: the engine is made and destroyed on one thread and its players called on the UI thread;
+// framesMixed(), recentBuffers() and soundfontReads() may be read from any thread.
 //
 // The first player made is the background-tune player; every later one is a sound player, whose MIDI is
 // lifted to the loudness of the MP3 sounds (the tunes are meant to sit below them).
 
 #include "audio/MediaPlayer.h"
+#include "audio/Mp3Decoder.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace host {
+namespace audio {
 
 class AudioEngine {
 public:
@@ -50,6 +56,8 @@ public:
     const char* driverName() const;
     // Blocks until the soundfont is loaded (the benchmarks and tests use it).
     void waitUntilReady();
+    // Blocks until every file handed to the engine so far is decoded (the tests and benchmarks use it).
+    void waitUntilIdle();
     // Frames mixed since the device opened (lets tests and benchmarks wait on the audio clock).
     long long framesMixed() const;
     // The most recent device buffers, oldest first: when the callback began each one (steady clock,
@@ -71,9 +79,4 @@ private:
     std::unique_ptr<Impl> d_;
 };
 
-// Decodes a whole MP3 file as the players do: interleaved stereo float at 44.1 kHz, empty on failure.
-// A file cut short gives what could be decoded and sets *cutShort; a file longer than a minute gives
-// its first minute and sets *capped.
-std::vector<float> decodeMp3(const QString& localPath, bool* cutShort = nullptr, bool* capped = nullptr);
-
-} // namespace host
+} // namespace audio

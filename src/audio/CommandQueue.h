@@ -8,7 +8,7 @@
 #include <atomic>
 #include <cstdint>
 
-namespace host {
+namespace audio {
 
 template <typename T, std::uint32_t Size> class CommandQueue {
     static_assert(Size > 0 && (Size & (Size - 1)) == 0, "a power of two, so the counters may wrap");
@@ -46,4 +46,4 @@ private:
     std::atomic<std::uint32_t> tail_{0}; // written by the consumer
 };
 
-} // namespace host
+} // namespace audio

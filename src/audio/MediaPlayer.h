@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace host {
+namespace audio {
 
 class MediaPlayer {
 public:
@@ -24,4 +24,4 @@ public:
     virtual void setVolume(int hundredthsDb) = 0;
 };
 
-} // namespace host
+} // namespace audio

@@ -5,7 +5,7 @@
 #include <array>
 #include <cmath>
 
-namespace host {
+namespace audio {
 namespace {
 
 class ByteReader {
@@ -177,4 +177,4 @@ MidiRead readMidi(const unsigned char* data, size_t size, MidiSong& out)
     return cut ? MidiRead::CutShort : MidiRead::Whole;
 }
 
-} // namespace host
+} // namespace audio

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace host {
+namespace audio {
 
 constexpr int kMidiRate = 44100;
 constexpr double kMaxMidiSeconds = 20 * 60;
@@ -36,4 +36,4 @@ enum class MidiRead { Whole, CutShort, Unreadable, TooLong, TooMany };
 // nothing. Anything but Whole or CutShort leaves `out` empty.
 MidiRead readMidi(const unsigned char* data, std::size_t size, MidiSong& out);
 
-} // namespace host
+} // namespace audio

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-namespace host {
+namespace audio {
 
 class SoundEngine {
 public:
@@ -27,4 +27,4 @@ inline constexpr char kSoundModuleFactory[] = "musivero_sound_engine";
 inline constexpr int kSoundModuleVersion = 1;
 using SoundModuleFactory = SoundEngine* (*)(int version);
 
-} // namespace host
+} // namespace audio

@@ -21,7 +21,7 @@
 #define MUSIVERO_MODULE_FROM_BIN "../lib/musivero"
 #endif
 
-namespace host {
+namespace audio {
 namespace {
 
 // A player whose engine is still on its way: it keeps what it is told and passes it on later.
@@ -245,4 +245,4 @@ QStringList SoundLoader::moduleCandidates()
             QDir::cleanPath(beside + QStringLiteral("/" MUSIVERO_MODULE_FROM_BIN "/" MUSIVERO_SOUND_MODULE))};
 }
 
-} // namespace host
+} // namespace audio

@@ -21,7 +21,7 @@
 #include <functional>
 #include <memory>
 
-namespace host {
+namespace audio {
 
 class SoundLoader {
 public:
@@ -55,4 +55,4 @@ private:
     std::shared_ptr<Shared> d_;
 };
 
-} // namespace host
+} // namespace audio

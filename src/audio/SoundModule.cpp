@@ -10,20 +10,20 @@
 
 namespace {
 
-class ModuleEngine final : public host::SoundEngine {
+class ModuleEngine final : public audio::SoundEngine {
 public:
-    std::unique_ptr<host::MediaPlayer> createPlayer() override { return engine_.createPlayer(); }
+    std::unique_ptr<audio::MediaPlayer> createPlayer() override { return engine_.createPlayer(); }
     const char* driverName() const override { return engine_.driverName(); }
 
 private:
-    host::AudioEngine engine_;
+    audio::AudioEngine engine_;
 };
 
 } // namespace
 
-extern "C" __attribute__((visibility("default"))) host::SoundEngine* musivero_sound_engine(int version)
+extern "C" __attribute__((visibility("default"))) audio::SoundEngine* musivero_sound_engine(int version)
 {
-    if (version != host::kSoundModuleVersion) return nullptr;
+    if (version != audio::kSoundModuleVersion) return nullptr;
     auto engine = std::make_unique<ModuleEngine>();
     // The engine is made on the program's loading thread, which SDL did not start and so would never
     // free the error text it keeps for it.
@@ -32,4 +32,4 @@ extern "C" __attribute__((visibility("default"))) host::SoundEngine* musivero_so
     return engine.release();
 }
 
-static_assert(std::is_same_v<decltype(&musivero_sound_engine), host::SoundModuleFactory>);
+static_assert(std::is_same_v<decltype(&musivero_sound_engine), audio::SoundModuleFactory>);

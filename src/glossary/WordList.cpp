@@ -72,15 +72,15 @@ WordList parse(QByteArrayView bytes)
 
 WordList load(const QString& localPath)
 {
-    const host::FileBytes file = host::readRegularFile(localPath, kMaxFileBytes);
-    if (!file.ok() && file.status != host::FileBytes::TooLarge) {
+    const platform::FileBytes file = platform::readRegularFile(localPath, kMaxFileBytes);
+    if (!file.ok() && file.status != platform::FileBytes::TooLarge) {
         WordList empty;
         empty.problems << QStringLiteral("word list not readable (%1): %2").arg(file.problem(), localPath);
         return empty;
     }
     const QByteArray& bytes = file.bytes;
     WordList list = parse(bytes);
-    if (file.status == host::FileBytes::TooLarge)
+    if (file.status == platform::FileBytes::TooLarge)
         list.problems << QStringLiteral("only the first %1 bytes read").arg(kMaxFileBytes);
     if (bytes.isEmpty()) list.problems << QStringLiteral("empty");
     // All that is wrong with the file, in one line that names it.

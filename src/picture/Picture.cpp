@@ -17,7 +17,7 @@
 #include <cmath>
 #include <vector>
 
-namespace host {
+namespace picture {
 namespace {
 
 // Walks a GIF's blocks without decoding them and tells whether the file runs to its trailer. Qt's
@@ -116,9 +116,9 @@ Picture Picture::fromData(const QByteArray& bytes)
 
 Picture Picture::load(const QString& path)
 {
-    const QString local = toLocalPath(path);
-    const FileBytes file = readRegularFile(local, kMaxPictureBytes);
-    if (file.status == FileBytes::Missing) {
+    const QString local = platform::toLocalPath(path);
+    const platform::FileBytes file = platform::readRegularFile(local, kMaxPictureBytes);
+    if (file.status == platform::FileBytes::Missing) {
         qCWarning(lcPicture).noquote() << "picture not found:" << local;
         return {};
     }
@@ -254,4 +254,4 @@ QImage Picture::toImage(QSize size) const
     return out;
 }
 
-} // namespace host
+} // namespace picture

@@ -9,7 +9,7 @@
 
 class QPainter;
 
-namespace host {
+namespace picture {
 
 class WmfDocument;
 
@@ -57,4 +57,4 @@ private:
     std::shared_ptr<Origin> origin_;
 };
 
-} // namespace host
+} // namespace picture

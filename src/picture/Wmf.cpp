@@ -15,7 +15,7 @@
 #include <cmath>
 #include <optional>
 
-namespace host {
+namespace picture {
 namespace {
 
 enum : quint16 {
@@ -828,4 +828,4 @@ QString WmfDocument::render(QPainter& painter, const QRectF& target) const
     return player.limits(played, qsizetype(records_.size())).join(QStringLiteral("; "));
 }
 
-} // namespace host
+} // namespace picture

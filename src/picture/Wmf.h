@@ -12,7 +12,7 @@
 
 class QPainter;
 
-namespace host {
+namespace picture {
 
 class WmfDocument {
 public:
@@ -48,4 +48,4 @@ private:
 constexpr quint32 kPlaceableKey = 0x9AC6CDD7u;
 bool looksLikeWmf(const QByteArray& head);
 
-} // namespace host
+} // namespace picture

@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace host {
+namespace platform {
 
 QString FileBytes::problem() const
 {
@@ -59,4 +59,4 @@ FileBytes readRegularFile(const QString& localPath, qsizetype maxBytes)
     return out;
 }
 
-} // namespace host
+} // namespace platform

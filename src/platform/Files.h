@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace host {
+namespace platform {
 
 struct FileBytes {
     enum Status { Read, Missing, NotAFile, TooLarge, Unreadable };
@@ -20,4 +20,4 @@ struct FileBytes {
 
 FileBytes readRegularFile(const QString& localPath, qsizetype maxBytes);
 
-} // namespace host
+} // namespace platform

@@ -13,7 +13,7 @@
 #define MUSIVERO_DATA_FROM_BIN "../share/musivero"
 #endif
 
-namespace host {
+namespace platform {
 namespace {
 
 bool hasFolder(const QString& base, QLatin1StringView name) { return QFileInfo(base + u'/' + name).isDir(); }
@@ -112,4 +112,4 @@ QString dirLookup(const QString& path)
     return sameButCase;
 }
 
-} // namespace host
+} // namespace platform

@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace host {
+namespace platform {
 
 // The folder that holds the program's media, without a trailing separator: the binary's own folder
 // when the pictures lie next to it (a build folder), otherwise the installed data folder.
@@ -32,4 +32,4 @@ QString dirLookup(const QString& path);
 // Turns a path built with backslash pieces into one the file system understands.
 QString toLocalPath(const QString& path);
 
-} // namespace host
+} // namespace platform

@@ -7,7 +7,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace host {
+namespace platform {
 
 InstanceLock::InstanceLock(const QString& folder, const QString& name)
 {
@@ -43,4 +43,4 @@ QString instanceName(const QString& display)
     return QStringLiteral("musivero-display%1.lock").arg(safe);
 }
 
-} // namespace host
+} // namespace platform

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace host {
+namespace platform {
 
 class InstanceLock {
 public:
@@ -31,4 +31,4 @@ private:
 // The lock's name for this user's display, e.g. "musivero-display-0.lock" for ":0".
 QString instanceName(const QString& display);
 
-} // namespace host
+} // namespace platform

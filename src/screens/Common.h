@@ -16,16 +16,16 @@ namespace screens {
 inline const QString kReken = QStringLiteral("MUSIVERO : uit liefde voor muziek.");
 inline const QString kInfoCaption = QStringLiteral("Uitleg over het programma MUSIVERO - DEEL 5 - INSTRUMENTEN 1");
 
-using host::Bold;
-using host::Twips;
-namespace colours = host::colours;
-namespace font = host::font;
+using ui::Bold;
+using ui::Twips;
+namespace colours = ui::colours;
+namespace font = ui::font;
 
 // Runs a handler of the screen on a click.
 template <class S, class W> void onClick(W* widget, S* screen, void (S::*handler)())
 {
-    if constexpr (std::is_base_of_v<host::ImageBox, W>)
-        QObject::connect(widget, &host::ImageBox::clicked, screen, [screen, handler] { (screen->*handler)(); });
+    if constexpr (std::is_base_of_v<ui::ImageBox, W>)
+        QObject::connect(widget, &ui::ImageBox::clicked, screen, [screen, handler] { (screen->*handler)(); });
     else QObject::connect(widget, &W::clicked, screen, [screen, handler] { (screen->*handler)(); });
 }
 
@@ -35,7 +35,8 @@ enum class Leave { Unload, Hide };
 // The hand-off: next becomes eenForm and is shown, the screen's own steps between run in their order,
 // then the own screen leaves (unless next is the own screen: with nowhere to go, it stays).
 template <class Between = void (*)()>
-void handOff(host::Screen& own, host::Screen& next, Between between = [] {}, Leave leave = Leave::Unload)
+void handOff(
+    ui::Screen& own, ui::Screen& next, Between between = [] {}, Leave leave = Leave::Unload)
 {
     app::setEenForm(next);
     next.show();
@@ -47,21 +48,22 @@ void handOff(host::Screen& own, host::Screen& next, Between between = [] {}, Lea
 
 // The usual forward hand-off: a new instance of T is the next screen.
 template <class T, class Between = void (*)()>
-void forwardTo(host::Screen& own, Between between = [] {}, Leave leave = Leave::Unload)
+void forwardTo(
+    ui::Screen& own, Between between = [] {}, Leave leave = Leave::Unload)
 {
-    handOff(own, host::New<T>(), between, leave);
+    handOff(own, ui::New<T>(), between, leave);
 }
 
 // MUZIEK AAN/UIT says whether the tune plays now, so a screen reader tells what the button changes.
-inline void sayMusicState(host::Button* button)
+inline void sayMusicState(ui::Button* button)
 {
-    host::nameFollows(button, [] {
-        return app::MediaPlayer1().playState() == host::MediaPlayer::Stopped
+    ui::nameFollows(button, [] {
+        return app::MediaPlayer1().playState() == audio::MediaPlayer::Stopped
                    ? QStringLiteral("MUZIEK AAN/UIT: de muziek is uit")
                    : QStringLiteral("MUZIEK AAN/UIT: de muziek speelt");
     });
 }
 
-using host::onTick;
+using ui::onTick;
 
 } // namespace screens

@@ -6,26 +6,26 @@
 
 namespace sound {
 
-bool StartMuziek(host::MediaPlayer& player)
+bool StartMuziek(audio::MediaPlayer& player)
 {
-    const QString found = host::dirLookup(host::mediaFile(u"\\Geluid\\radetsky.mid"));
+    const QString found = platform::dirLookup(platform::mediaFile(u"\\Geluid\\radetsky.mid"));
     if (found != QStringLiteral("radetsky.mid")) return false;
-    player.setFileName(host::mediaFile(u"\\Geluid\\radetsky.mid"));
+    player.setFileName(platform::mediaFile(u"\\Geluid\\radetsky.mid"));
     player.play();
     return true;
 }
 
-void WisselMuziek(const QString& txtMuziek, host::MediaPlayer& player)
+void WisselMuziek(const QString& txtMuziek, audio::MediaPlayer& player)
 {
     if (txtMuziek != QStringLiteral("1")) {
         player.stop();
         return;
     }
-    if (player.playState() == host::MediaPlayer::Playing) {
+    if (player.playState() == audio::MediaPlayer::Playing) {
         player.stop();
         return;
     }
-    if (player.playState() == host::MediaPlayer::Stopped) player.play();
+    if (player.playState() == audio::MediaPlayer::Stopped) player.play();
 }
 
 } // namespace sound

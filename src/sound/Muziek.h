@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace host {
+namespace audio {
 class MediaPlayer;
 }
 
@@ -13,11 +13,11 @@ namespace sound {
 
 // Starts current folder + "\Geluid\radetsky.mid" when the file is stored under exactly that name.
 // Returns false when it is not (the tune stays off).
-bool StartMuziek(host::MediaPlayer& player);
+bool StartMuziek(audio::MediaPlayer& player);
 
 // "1" means the tune is wanted: a playing tune stops, a stopped one starts, any other state is left
 // alone. Anything else only makes sure it is stopped. The flip is intended: the pages that play sounds
 // of their own call it once on the way in and once on the way out.
-void WisselMuziek(const QString& txtMuziek, host::MediaPlayer& player);
+void WisselMuziek(const QString& txtMuziek, audio::MediaPlayer& player);
 
 } // namespace sound

@@ -17,7 +17,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace host {
+namespace ui {
 namespace {
 
 constexpr char kUnspoken[] = "musivero_unspoken";
@@ -273,15 +273,15 @@ QAccessibleInterface* screenReaderViewFor(const QString& className, QObject* obj
 {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(object);
-    if (className == QLatin1String("host::Screen")) return new ScreenAccessible(w);
+    if (className == QLatin1String("ui::Screen")) return new ScreenAccessible(w);
     // Plain panels inside a screen (a frame, a group of the game's parts).
     if ((className == QLatin1String("QFrame") || className == QLatin1String("QWidget")) && !w->isWindow()
         && qobject_cast<Screen*>(w->window()))
         return new PanelAccessible(w, className == QLatin1String("QFrame") ? QAccessible::Border : QAccessible::Client);
-    if (className == QLatin1String("host::ComboBox")) return new ComboBoxAccessible(w);
+    if (className == QLatin1String("ui::ComboBox")) return new ComboBoxAccessible(w);
     if (className == QLatin1String("QListWidget") && qobject_cast<ComboBox*>(w->parentWidget()))
         return new WordListAccessible(static_cast<QListWidget*>(w));
-    if (className == QLatin1String("host::ListBox") && isHiddenFromReaders(w)) return new StoreAccessible(w);
+    if (className == QLatin1String("ui::ListBox") && isHiddenFromReaders(w)) return new StoreAccessible(w);
     if (className == QLatin1String("QLineEdit") && w->property(kDisplayOnly).toBool()) return new DisplayAccessible(w);
     return nullptr;
 }
@@ -392,4 +392,4 @@ void announceOn(QWidget* focused, const QString& text)
     QAccessible::updateAccessibility(&event);
 }
 
-} // namespace host
+} // namespace ui

@@ -10,7 +10,7 @@
 class QLineEdit;
 class QWidget;
 
-namespace host {
+namespace ui {
 
 // Installs the screen reader's view of screens, frames, the word-list combo and display-only fields;
 // safe to call more than once.
@@ -55,4 +55,4 @@ int readerTimeLeft(const QString& text, int elapsedMs);
 // changes on the control that has the focus.
 void announceOn(QWidget* focused, const QString& text);
 
-} // namespace host
+} // namespace ui

@@ -5,7 +5,7 @@
 
 #include <QFile>
 
-namespace host {
+namespace ui {
 
 QString contentText(const char* screen, const char* control)
 {
@@ -20,7 +20,7 @@ QString contentText(const char* screen, const char* control)
     return text;
 }
 
-Picture contentPicture(const char* screen, const char* control)
+picture::Picture contentPicture(const char* screen, const char* control)
 {
     const QString path = QStringLiteral(":/pictures/%1/%2.png").arg(QLatin1String(screen), QLatin1String(control));
     QFile file(path);
@@ -28,9 +28,9 @@ Picture contentPicture(const char* screen, const char* control)
         qCWarning(lcPicture).noquote() << "picture missing:" << path;
         return {};
     }
-    Picture picture = Picture::fromData(file.readAll());
+    picture::Picture picture = picture::Picture::fromData(file.readAll());
     picture.findSharperCopies(path);
     return picture;
 }
 
-} // namespace host
+} // namespace ui

@@ -6,12 +6,12 @@
 
 #include <QString>
 
-namespace host {
+namespace ui {
 
 // The text kept for a control of a screen (content/texts/<screen>/<control>.txt), without the final
 // line break of the file.
 QString contentText(const char* screen, const char* control);
 // The picture kept for a control of a screen (content/pictures/<screen>/<control>.png).
-Picture contentPicture(const char* screen, const char* control);
+picture::Picture contentPicture(const char* screen, const char* control);
 
-} // namespace host
+} // namespace ui

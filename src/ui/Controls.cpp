@@ -21,7 +21,7 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 
-namespace host {
+namespace ui {
 
 int ScaledStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const
 {
@@ -91,8 +91,7 @@ bool Button::captionFits(const QFont& f) const
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     caption.remove(QLatin1Char('&'));
     caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    const QRect needs =
-        QFontMetrics(f).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, breaksAtSpaces(caption));
+    const QRect needs = QFontMetrics(f).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, breaksAtSpaces(caption));
     return needs.width() <= area.width() && needs.height() <= area.height();
 }
 
@@ -255,7 +254,7 @@ public:
 
 QAccessibleInterface* accessibleFor(const QString& className, QObject* object)
 {
-    if (className == QLatin1String("host::ImageBox") && object && object->isWidgetType())
+    if (className == QLatin1String("ui::ImageBox") && object && object->isWidgetType())
         return new ImageBoxAccessible(static_cast<ImageBox*>(object));
     return nullptr;
 }
@@ -270,7 +269,7 @@ ImageBox::ImageBox(QWidget* parent, bool stretch) : QWidget(parent), stretch_(st
     setFocusPolicy(Qt::NoFocus);
 }
 
-void ImageBox::setPicture(const Picture& picture)
+void ImageBox::setPicture(const picture::Picture& picture)
 {
     picture_ = picture;
     cache_ = QPixmap();
@@ -396,9 +395,9 @@ void ImageBox::mouseReleaseEvent(QMouseEvent* event)
     if (click) Q_EMIT clicked();
 }
 
-} // namespace host
+} // namespace ui
 
-namespace host {
+namespace ui {
 namespace {
 
 // The combo box's list of words. The combo box alone tells a screen reader which word the keyboard
@@ -559,4 +558,4 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-} // namespace host
+} // namespace ui

@@ -13,7 +13,7 @@
 #include <QWidget>
 #include <optional>
 
-namespace host {
+namespace ui {
 
 // The application's style with scroll bars as wide, relative to the text boxes they serve, on a large
 // screen as on the designed one.
@@ -96,8 +96,8 @@ class ImageBox : public QWidget {
     Q_OBJECT
 public:
     ImageBox(QWidget* parent, bool stretch);
-    void setPicture(const Picture& picture);
-    const Picture& picture() const { return picture_; }
+    void setPicture(const picture::Picture& picture);
+    const picture::Picture& picture() const { return picture_; }
     bool stretch() const { return stretch_; }
     // A thin single border, as some designed pictures have.
     void setBorder(bool border)
@@ -129,7 +129,7 @@ private:
     void fitToPicture();
     // Arrow keys: the next (or previous) clickable picture of the same screen, round the end.
     void moveFocus(bool forward);
-    Picture picture_;
+    picture::Picture picture_;
     bool stretch_;
     bool pressed_ = false;
     bool border_ = false;
@@ -178,4 +178,4 @@ private:
     int readerWord_ = -1;
 };
 
-} // namespace host
+} // namespace ui

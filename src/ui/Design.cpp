@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-namespace host::font {
+namespace ui::font {
 
 QFont arial(double points, unsigned style)
 {
@@ -17,7 +17,7 @@ QFont arial(double points, unsigned style)
 
 QFont standard() { return arial(8.25); }
 
-} // namespace host::font
+} // namespace ui::font
 
 #include <QCursor>
 #include <QGuiApplication>
@@ -25,7 +25,7 @@ QFont standard() { return arial(8.25); }
 #include <QScreen>
 #include <algorithm>
 
-namespace host {
+namespace ui {
 
 int Stage::px(int twips) const { return static_cast<int>(std::lround(twips * factor / 15.0)); }
 
@@ -85,4 +85,4 @@ double screenFactor()
 }
 
 } // namespace scaling
-} // namespace host
+} // namespace ui

@@ -11,7 +11,7 @@ class QScreen;
 #include <cstdint>
 #include <optional>
 
-namespace host {
+namespace ui {
 
 // 1 px = 15 twips at 96 dpi; Qt's high-DPI scaling maps these device-independent pixels further.
 constexpr int twipsToPx(int twips) { return (twips + 7) / 15; }
@@ -91,4 +91,4 @@ QFont arial(double points, unsigned style = Regular);
 QFont standard();
 } // namespace font
 
-} // namespace host
+} // namespace ui

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace host {
+namespace ui {
 
 // Lies over the focused control, takes no clicks, and draws only its edge.
 class FocusRingOverlay : public QWidget {
@@ -126,4 +126,4 @@ bool FocusRing::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-} // namespace host
+} // namespace ui

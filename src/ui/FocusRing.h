@@ -9,7 +9,7 @@
 
 class QWidget;
 
-namespace host {
+namespace ui {
 
 class FocusRingOverlay;
 
@@ -28,4 +28,4 @@ private:
     QPointer<FocusRingOverlay> overlay_;
 };
 
-} // namespace host
+} // namespace ui

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QShowEvent>
 
-namespace host {
+namespace ui {
 namespace {
 
 // The screens' own buttons are this large (in twips); the box's buttons match them.
@@ -137,4 +137,4 @@ int msgBox(const QString& prompt, int buttons, const QString& title)
     return AnswerOk;
 }
 
-} // namespace host
+} // namespace ui

@@ -4,7 +4,7 @@
 #include <QString>
 #include <memory>
 
-namespace host {
+namespace ui {
 
 // The button sets a message box offers, and the answers it gives (the codes the screens compare).
 enum MsgButtons { OkOnly = 0, YesNo = 4 };
@@ -19,4 +19,4 @@ std::unique_ptr<QMessageBox> makeMessageBox(const QString& prompt, int buttons, 
 
 inline const QString kApplicationTitle = QStringLiteral("Musivero2");
 
-} // namespace host
+} // namespace ui

@@ -7,11 +7,11 @@
 #include <QStyleOptionFocusRect>
 #include <algorithm>
 
-namespace host {
+namespace ui {
 
 ChoiceButton::ChoiceButton(QWidget* parent) : Button(parent) { setAutoDefault(false); }
 
-void ChoiceButton::setChoice(const Picture& picture, const QString& name)
+void ChoiceButton::setChoice(const picture::Picture& picture, const QString& name)
 {
     picture_ = picture;
     cache_ = QPixmap();
@@ -141,4 +141,4 @@ void announce(Label* label, const QString& text)
     QAccessible::updateAccessibility(&alert);
 }
 
-} // namespace host
+} // namespace ui

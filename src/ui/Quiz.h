@@ -5,7 +5,7 @@
 
 #include "ui/Controls.h"
 
-namespace host {
+namespace ui {
 
 class ChoiceButton : public Button {
     Q_OBJECT
@@ -13,7 +13,7 @@ public:
     explicit ChoiceButton(QWidget* parent);
     // What the choice shows; the name is also what a screen reader calls it. A null picture leaves the
     // name alone on the button.
-    void setChoice(const Picture& picture, const QString& name);
+    void setChoice(const picture::Picture& picture, const QString& name);
     enum class Mark { None, Right, Wrong };
     void setMark(Mark mark);
     Mark mark() const { return mark_; }
@@ -26,7 +26,7 @@ protected:
 private:
     // Arrow keys: the neighbouring choice in reading order, round the end.
     void moveFocus(bool forward);
-    Picture picture_;
+    picture::Picture picture_;
     QPixmap cache_;
     Mark mark_ = Mark::None;
 };
@@ -34,4 +34,4 @@ private:
 // Shows text on a label and has it read out at once, as a screen reader reads an alert.
 void announce(Label* label, const QString& text);
 
-} // namespace host
+} // namespace ui

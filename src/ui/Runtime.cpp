@@ -21,7 +21,7 @@
 #include <map>
 #include <optional>
 
-namespace host {
+namespace ui {
 namespace {
 Runtime* current = nullptr;
 }
@@ -147,7 +147,7 @@ Runtime::~Runtime()
     unloadAll();
     // Screens handed to deleteLater() go now, while the runtime they report to still exists.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    setProgramFolderOverride(QString());
+    platform::setProgramFolderOverride(QString());
     current = nullptr;
 }
 
@@ -208,19 +208,19 @@ void Runtime::end()
     if (quit_) quit_();
 }
 
-void Runtime::setProgramFolder(const QString& folder) { setProgramFolderOverride(folder); }
+void Runtime::setProgramFolder(const QString& folder) { platform::setProgramFolderOverride(folder); }
 
 void Runtime::setInputSettle(int ms)
 {
     if (inputGate_) inputGate_->settleMs = ms;
 }
 
-std::unique_ptr<MediaPlayer> Runtime::makePlayer() const
+std::unique_ptr<audio::MediaPlayer> Runtime::makePlayer() const
 {
     if (!playerFactory_)
-        qFatal("host::Runtime::makePlayer: no player factory installed; call setPlayerFactory() before "
+        qFatal("ui::Runtime::makePlayer: no player factory installed; call setPlayerFactory() before "
                "the first screen that plays sound loads");
     return playerFactory_();
 }
 
-} // namespace host
+} // namespace ui

@@ -11,10 +11,13 @@
 #include <typeindex>
 #include <vector>
 
-namespace host {
+namespace audio {
+class MediaPlayer;
+}
+
+namespace ui {
 
 class Screen;
-class MediaPlayer;
 class InputGate;
 class FocusRing;
 
@@ -58,16 +61,16 @@ public:
 
     // Every player comes from the factory the program (real sound) or a test (a recording fake)
     // installs; asking for one without a factory is a programming error and stops the program.
-    using PlayerFactory = std::function<std::unique_ptr<MediaPlayer>()>;
+    using PlayerFactory = std::function<std::unique_ptr<audio::MediaPlayer>()>;
     void setPlayerFactory(PlayerFactory f) { playerFactory_ = std::move(f); }
-    std::unique_ptr<MediaPlayer> makePlayer() const;
+    std::unique_ptr<audio::MediaPlayer> makePlayer() const;
 
     // How long after the click or key that showed it a screen ignores clicks and keys (by the input
     // events' own time stamps), in ms; -1 (the default) is the system's
     // double-click interval. Tests that click at machine speed set 0.
     void setInputSettle(int ms);
 
-    // The program folder for as long as this runtime lives (host::programFolder()).
+    // The program folder for as long as this runtime lives (platform::programFolder()).
     void setProgramFolder(const QString& folder);
 
 private:
@@ -96,4 +99,4 @@ template <class T> T& New() { return Runtime::get().newInstance<T>(); }
 // End: terminates the program.
 inline void end() { Runtime::get().end(); }
 
-} // namespace host
+} // namespace ui

@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 
-namespace host {
+namespace ui {
 namespace {
 
 // What a control remembers of its design, so a new window size can place it again.
@@ -258,7 +258,7 @@ void Screen::setText(const ControlName& name, const QString& value)
     if ((qobject_cast<Label*>(w) || qobject_cast<Button*>(w)) && w->property(kTwips).isValid()) placeOne(w);
 }
 
-void Screen::setPicture(const ControlName& name, const Picture& picture)
+void Screen::setPicture(const ControlName& name, const picture::Picture& picture)
 {
     if (auto* img = qobject_cast<ImageBox*>(control(name))) img->setPicture(picture);
 }
@@ -418,8 +418,8 @@ Button* Screen::button(const char* name, const QString& caption, Twips at, const
     return b;
 }
 
-ImageBox* Screen::image(const char* name, Twips at, bool stretch, const QString& accessibleName, const Picture& picture,
-                        bool border, QWidget* parent)
+ImageBox* Screen::image(const char* name, Twips at, bool stretch, const QString& accessibleName,
+                        const picture::Picture& picture, bool border, QWidget* parent)
 {
     auto* img = new ImageBox(holder(parent), stretch);
     img->setObjectName(QString::fromLatin1(name));
@@ -611,4 +611,4 @@ void Screen::closeEvent(QCloseEvent* event)
     if (window_ == Window::MaximisedWithControlBox && !unloaded_) closeByWindow();
 }
 
-} // namespace host
+} // namespace ui

@@ -15,7 +15,7 @@
 class QTimer;
 class QFrame;
 
-namespace host {
+namespace ui {
 
 // A designed control's name. Screens declare every name they reach as a constant (HOST_CONTROL_NAME) and use
 // that constant both to create the control and to reach it; the access functions below take nothing else, so
@@ -35,7 +35,7 @@ private:
 
 // Declares a class's constant for the control of that name: HOST_CONTROL_NAME(cmdUit) names "cmdUit".
 #define HOST_CONTROL_NAME(id)                                                                                          \
-    static inline const ::host::ControlName id { QByteArrayLiteral(#id) }
+    static inline const ::ui::ControlName id { QByteArrayLiteral(#id) }
 
 class Screen : public QWidget {
     Q_OBJECT
@@ -68,7 +68,7 @@ public:
     template <class T> T* find(const ControlName& name) { return qobject_cast<T*>(control(name)); }
     QString text(const ControlName& name);
     void setText(const ControlName& name, const QString& value);
-    void setPicture(const ControlName& name, const Picture& picture);
+    void setPicture(const ControlName& name, const picture::Picture& picture);
     void setEnabledOf(const ControlName& name, bool enabled);
     void setVisibleOf(const ControlName& name, bool visible);
     bool isVisibleOf(const ControlName& name);
@@ -128,7 +128,7 @@ protected:
     Button* button(const char* name, const QString& caption, Twips at, const QFont& font,
                    std::optional<std::uint32_t> face = std::nullopt);
     ImageBox* image(const char* name, Twips at, bool stretch, const QString& accessibleName,
-                    const Picture& picture = {}, bool border = false, QWidget* parent = nullptr);
+                    const picture::Picture& picture = {}, bool border = false, QWidget* parent = nullptr);
     QFrame* frame(const char* name, Twips at, std::uint32_t background);
     // A picture that does something on a click shows the pointing hand over it.
     static void showsHand(ImageBox* picture);
@@ -171,4 +171,4 @@ template <class S> void onTick(QTimer* timer, S* screen, void (S::*handler)())
     QObject::connect(timer, &QTimer::timeout, screen, [screen, handler] { (screen->*handler)(); });
 }
 
-} // namespace host
+} // namespace ui

@@ -10,7 +10,7 @@
 
 namespace support {
 
-class RecordingMediaPlayer final : public host::MediaPlayer {
+class RecordingMediaPlayer final : public audio::MediaPlayer {
 public:
     void setFileName(const QString& path) override
     {

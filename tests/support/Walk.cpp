@@ -62,9 +62,9 @@ SpyPlayer& Harness::player2() { return static_cast<SpyPlayer&>(app::MediaPlayer2
 void Harness::startToMainMenu()
 {
     app::startProgram();
-    tick(host::Default<frmIntro>(), QStringLiteral("Timer1"));
+    tick(ui::Default<frmIntro>(), QStringLiteral("Timer1"));
     settle();
-    host::Screen* intro = visibleScreen();
+    ui::Screen* intro = visibleScreen();
     QVERIFY(intro && intro->objectName() == QLatin1String("frmInleiding"));
     click(*intro, QStringLiteral("cmdEinde"));
     settle();
@@ -83,17 +83,17 @@ QStringList visible()
     QStringList names;
     const auto widgets = QApplication::topLevelWidgets();
     for (QWidget* w : widgets) {
-        if (auto* s = qobject_cast<host::Screen*>(w); s && s->isVisible()) names << s->objectName();
+        if (auto* s = qobject_cast<ui::Screen*>(w); s && s->isVisible()) names << s->objectName();
     }
     names.sort();
     return names;
 }
 
-host::Screen* visibleScreen()
+ui::Screen* visibleScreen()
 {
-    host::Screen* found = nullptr;
+    ui::Screen* found = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* s = qobject_cast<host::Screen*>(w); s && s->isVisible()) {
+        if (auto* s = qobject_cast<ui::Screen*>(w); s && s->isVisible()) {
             if (found) return nullptr;
             found = s;
         }
@@ -101,17 +101,17 @@ host::Screen* visibleScreen()
     return found;
 }
 
-void click(host::Screen& screen, const QString& control)
+void click(ui::Screen& screen, const QString& control)
 {
-    QWidget* w = screen.control(host::ControlName(control));
+    QWidget* w = screen.control(ui::ControlName(control));
     QVERIFY2(w, qPrintable(control));
     QVERIFY2(w->isVisible() && w->isEnabled(), qPrintable(control + QStringLiteral(" is not clickable")));
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
 }
 
-void tick(host::Screen& screen, const QString& timer)
+void tick(ui::Screen& screen, const QString& timer)
 {
-    QTimer* t = screen.timer(host::ControlName(timer));
+    QTimer* t = screen.timer(ui::ControlName(timer));
     QVERIFY(t);
     // A timer that waits for the screen's first paint: let it paint.
     if (!t->isActive() && screen.isVisible()) QTRY_VERIFY(t->isActive());

@@ -14,7 +14,7 @@
 namespace walk {
 
 // A recording player that also notes, in a log shared with the test, that it was destroyed.
-class SpyPlayer final : public host::MediaPlayer {
+class SpyPlayer final : public audio::MediaPlayer {
 public:
     SpyPlayer(std::shared_ptr<QStringList> log, QString name) : log_(std::move(log)), name_(std::move(name)) {}
     ~SpyPlayer() override { *log_ << name_ + QStringLiteral(":gone"); }
@@ -38,7 +38,7 @@ public:
     Harness();
     ~Harness();
 
-    host::Runtime runtime;
+    ui::Runtime runtime;
     std::shared_ptr<QStringList> log = std::make_shared<QStringList>(); // "MediaPlayer1:Play" …
     std::deque<int> answers;                                            // message-box answers, in order
     QStringList prompts; // "title|prompt|buttons" of every message box shown
@@ -54,10 +54,10 @@ public:
 QStringList callsOf(const QStringList& log, const QString& player);
 // Names of the screens on screen, sorted.
 QStringList visible();
-host::Screen* visibleScreen();
-void click(host::Screen& screen, const QString& control);
+ui::Screen* visibleScreen();
+void click(ui::Screen& screen, const QString& control);
 // Fires a screen's timer now instead of waiting for it.
-void tick(host::Screen& screen, const QString& timer);
+void tick(ui::Screen& screen, const QString& timer);
 // Lets unloaded screens go.
 void settle();
 

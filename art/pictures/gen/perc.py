@@ -649,7 +649,8 @@ def buisklokken():
 
 
 def celesta():
-    """Celesta: a small cabinet with a keyboard, standing on legs with one pedal."""
+    """Celesta: a small cabinet on legs with a keyboard and one pedal; its front stands open on the
+    row of steel bars over their wooden resonators, which hammers strike to make the bell tone."""
     w, h = 1000, 1000
     out = [shadow(500, 958, 450, 26)]
     x0, x1, top, kb = 70, 860, 140, 520
@@ -672,25 +673,28 @@ def celesta():
     out.append(polygon([(x0, top), (x0 + dx, top - dy), (x1 + dx, top - dy), (x1, top)], WOOD_LIGHT,
                        stroke_linejoin="round"))
     out.append(rect(x0, top, x1 - x0, kb - top, WOOD_DARK))
-    # front panels with fretwork openings that let the sound out
-    for px in (x0 + 50, (x0 + x1) / 2 + 20):
-        pw = (x1 - x0) / 2 - 70
-        out.append(rect(px, top + 40, pw, 150, WOOD, INK, 6, rx=16))
-        for i in range(5):
-            ox = px + 30 + i * (pw - 60) / 4
-            out.append(ellipse(ox, top + 115, 14, 44, WOOD_DEEP, INK, 4))
-    # music desk with a sheet of music
-    out.append(rect(x0 + 40, top + 220, x1 - x0 - 80, 150, WOOD, INK, 6, rx=8))
-    out.append(polygon([(345, top + 232), (575, top + 232), (575, top + 356), (345, top + 356)], IVORY, INK, 6))
-    for i in range(4):
-        y = top + 258 + i * 26
-        out.append(line(362, y, 558, y, "#8a7a6a", 3))
-    for x, step in ((392, 3), (428, 2), (464, 4), (500, 1), (536, 3)):
-        y = top + 258 + step * 13
-        out.append(ellipse(x, y, 11, 8, INK, "none"))
-        out.append(line(x + 10, y, x + 10, y - 40, INK, 3))
+    # the open front: in the dark inside stand the steel bars, long and low-pitched on the left,
+    # short and high on the right, each over the small wooden box that makes its tone ring louder
+    wx0, wx1, wy0, wy1 = x0 + 36, x1 - 36, top + 34, top + 356
+    out.append(rect(wx0, wy0, wx1 - wx0, wy1 - wy0, "#4a2a14", INK, 8, rx=10))
+    n = 14
+    pitch = (wx1 - wx0 - 40) / n
+    box_top = wy1 - 104
+    for i in range(n):
+        cx = wx0 + 20 + (i + 0.5) * pitch
+        length = 180 * 2 ** (-i / 14)
+        bw = pitch * 0.74
+        out.append(rect(cx - pitch * 0.44, box_top, pitch * 0.88, 88, WOOD, INK, 5, rx=3))
+        out.append(ellipse(cx, box_top + 34, pitch * 0.2, 12, WOOD_DEEP, "none"))
+        y1 = box_top - 6
+        y0 = y1 - length
+        out.append(rect(cx - bw / 2, y0, bw, length, SILVER, INK, 6, rx=5))
+        out.append(line(cx - bw / 2 + 9, y0 + 12, cx - bw / 2 + 9, y1 - 12, SILVER_LIGHT, 6))
+        out.append(line(cx + bw / 2 - 7, y0 + 12, cx + bw / 2 - 7, y1 - 12, SILVER_SHADE, 5))
+        for f in (0.22, 0.78):
+            out.append(circle(cx, y0 + f * length, 6, EBONY, "none"))
     out.append(rect(x0 + 30, top + 372, x1 - x0 - 60, 20, WOOD_DEEP, rx=6))
-    # keyboard: cheeks, white keys, black keys, key slip
+    # keyboard (four octaves): cheeks, white keys, black keys, key slip
     out.append(rect(x0 - 20, kb, x1 - x0 + 40, 70, WOOD_DEEP))
     white = 29
     kx0, kx1 = x0 + 30, x1 - 30

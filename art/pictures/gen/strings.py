@@ -146,10 +146,11 @@ class Doc:
         """Closes the group the last group() opened."""
         self.add("</g>")
 
-    def write(self, key, aspect=None, margin=14, keep_bottom=0.0, share=1.0):
+    def write(self, key, aspect=None, margin=14, keep_bottom=0.0, share=1.0, keep_right=0.0):
         """Writes the drawing with a tight viewBox; keep_bottom leaves that share of the height
         empty under it (where a gallery rectangle runs under a button); share < 1 leaves room
-        above it, so the drawing fills only that share of the height and stands on the floor."""
+        above it, so the drawing fills only that share of the height and stands on the floor;
+        keep_right leaves that share of the width empty beside it (where a name label stands)."""
         body = "\n".join(self.items)
         probe = f'<svg xmlns="http://www.w3.org/2000/svg" viewBox="-4000 -4000 8000 8000">\n{body}\n</svg>'
         shapes, _ = svg2wmf.load(probe)
@@ -163,6 +164,7 @@ class Doc:
         x0, x1 = min(xs) - 4000 - margin, max(xs) - 4000 + margin
         y0, y1 = min(ys) - 4000 - margin, max(ys) - 4000 + margin
         y1 += (y1 - y0) * keep_bottom / (1 - keep_bottom)
+        x1 += (x1 - x0) * keep_right / (1 - keep_right)
         drawn = (x1 - x0) / (y1 - y0)
         y0 = y1 - (y1 - y0) / share
         if aspect:
@@ -385,8 +387,10 @@ def bow(doc, length, hair=True):
 
 
 # Share of its gallery rectangle's height each bowed instrument fills, so that the gallery shows
-# the viola, cello and double bass at about their true sizes beside each other.
-SHARE = {"altviool": 0.44, "cello": 0.72}
+# the violin, viola, cello and double bass at about their true sizes beside each other. The violin's
+# rectangle is nearly as tall as the viola's, so the violin (tilted, with its bow) fills only a third
+# of it: at the viola's scale times their body lengths, 35.5 / 40.5 cm, it lies on the floor below.
+SHARE = {"viool": 0.37, "altviool": 0.44, "cello": 0.72}
 
 
 def draw_violins():
@@ -407,7 +411,7 @@ def draw_violins():
     d.group("translate(-400 -20) rotate(40)")
     bow(d, 860)
     d.end()
-    out = d.write("viool", aspect=(2775, 3135))
+    out = d.write("viool", aspect=(2775, 3135), share=SHARE["viool"])
     check_aspect("viool", out, (2775, 3135))
 
     # cello: leaning a little on its endpin
@@ -1013,6 +1017,11 @@ def sitar(doc):
     return 792
 
 
+# The pipa (about 1 m) shares its gallery with the koto (about 1.8 m), whose long thin rectangle
+# leaves it no room to grow: so the pipa fills only about half of its own rectangle's height.
+PLUCKED_SHARE = {"pipa": 0.5}
+
+
 def draw_plucked():
     """Writes banjo, mandolin, bouzouki, lute, balalaika, pipa and sitar, some tilted to fill their
     gallery rectangles."""
@@ -1032,7 +1041,7 @@ def draw_plucked():
         fn(d)
         if tilt:
             d.end()
-        out = d.write(key, aspect=aspect)
+        out = d.write(key, aspect=aspect, share=PLUCKED_SHARE.get(key, 1.0))
         check_aspect(key, out, aspect)
 
 
@@ -1089,8 +1098,9 @@ def harp(doc):
     doc.path(smooth_d(top[2:-4], closed=False, k=0.0).replace("M", "M", 1), stroke="#c8884a", sw=8)
     doc.circle(615, 238, 34, fill=WOOD_DARK, stroke=INK, sw=W_OUT)
     doc.path("M 615 222 A 16 16 0 1 1 600 246", stroke=INK, sw=W_IN)
-    # strings from the soundboard to the neck: red C strings, blue F strings
-    xs = [70 + i * 15.6 for i in range(31)]
+    # all 47 strings of a concert harp, C to G over six and a half octaves, from the soundboard to
+    # the neck: red C strings, blue F strings, the lowest beside the pillar
+    xs = [101 + i * (514 - 101) / 46 for i in range(47)]
     for i, x in enumerate(xs):
         if x < sb_bot[0] + 5:
             continue
@@ -1100,8 +1110,8 @@ def harp(doc):
         if yt is None or yt > yb - 20:
             continue
         colour = RED if i % 7 == 0 else BLUE if i % 7 == 3 else STRING
-        doc.line(x, yt, x, yb, stroke=colour, sw=4, cap="butt")
-        doc.circle(x, yt + 8, 4, fill=GOLD, stroke=None)
+        doc.line(x, yt, x, yb, stroke=colour, sw=3.5, cap="butt")
+        doc.circle(x, yt + 8, 3, fill=GOLD, stroke=None)
     # pillar with fluting and a crown
     doc.rect(-22, 150, 58, 780, fill=GOLD, stroke=INK, sw=W_OUT, r=8)
     for x in (-6, 7, 20):
@@ -1535,12 +1545,88 @@ def cimbalom(doc):
         doc.ellipse(b[0], b[1], 16, 9, fill=WOOD_DEEP, stroke=INK, sw=3, rot=-30)
 
 
+def upright(doc):
+    """An upright piano, the kind that stands against the wall at home and at school, seen from the
+    front a little to its right: case, lid, music desk with a sheet, 88 keys between the cheeks,
+    front legs on casters and three pedals. Sizes in centimetres times U."""
+    U = 6
+    ox, oy = 0.5, 0.32                         # screen step of 1 cm of depth, to the right and up
+
+    def P(x, y, z):
+        """Screen point of x cm from the left, y cm above the floor, z cm behind the front."""
+        return (U * (x + z * ox), -U * (y + z * oy))
+
+    def box(x0, x1, y0, y1, z0, z1, front, side, top, sw=W_OUT):
+        """A box seen from the front right: its right side, its top and its front."""
+        doc.poly([P(x1, y0, z0), P(x1, y0, z1), P(x1, y1, z1), P(x1, y1, z0)], fill=side, sw=sw)
+        doc.poly([P(x0, y1, z0), P(x1, y1, z0), P(x1, y1, z1), P(x0, y1, z1)], fill=top, sw=sw)
+        doc.poly([P(x0, y0, z0), P(x1, y0, z0), P(x1, y1, z0), P(x0, y1, z0)], fill=front, sw=sw)
+
+    W, H, D = 148, 122, 58                    # case width, height and depth
+    case, side, top, deep = WOOD_DARK, WOOD_DEEP, WOOD, "#5a2e10"
+    cx, cy = P(W / 2, 0, D / 2)
+    shadow(doc, cx, cy + 6, U * 92, U * 9)
+    # the plinth, then the case on it, with a lid that overhangs a little
+    box(0, W, 0, 6, -2, D, deep, deep, deep, sw=W_IN + 2)
+    box(0, W, 6, H, 0, D, case, side, top)
+    box(-2, W + 2, H, H + 4, -2, D + 1, case, side, WOOD_LIGHT, sw=W_IN + 2)
+    # upper front panel with a moulding, and the music desk holding a sheet of music
+    a, b = P(10, 82, 0), P(W - 10, H - 8, 0)
+    doc.rect(a[0], b[1], b[0] - a[0], a[1] - b[1], fill=WOOD, stroke=INK, sw=W_IN, r=10)
+    a, b = P(16, 86, 0), P(W - 16, H - 12, 0)
+    doc.rect(a[0], b[1], b[0] - a[0], a[1] - b[1], fill="none", stroke=deep, sw=W_IN)
+    doc.poly([P(44, 84, -3), P(104, 84, -3), P(104, 106, 0), P(44, 106, 0)], fill=IVORY, sw=W_IN)
+    for i in range(4):
+        y = 89 + i * 4
+        doc.path(poly_d([P(50, y, -2.4 + i * 0.55), P(98, y, -2.4 + i * 0.55)], closed=False), stroke="#8a7a6a", sw=3)
+    for x, k in ((56, 1), (64, 3), (72, 2), (80, 0), (88, 2)):
+        n = P(x, 90 + k * 2, -2.2 + k * 0.3)
+        doc.ellipse(n[0], n[1], 9, 6, fill=INK, stroke=None)
+        doc.line(n[0] + 8, n[1], n[0] + 8, n[1] - 32, stroke=INK, sw=3)
+    box(36, 112, 80, 84, -5, 0, deep, deep, WOOD, sw=W_IN)
+    # the fallboard, folded back over the end of the keys
+    doc.poly([P(10, 73, -12), P(W - 10, 73, -12), P(W - 10, 80, 0), P(10, 80, 0)], fill=case, sw=W_IN + 2)
+    # the key bed, sticking out in front of the case, and the cheeks on both sides of the keys
+    box(0, W, 62, 70, -27, 0, case, side, case)
+    box(2, 10, 70, 78, -27, 0, case, side, top, sw=W_IN + 2)
+    # the keys: 52 white and 36 black
+    x0, x1, zf, zb = 10, W - 10, -26, -12
+    doc.poly([P(x0, 70, zf), P(x1, 70, zf), P(x1, 72, zf), P(x0, 72, zf)], fill=IVORY, sw=W_IN)
+    doc.poly([P(x0, 72, zf), P(x1, 72, zf), P(x1, 72, zb), P(x0, 72, zb)], fill=IVORY, sw=W_IN)
+    kw = (x1 - x0) / 52
+    for i in range(1, 52):
+        x = x0 + i * kw
+        doc.path(poly_d([P(x, 72, zf), P(x, 72, zb)], closed=False), stroke="#b9aa90", sw=2)
+    for i in range(51):
+        if (i + 5) % 7 in (0, 1, 3, 4, 5):       # A0 is the first white key: the pattern of twos and threes
+            x = x0 + (i + 1) * kw
+            doc.poly([P(x - kw * 0.3, 72.6, zf + 6), P(x + kw * 0.3, 72.6, zf + 6), P(x + kw * 0.3, 72.6, zb),
+                      P(x - kw * 0.3, 72.6, zb)], fill=EBONY, stroke=None)
+    box(W - 10, W - 2, 70, 78, -27, 0, case, side, top, sw=W_IN + 2)
+    # lower front panel, the front legs on their casters, and the three pedals
+    a, b = P(16, 14, 0), P(W - 16, 56, 0)
+    doc.rect(a[0], b[1], b[0] - a[0], a[1] - b[1], fill=WOOD, stroke=INK, sw=W_IN, r=8)
+    for x in (4, W - 10):
+        box(x, x + 6, 4, 62, -24, -18, case, side, case, sw=W_IN + 2)
+        c = P(x + 3, 2, -21)
+        doc.circle(c[0], c[1], 10, fill=GOLD, stroke=INK, sw=4)
+    for x in (62, 74, 86):
+        doc.poly([P(x - 2.4, 3.4, -14), P(x + 2.4, 3.4, -14), P(x + 1.6, 4.2, 0), P(x - 1.6, 4.2, 0)], fill=GOLD,
+                 stroke=INK, sw=4)
+        doc.poly([P(x - 2.4, 1.4, -14), P(x + 2.4, 1.4, -14), P(x + 2.4, 3.4, -14), P(x - 2.4, 3.4, -14)],
+                 fill=GOLD_DARK, stroke=INK, sw=3)
+
+
 def draw_keyboards():
     """Writes grand piano, harpsichord and fortepiano with their lids open, and the cimbalom.
     keep_bottom leaves the foot of a gallery rectangle empty where a button covers it."""
     # keep_bottom: the galleries' buttons cover the foot of the piano's and the harpsichord's rectangles
+    d = Doc("upright piano (piano): the case against the wall, music desk, 88 keys, front legs, three pedals")
+    upright(d)
+    # a gallery button covers the foot of the piano's rectangle, and its name label the right third
+    out = d.write("piano", aspect=(3735, 3255), keep_bottom=0.09, keep_right=0.35)
+    check_aspect("piano", out, (3735, 3255))
     for key, comment, aspect, keep_bottom in (
-            ("piano", "grand piano (piano): lid open on its prop, keyboard, pedals", (3735, 3255), 0.09),
             ("klavecimbel", "harpsichord (klavecimbel): wing-shaped, two manuals, painted lid, turned legs",
              (3375, 3255), 0.06),
             ("pianoforte", "fortepiano (pianoforte): walnut case with a round tail, slender legs, dark naturals",

@@ -1317,7 +1317,7 @@ def with_neighbour(key, other):
     p = Pic(1000, 0)
     y = 0
     for k, pale in ((key, False), (other, True)):
-        pic = DRAWINGS[k]()
+        pic = {"piccolo": piccolo, "dwarsfluit": dwarsfluit}[k]()
         s = LENGTH_CM[k] / longest
         p.items.append(f'<g transform="translate(0 {num(y)}) scale({s:.4f})">')
         p.items += ghostly(pic.items) if pale else pic.items
@@ -1335,9 +1335,19 @@ def with_neighbour(key, other):
     return p
 
 
+def piccolo_in_gallery():
+    """The piccolo as its gallery shows it: at its true length beside the concert flute, which fills
+    its own rectangle (4215 twips wide for 67 cm), so it takes only part of its 3015-twip rectangle,
+    centred and lying on the same floor."""
+    p = piccolo()
+    k = LENGTH_CM["piccolo"] / LENGTH_CM["dwarsfluit"] * 4215 / 3015
+    p.place(k, p.w * (1 - k) / 2, p.h * (1 - k))
+    return p
+
+
 DRAWINGS = {
     "fluit": fluit,
-    "piccolo": piccolo,
+    "piccolo": piccolo_in_gallery,
     "dwarsfluit": dwarsfluit,
     "pansfluit": pansfluit,
     "saxofoon": saxofoon,

@@ -24,42 +24,42 @@ void DescriptionPage::build()
     textBox(txtInfo, QString(), {360, 1200, 11295, 5535}, font::arial(14.25, Bold),
             {.accessibleName = QStringLiteral("uitleg over het instrument")});
     if (family_ == 'c')
-        host::hideFromReaders(image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"),
-                                    host::contentPicture(screen, "Image3")));
+        ui::hideFromReaders(image("Image3", {360, 6720, 11145, 675}, true, QStringLiteral("notenbalk"),
+                                  ui::contentPicture(screen, "Image3")));
     else
-        host::hideFromReaders(image("Image1", {360, 6840, 11145, 435}, true, QStringLiteral("notenbalk"),
-                                    host::contentPicture(screen, "Image1")));
+        ui::hideFromReaders(image("Image1", {360, 6840, 11145, 435}, true, QStringLiteral("notenbalk"),
+                                  ui::contentPicture(screen, "Image1")));
     // This button has no handler: it changes nothing, also by its access key.
-    host::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
-                                 font::arial(9.75, Bold), colours::LightBlue);
+    ui::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
+                               font::arial(9.75, Bold), colours::LightBlue);
     sayMusicState(music);
-    host::Button* verder = button("cmdEinde", QStringLiteral("&Verder"), {5400, 7440, 1455, 615}, font::arial(15.75));
+    ui::Button* verder = button("cmdEinde", QStringLiteral("&Verder"), {5400, 7440, 1455, 615}, font::arial(15.75));
     onClick(verder, this, &DescriptionPage::cmdEinde_Click);
     // The keyboard starts on the button that goes on; the one beside it does nothing here.
     tabFrom(verder, music);
     // The descriptions, one hidden box per instrument of the family.
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
         const QString code = QString::fromUtf16(row.code);
-        const host::ControlName name = descriptionBox(code);
-        host::TextBox* box =
-            textBox(name, host::contentText(screen, name), {0, 0, 5655, 735}, font::arial(14.25, Bold), {});
+        const ui::ControlName name = descriptionBox(code);
+        ui::TextBox* box =
+            textBox(name, ui::contentText(screen, name), {0, 0, 5655, 735}, font::arial(14.25, Bold), {});
         box->setVisible(false);
-        host::hideFromReaders(box);
+        ui::hideFromReaders(box);
         // On the strings page the first three boxes are enabled, all others disabled.
         box->setEnabled(family_ == 'a' && (code == u"1" || code == u"2" || code == u"3"));
     }
 }
 
-void DescriptionPage::nameInstrument(host::Screen& page, const catalogue::Instrument& row)
+void DescriptionPage::nameInstrument(ui::Screen& page, const catalogue::Instrument& row)
 {
     const QString name = QString::fromUtf16(row.name);
     page.setAccessibleNameOf(txtInfo, QStringLiteral("uitleg over het instrument ") + name);
-    host::setSpokenTitle(&page, QStringLiteral("uitleg: ") + name);
+    ui::setSpokenTitle(&page, QStringLiteral("uitleg: ") + name);
 }
 
-host::ControlName DescriptionPage::descriptionBox(QStringView code)
+ui::ControlName DescriptionPage::descriptionBox(QStringView code)
 {
-    return host::ControlName(QByteArrayLiteral("txt") + code.toLatin1());
+    return ui::ControlName(QByteArrayLiteral("txt") + code.toLatin1());
 }
 
 void DescriptionPage::cmdEinde_Click()
@@ -77,7 +77,7 @@ void DescriptionPage::KiesGeluid()
 {
     const QString code = app::reg(app::Register::txtMusivero2);
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
-        if (code == QStringView(row.code)) app::MediaPlayer2().setFileName(host::mediaFile(row.sound));
+        if (code == QStringView(row.code)) app::MediaPlayer2().setFileName(platform::mediaFile(row.sound));
     }
 }
 
@@ -88,20 +88,21 @@ void DescriptionPage::KiesAfbeelding()
         if (QStringView(row.code) == u"8") pianoStep();
         if (code == QStringView(row.code)) {
             app::mainMenu().eenForm->setPicture(
-                PicturePage::imgInstrument, host::Picture::load(catalogue::join(
-                                                host::programFolder(), catalogue::kBeeld3.name, row.detailPicture)));
+                PicturePage::imgInstrument,
+                picture::Picture::load(
+                    catalogue::join(platform::programFolder(), catalogue::kBeeld3.name, row.detailPicture)));
             PicturePage::nameInstrument(*app::mainMenu().eenForm, row);
         }
     }
 }
 
 frmMusivero8a::frmMusivero8a() : DescriptionPage("frmMusivero8a", 'a') {}
-host::Screen& frmMusivero8a::newPicturePage() { return host::New<frmMusivero9a>(); }
+ui::Screen& frmMusivero8a::newPicturePage() { return ui::New<frmMusivero9a>(); }
 
 void frmMusivero8a::pianoStep()
 {
     if (app::reg(app::Register::txtMusivero2) != QStringLiteral("8")) return;
-    host::Screen* page = app::mainMenu().eenForm;
+    ui::Screen* page = app::mainMenu().eenForm;
     page->setEnabledOf(frmMusivero9a::Command1, true);
     page->setVisibleOf(frmMusivero9a::Command1, true);
     page->setEnabledOf(frmMusivero9a::Label3, true);
@@ -109,7 +110,7 @@ void frmMusivero8a::pianoStep()
 }
 
 frmMusivero8b::frmMusivero8b() : DescriptionPage("frmMusivero8b", 'b') {}
-host::Screen& frmMusivero8b::newPicturePage() { return host::New<frmMusivero9b>(); }
+ui::Screen& frmMusivero8b::newPicturePage() { return ui::New<frmMusivero9b>(); }
 
 frmMusivero8c::frmMusivero8c() : DescriptionPage("frmMusivero8c", 'c') {}
-host::Screen& frmMusivero8c::newPicturePage() { return host::New<frmMusivero9c>(); }
+ui::Screen& frmMusivero8c::newPicturePage() { return ui::New<frmMusivero9c>(); }

@@ -9,19 +9,19 @@ namespace catalogue {
 struct Instrument;
 }
 
-class DescriptionPage : public host::Screen {
+class DescriptionPage : public ui::Screen {
 public:
     HOST_CONTROL_NAME(txtInfo); // the description shown
     // The hidden box that holds the description of the instrument with this code: "txt" + code.
-    static host::ControlName descriptionBox(QStringView code);
+    static ui::ControlName descriptionBox(QStringView code);
     // Names the described instrument in the page's title and on its text, for screen readers.
-    static void nameInstrument(host::Screen& page, const catalogue::Instrument& row);
+    static void nameInstrument(ui::Screen& page, const catalogue::Instrument& row);
 
 protected:
     DescriptionPage(const char* className, char family);
     void build() override;
     // A new picture-and-sound page of this family.
-    virtual host::Screen& newPicturePage() = 0;
+    virtual ui::Screen& newPicturePage() = 0;
     // Between the rows "7" and "8" of the strings page: the piano's inside view is offered.
     virtual void pianoStep() {}
 
@@ -37,7 +37,7 @@ public:
     frmMusivero8a();
 
 protected:
-    host::Screen& newPicturePage() override;
+    ui::Screen& newPicturePage() override;
     void pianoStep() override;
 };
 
@@ -46,7 +46,7 @@ public:
     frmMusivero8b();
 
 protected:
-    host::Screen& newPicturePage() override;
+    ui::Screen& newPicturePage() override;
 };
 
 class frmMusivero8c final : public DescriptionPage {
@@ -54,5 +54,5 @@ public:
     frmMusivero8c();
 
 protected:
-    host::Screen& newPicturePage() override;
+    ui::Screen& newPicturePage() override;
 };

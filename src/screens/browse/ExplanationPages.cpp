@@ -64,14 +64,14 @@ void ExplanationPage::build()
     const QFont heading = font::arial(18, Bold);
     const QFont panel = font::arial(14.25, Bold);
     auto picture = [&](const char* name, Twips at, bool border) {
-        image(name, at, true, describe(screen, name), host::contentPicture(screen, name), border);
+        image(name, at, true, describe(screen, name), ui::contentPicture(screen, name), border);
     };
     switch (layout_) {
     case Layout::OlderStrings:
     case Layout::OlderStringsNoScroll:
         label("Label2", kOlderStrings, {360, 720, 11295, 855}, heading, colours::Red);
         label("Label1", title, {360, 1680, 11175, 495}, heading, colours::DarkGreen);
-        textBox("Text1", host::contentText(screen, "Text1"), {360, 2280, 7815, 5055}, panel,
+        textBox("Text1", ui::contentText(screen, "Text1"), {360, 2280, 7815, 5055}, panel,
                 {.scrollBar = layout_ == Layout::OlderStrings});
         picture("Image1", {8280, 2280, 3375, 5055}, true);
         break;
@@ -81,7 +81,7 @@ void ExplanationPage::build()
     default: {
         label("Label2", title, {360, 720, 11175, 495}, heading, colours::DarkGreen);
         const bool strings = layout_ == Layout::Strings6a;
-        textBox("Text1", host::contentText(screen, "Text1"), {360, 1320, 11175, strings ? 3495 : 3735}, panel, {});
+        textBox("Text1", ui::contentText(screen, "Text1"), {360, 1320, 11175, strings ? 3495 : 3735}, panel, {});
         if (strings) {
             picture("Image2", {1920, 4920, 3135, 3135}, true);
             picture("Image1", {7080, 4920, 4455, 3135}, false);
@@ -146,9 +146,9 @@ void frmMusivero6b3::build()
     ExplanationPage::build();
     label("Label1", QStringLiteral("Klik op het aapje voor de soorten mondstukken"), {5280, 5280, 2175, 1935},
           font::arial(15.75, Bold), colours::Blue);
-    host::ImageBox* monkey =
+    ui::ImageBox* monkey =
         image("Image1", {7440, 5160, 3855, 2895}, true, QStringLiteral("aapje: toont de soorten mondstukken"),
-              host::contentPicture("frmMusivero6b3", "Image1"));
+              ui::contentPicture("frmMusivero6b3", "Image1"));
     showsHand(monkey);
     onClick(monkey, this, &frmMusivero6b3::Image1_Click);
 }
@@ -156,8 +156,8 @@ void frmMusivero6b3::build()
 void frmMusivero6b3::cmdEinde_Click()
 {
     frmStart& menu = app::mainMenu();
-    if (app::reg(app::Register::txtBlaas2) == QStringLiteral("1")) menu.eenForm = &host::New<frmMusivero7b>();
-    if (app::reg(app::Register::txtBlaas2) == QStringLiteral("2")) menu.eenForm = &host::New<frmMusivero10b>();
+    if (app::reg(app::Register::txtBlaas2) == QStringLiteral("1")) menu.eenForm = &ui::New<frmMusivero7b>();
+    if (app::reg(app::Register::txtBlaas2) == QStringLiteral("2")) menu.eenForm = &ui::New<frmMusivero10b>();
     // Without a wind choice (a page opened on its own) there is no gallery to go to: eenForm is still
     // this page, and it stays.
     handOff(*this, *menu.eenForm);
@@ -183,21 +183,20 @@ void MouthpiecePage::build()
     const char* screen = screenName.constData();
     label("Label4", QStringLiteral("Klik op de afbeelding voor het geluid."), {360, 1200, 11175, 495},
           font::arial(18, Bold), colours::Red);
-    host::ImageBox* upper = image(Image2, {360, 2160, 2625, 1335}, true, describe(screen, "Image2"),
-                                  host::contentPicture(screen, "Image2"), true);
-    host::ImageBox* lower =
-        image(Image3, lowerPicture_, true, describe(screen, "Image3"), host::contentPicture(screen, "Image3"), true);
-    for (host::ImageBox* img : {upper, lower}) showsHand(img);
+    ui::ImageBox* upper = image(Image2, {360, 2160, 2625, 1335}, true, describe(screen, "Image2"),
+                                ui::contentPicture(screen, "Image2"), true);
+    ui::ImageBox* lower =
+        image(Image3, lowerPicture_, true, describe(screen, "Image3"), ui::contentPicture(screen, "Image3"), true);
+    for (ui::ImageBox* img : {upper, lower}) showsHand(img);
     onClick(upper, this, &MouthpiecePage::Image2_Click);
     onClick(lower, this, &MouthpiecePage::Image3_Click);
     const QFont f = font::arial(14.25, Bold);
     // The explanations are reached by Tab like the text panels of the other pages (before the pictures,
     // which come last on every screen).
-    host::readableByKeyboard(label(Label1, host::contentText(screen, "Label1"),
-                                   {3240, 2160, 8295, lowerLabel_.top - 2160 - 120}, f, colours::Blue));
-    host::readableByKeyboard(label(Label3, host::contentText(screen, "Label3"), lowerLabel_, f, colours::Blue));
+    ui::readableByKeyboard(label(Label1, ui::contentText(screen, "Label1"),
+                                 {3240, 2160, 8295, lowerLabel_.top - 2160 - 120}, f, colours::Blue));
+    ui::readableByKeyboard(label(Label3, ui::contentText(screen, "Label3"), lowerLabel_, f, colours::Blue));
 }
-
 
 void MouthpiecePage::Image2_Click()
 {
@@ -213,12 +212,12 @@ void MouthpiecePage::Image3_Click()
 
 void MouthpiecePage::SpeelVoorbeeld()
 {
-    host::MediaPlayer& player = app::MediaPlayer2();
+    audio::MediaPlayer& player = app::MediaPlayer2();
     player.stop();
     if (app::reg(app::Register::txtBlaas) == QStringLiteral("1"))
-        player.setFileName(host::mediaFile(QString::fromUtf16(upperSound_)));
+        player.setFileName(platform::mediaFile(QString::fromUtf16(upperSound_)));
     if (app::reg(app::Register::txtBlaas) == QStringLiteral("2"))
-        player.setFileName(host::mediaFile(QString::fromUtf16(lowerSound_)));
+        player.setFileName(platform::mediaFile(QString::fromUtf16(lowerSound_)));
     player.play();
 }
 

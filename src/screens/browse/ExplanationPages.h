@@ -5,7 +5,7 @@
 
 #include "ui/Screen.h"
 
-class ExplanationPage : public host::Screen {
+class ExplanationPage : public ui::Screen {
 public:
     // Where the page's pictures stand.
     enum class Layout { Standard, Strings6a, Wind6b, Wind6b2, Wind6b3, OlderStrings, OlderStringsNoScroll, Mouthpiece };
@@ -74,7 +74,7 @@ private:
 class MouthpiecePage : public ExplanationPage {
 protected:
     MouthpiecePage(const char* className, const char* title, const char* glossaryCode, const char16_t* upperSound,
-                   const char16_t* lowerSound, host::Twips lowerPicture, host::Twips lowerLabel, bool closes);
+                   const char16_t* lowerSound, ui::Twips lowerPicture, ui::Twips lowerLabel, bool closes);
     void build() override;
     HOST_CONTROL_NAME(Image2);
     HOST_CONTROL_NAME(Image3);
@@ -87,8 +87,8 @@ private:
     void Image3_Click();
     const char16_t* upperSound_;
     const char16_t* lowerSound_;
-    host::Twips lowerPicture_;
-    host::Twips lowerLabel_;
+    ui::Twips lowerPicture_;
+    ui::Twips lowerLabel_;
 };
 
 class frmMusivero6b4 final : public MouthpiecePage {

@@ -7,17 +7,17 @@
 
 #include <span>
 
-class Gallery : public host::Screen {
+class Gallery : public ui::Screen {
 public:
     // Where each picture and name lies; what they show (file, name, code) comes from the catalogue.
     struct Pic {
         const char* name; // "pic" + the instrument's code
-        host::Twips at;
+        ui::Twips at;
     };
     struct NameLabel {
         const char* name;
         const char16_t* code; // the instrument whose name it shows
-        host::Twips at;
+        ui::Twips at;
     };
     struct Design {
         const char* className;
@@ -26,7 +26,7 @@ public:
         std::span<const NameLabel> labels;
         std::span<const char* const> order; // the stored order of the controls; later ones lie on top
         const char16_t* returnCode;         // what ToonBeschrijving writes to txtSluiten
-        int nogMeerLeft;                    // 0: no "Nog meer" button
+        ui::Twips nogMeerAt;                // empty: no "Nog meer" button
     };
 
     // Gives the keyboard to the picture of the instrument with this code, if the gallery shows it.
@@ -37,7 +37,7 @@ protected:
     void build() override;
     void Load() override;
     // A new description page of this gallery's family.
-    virtual host::Screen& newDescriptionPage() = 0;
+    virtual ui::Screen& newDescriptionPage() = 0;
     virtual void cmdEinde_Click() = 0;
     virtual void Command1_Click() {}
     // The first galleries' "Sluiten": back to a new family chooser with the family's own tune.
@@ -54,7 +54,7 @@ public:
     frmMusivero7a();
 
 protected:
-    host::Screen& newDescriptionPage() override;
+    ui::Screen& newDescriptionPage() override;
     void cmdEinde_Click() override;
     void Command1_Click() override;
 };
@@ -64,7 +64,7 @@ public:
     frmMusivero10a();
 
 protected:
-    host::Screen& newDescriptionPage() override;
+    ui::Screen& newDescriptionPage() override;
     void cmdEinde_Click() override;
     void Command1_Click() override;
 };
@@ -74,7 +74,7 @@ public:
     frmMusivero7b();
 
 protected:
-    host::Screen& newDescriptionPage() override;
+    ui::Screen& newDescriptionPage() override;
     void cmdEinde_Click() override;
 };
 
@@ -83,7 +83,7 @@ public:
     frmMusivero10b();
 
 protected:
-    host::Screen& newDescriptionPage() override;
+    ui::Screen& newDescriptionPage() override;
     void cmdEinde_Click() override;
 };
 
@@ -92,7 +92,7 @@ public:
     frmMusivero7c();
 
 protected:
-    host::Screen& newDescriptionPage() override;
+    ui::Screen& newDescriptionPage() override;
     void cmdEinde_Click() override;
     void Command1_Click() override;
 };
@@ -102,6 +102,6 @@ public:
     frmMusivero10c();
 
 protected:
-    host::Screen& newDescriptionPage() override;
+    ui::Screen& newDescriptionPage() override;
     void cmdEinde_Click() override;
 };

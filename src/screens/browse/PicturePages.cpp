@@ -25,9 +25,9 @@ void PicturePage::build()
     label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
     label("Label2", QStringLiteral("Als je het geluid nog eens wil horen, klik je op de knop 'MUZIEK'"),
           {360, 720, 11175, 495}, font::arial(18, Bold), colours::DarkGreen);
-    host::hideFromReaders(image("Image1", {8520, catTop_, 2970, 4980}, true,
-                                QStringLiteral("kat met hoge hoed die viool speelt"),
-                                host::contentPicture("frmMusivero9a", "Image1")));
+    ui::hideFromReaders(image("Image1", {8520, catTop_, 2970, 4980}, true,
+                              QStringLiteral("kat met hoge hoed die viool speelt"),
+                              ui::contentPicture("frmMusivero9a", "Image1")));
     // Shown at its own size, top left at 360,1320; it lies over the cat where it is large.
     image(imgInstrument, {360, 1320, 0, 0}, false, QStringLiteral("het instrument"));
     onClick(button("cmdMediaPlayer", QStringLiteral("&MUZIEK"), {360, 7440, 1335, 615}, font::arial(9.75, Bold),
@@ -37,20 +37,20 @@ void PicturePage::build()
             &PicturePage::cmdEinde_Click);
 }
 
-void PicturePage::nameInstrument(host::Screen& page, const catalogue::Instrument& row)
+void PicturePage::nameInstrument(ui::Screen& page, const catalogue::Instrument& row)
 {
     const QString name = QString::fromUtf16(row.name);
     page.setAccessibleNameOf(imgInstrument, name);
-    host::setSpokenTitle(&page, QStringLiteral("afbeelding en geluid: ") + name);
+    ui::setSpokenTitle(&page, QStringLiteral("afbeelding en geluid: ") + name);
 }
 
 void PicturePage::cmdMediaPlayer_Click()
 {
-    host::MediaPlayer& player = app::MediaPlayer2();
+    audio::MediaPlayer& player = app::MediaPlayer2();
     player.stop();
     const QString code = app::reg(app::Register::txtMusivero2);
     for (const catalogue::Instrument& row : catalogue::family(family_)) {
-        if (code == QStringView(row.code)) player.setFileName(host::mediaFile(row.sound));
+        if (code == QStringView(row.code)) player.setFileName(platform::mediaFile(row.sound));
     }
     player.play();
 }
@@ -78,11 +78,11 @@ void frmMusivero9a::build()
     image(imgPiano2, {360, 1320, 6615, 5925}, true,
           QStringLiteral("binnenkant van een piano met stempennen, hamers, klavier, "
                          "snaren, klankkast en pedalen"),
-          host::contentPicture("frmMusivero9a", "imgPiano2"));
+          ui::contentPicture("frmMusivero9a", "imgPiano2"));
     label(Label3, QStringLiteral("Meer informatie"), {9120, 1320, 2295, 375}, font::arial(14.25, Bold), colours::Blue);
-    host::Button* button1 = button(Command1, QStringLiteral("binnenzijde"), {9240, 1800, 1935, 615}, font::arial(15.75),
-                                   colours::BrightGreen);
-    for (const host::ControlName& hidden : {imgPiano2, Label3, Command1}) {
+    ui::Button* button1 = button(Command1, QStringLiteral("binnenzijde"), {9240, 1800, 1935, 615}, font::arial(15.75),
+                                 colours::BrightGreen);
+    for (const ui::ControlName& hidden : {imgPiano2, Label3, Command1}) {
         setVisibleOf(hidden, false);
         setEnabledOf(hidden, false);
     }
@@ -101,13 +101,13 @@ void frmMusivero9a::Command1_Click()
     setVisibleOf(Label3, false);
 }
 
-host::Screen& frmMusivero9a::firstGallery() { return host::New<frmMusivero7a>(); }
-host::Screen& frmMusivero9a::secondGallery() { return host::New<frmMusivero10a>(); }
+ui::Screen& frmMusivero9a::firstGallery() { return ui::New<frmMusivero7a>(); }
+ui::Screen& frmMusivero9a::secondGallery() { return ui::New<frmMusivero10a>(); }
 
 frmMusivero9b::frmMusivero9b() : PicturePage("frmMusivero9b", 'b', 2520) {}
-host::Screen& frmMusivero9b::firstGallery() { return host::New<frmMusivero7b>(); }
-host::Screen& frmMusivero9b::secondGallery() { return host::New<frmMusivero10b>(); }
+ui::Screen& frmMusivero9b::firstGallery() { return ui::New<frmMusivero7b>(); }
+ui::Screen& frmMusivero9b::secondGallery() { return ui::New<frmMusivero10b>(); }
 
 frmMusivero9c::frmMusivero9c() : PicturePage("frmMusivero9c", 'c', 2520) {}
-host::Screen& frmMusivero9c::firstGallery() { return host::New<frmMusivero7c>(); }
-host::Screen& frmMusivero9c::secondGallery() { return host::New<frmMusivero10c>(); }
+ui::Screen& frmMusivero9c::firstGallery() { return ui::New<frmMusivero7c>(); }
+ui::Screen& frmMusivero9c::secondGallery() { return ui::New<frmMusivero10c>(); }

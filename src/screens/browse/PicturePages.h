@@ -10,18 +10,18 @@ namespace catalogue {
 struct Instrument;
 }
 
-class PicturePage : public host::Screen {
+class PicturePage : public ui::Screen {
 public:
     HOST_CONTROL_NAME(imgInstrument); // the description page sets its picture
     // Names the shown instrument on the page and in its title, for screen readers.
-    static void nameInstrument(host::Screen& page, const catalogue::Instrument& row);
+    static void nameInstrument(ui::Screen& page, const catalogue::Instrument& row);
 
 protected:
     PicturePage(const char* className, char family, int catTop);
     void build() override;
     // New instances of this family's first and second gallery.
-    virtual host::Screen& firstGallery() = 0;
-    virtual host::Screen& secondGallery() = 0;
+    virtual ui::Screen& firstGallery() = 0;
+    virtual ui::Screen& secondGallery() = 0;
 
 private:
     void cmdMediaPlayer_Click();
@@ -41,8 +41,8 @@ public:
 
 protected:
     void build() override;
-    host::Screen& firstGallery() override;
-    host::Screen& secondGallery() override;
+    ui::Screen& firstGallery() override;
+    ui::Screen& secondGallery() override;
 
 private:
     void Command1_Click();
@@ -53,8 +53,8 @@ public:
     frmMusivero9b();
 
 protected:
-    host::Screen& firstGallery() override;
-    host::Screen& secondGallery() override;
+    ui::Screen& firstGallery() override;
+    ui::Screen& secondGallery() override;
 };
 
 class frmMusivero9c final : public PicturePage {
@@ -62,6 +62,6 @@ public:
     frmMusivero9c();
 
 protected:
-    host::Screen& firstGallery() override;
-    host::Screen& secondGallery() override;
+    ui::Screen& firstGallery() override;
+    ui::Screen& secondGallery() override;
 };

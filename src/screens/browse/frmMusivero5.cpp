@@ -18,7 +18,7 @@ void frmMusivero5::build()
     label("Label2", QStringLiteral("KIES DE KNOP VAN HET DEEL WAARMEE JE WIL BEGINNEN"), {360, 720, 11175, 495},
           font::arial(18, Bold), colours::DarkGreen);
     image("Image9", {480, 1320, 7860, 5940}, true, QStringLiteral("het orkest"),
-          host::contentPicture("frmMusivero5", "Image9"));
+          ui::contentPicture("frmMusivero5", "Image9"));
     const QFont f = font::arial(18, Bold);
     onClick(button("cmdKiezen", QStringLiteral("2. De strijkers"), {8520, 1560, 3135, 1095}, f, colours::LightRed),
             this, &frmMusivero5::cmdKiezen_Click);
@@ -42,7 +42,7 @@ void frmMusivero5::build()
         {Qt::Key_6, "cmdLuisterspel"},
     };
     // clang-format on
-    for (const auto& [key, name] : numberKeys) clickOnKey(host::ControlName(name), key);
+    for (const auto& [key, name] : numberKeys) clickOnKey(ui::ControlName(name), key);
 }
 
 void frmMusivero5::cmdKiezen_Click() { forwardTo<frmMusivero6a>(*this); }
@@ -63,7 +63,4 @@ void frmMusivero5::cmdWoorden_Click() { forwardTo<frmMusivero6c>(*this); }
 
 void frmMusivero5::cmdLuisterspel_Click() { forwardTo<frmLuisterspel>(*this); }
 
-void frmMusivero5::cmdEinde_Click()
-{
-    handOff(*this, app::mainMenu());
-}
+void frmMusivero5::cmdEinde_Click() { handOff(*this, app::mainMenu()); }

@@ -3,7 +3,7 @@
 #include "ui/Screen.h"
 
 // The family chooser: the door to the instruments.
-class frmMusivero5 final : public host::Screen {
+class frmMusivero5 final : public ui::Screen {
 public:
     frmMusivero5();
 

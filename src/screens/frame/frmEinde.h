@@ -3,7 +3,7 @@
 #include "ui/Screen.h"
 
 // The farewell: thanks the child by name and ends the program three and a half seconds later.
-class frmEinde final : public host::Screen {
+class frmEinde final : public ui::Screen {
 public:
     frmEinde();
 

@@ -3,7 +3,7 @@
 #include "ui/Screen.h"
 
 // The maker's contact details and the user agreement.
-class frmGebruik final : public host::Screen {
+class frmGebruik final : public ui::Screen {
 public:
     frmGebruik();
 

@@ -11,7 +11,7 @@ frmInfo::frmInfo() : Screen("frmInfo", kInfoCaption, colours::LightGrey) {}
 
 void frmInfo::build()
 {
-    textBox("Text1", host::contentText("frmInfo", "Text1"), {600, 360, 10935, 6975}, font::arial(12, Bold),
+    textBox("Text1", ui::contentText("frmInfo", "Text1"), {600, 360, 10935, 6975}, font::arial(12, Bold),
             {.accessibleName = QStringLiteral("uitleg over het programma")});
     onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &frmInfo::cmdEinde_Click);
@@ -22,11 +22,12 @@ void frmInfo::build()
 
 void frmInfo::Command1_Click()
 {
-    forwardTo<frmInfo2>(*this, [] {}, Leave::Hide);
+    forwardTo<frmInfo2>(
+        *this, [] {}, Leave::Hide);
 }
 
 void frmInfo::cmdEinde_Click()
 {
-    if (app::reg(app::Register::txtInfo) == QStringLiteral("1")) host::Default<frmStart>().show();
+    if (app::reg(app::Register::txtInfo) == QStringLiteral("1")) ui::Default<frmStart>().show();
     unload();
 }

@@ -3,7 +3,7 @@
 #include "ui/Screen.h"
 
 // The user guide, with the way to the goals screen.
-class frmInfo final : public host::Screen {
+class frmInfo final : public ui::Screen {
 public:
     frmInfo();
 

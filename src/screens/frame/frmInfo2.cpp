@@ -11,13 +11,10 @@ frmInfo2::frmInfo2() : Screen("frmInfo2", kInfoCaption, colours::LightGrey) {}
 
 void frmInfo2::build()
 {
-    textBox("Text1", host::contentText("frmInfo2", "Text1"), {480, 360, 10935, 6975}, font::arial(12, Bold),
+    textBox("Text1", ui::contentText("frmInfo2", "Text1"), {480, 360, 10935, 6975}, font::arial(12, Bold),
             {.accessibleName = QStringLiteral("doelstellingen")});
     onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &frmInfo2::cmdEinde_Click);
 }
 
-void frmInfo2::cmdEinde_Click()
-{
-    handOff(*this, host::Default<frmInfo>());
-}
+void frmInfo2::cmdEinde_Click() { handOff(*this, ui::Default<frmInfo>()); }

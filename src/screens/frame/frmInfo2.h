@@ -3,7 +3,7 @@
 #include "ui/Screen.h"
 
 // The goals of music teaching that the program serves.
-class frmInfo2 final : public host::Screen {
+class frmInfo2 final : public ui::Screen {
 public:
     frmInfo2();
 

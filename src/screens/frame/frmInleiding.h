@@ -3,7 +3,7 @@
 #include "ui/Screen.h"
 
 // The introduction, read while the tune starts.
-class frmInleiding final : public host::Screen {
+class frmInleiding final : public ui::Screen {
 public:
     frmInleiding();
 

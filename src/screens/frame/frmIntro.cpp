@@ -17,7 +17,7 @@ void frmIntro::build()
     // Everything stands in the frame; positions are the frame's own.
     auto* f = frame("FrameIntro", {240, 240, 7200, 5730}, colours::LightGrey);
     image("imgDolmix", {120, 240, 2895, 2175}, true, QStringLiteral("DOLMIX"),
-          host::contentPicture("frmIntro", "imgDolmix"), false, f);
+          ui::contentPicture("frmIntro", "imgDolmix"), false, f);
     autoLabel("Label3", QStringLiteral("Musi"), 3360, 240, font::arial(32.25, Bold), colours::Red, f);
     autoLabel("Label2", QStringLiteral("vero"), 4800, 240, font::arial(32.25, Bold), colours::Red, f);
     autoLabel("Label4", QStringLiteral("deel 5"), 4080, 840, font::arial(27.75, Bold), colours::Green, f);
@@ -34,21 +34,21 @@ void frmIntro::build()
           colours::Blue, Qt::AlignLeft, f);
     label("lblIntro5", QStringLiteral(" DAN KLIK JE OP DE KNOP \"INFO MUSIVERO\". "), {600, 4440, 5415, 255}, small,
           colours::Blue, Qt::AlignLeft, f);
-    label("lblDank", host::contentText("frmIntro", "lblDank"), {600, 4800, 5415, 735}, small, colours::Red,
-          Qt::AlignLeft, f);
+    label("lblDank", ui::contentText("frmIntro", "lblDank"), {600, 4800, 5415, 735}, small, colours::Red, Qt::AlignLeft,
+          f);
     // A screen reader reads the splash's lines as it appears: they are gone three seconds later.
     QStringList lines;
     for (const char* line : {"lblIntro1", "lblIntro2", "lblIntro3", "lblIntro4", "lblIntro5", "lblDank"})
-        lines << text(host::ControlName(line)).simplified();
-    host::setSpokenText(this, lines.join(QLatin1Char(' ')));
+        lines << text(ui::ControlName(line)).simplified();
+    ui::setSpokenText(this, lines.join(QLatin1Char(' ')));
     onTick(addTimer(Timer1, 3000), this, &frmIntro::Timer1_Timer);
 }
 
 void frmIntro::Timer1_Timer()
 {
     if (timer(Timer1)->interval() != 3000) return;
-    host::New<frmInleiding>().show();
+    ui::New<frmInleiding>().show();
     // The main menu loads now, hidden, so its tune starts while the introduction is read.
-    host::Default<frmStart>().ensureLoaded();
+    ui::Default<frmStart>().ensureLoaded();
     unload();
 }

@@ -3,7 +3,7 @@
 #include "ui/Screen.h"
 
 // The splash screen: the maker's logo and the product name for three seconds.
-class frmIntro final : public host::Screen {
+class frmIntro final : public ui::Screen {
 public:
     frmIntro();
 

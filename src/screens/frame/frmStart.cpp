@@ -14,13 +14,13 @@ frmStart::frmStart() : Screen("frmStart", app::kCaption, colours::LightGreen) {}
 
 frmStart::~frmStart() = default;
 
-host::MediaPlayer& frmStart::player1()
+audio::MediaPlayer& frmStart::player1()
 {
     ensureLoaded();
     return *mediaPlayer1_;
 }
 
-host::MediaPlayer& frmStart::player2()
+audio::MediaPlayer& frmStart::player2()
 {
     ensureLoaded();
     return *mediaPlayer2_;
@@ -29,7 +29,7 @@ host::MediaPlayer& frmStart::player2()
 void frmStart::build()
 {
     label("lblReken", kReken, {360, 0, 10215, 735}, font::arial(27.75, Bold), colours::Blue);
-    host::hideFromReaders(image(imgKat, {360, 840, 7335, 7215}, true, QStringLiteral("kat met een viool")));
+    ui::hideFromReaders(image(imgKat, {360, 840, 7335, 7215}, true, QStringLiteral("kat met een viool")));
     label("lblNaam", QStringLiteral("      Dag vriendje.      Vul even je naam in."), {8040, 1200, 3615, 855},
           font::arial(18, Bold), colours::Red);
     textLine(txtNaam, {8280, 2280, 3135, 495}, font::arial(15.75, Bold), colours::Purple, colours::LightYellow, 15,
@@ -40,12 +40,12 @@ void frmStart::build()
     label("Label1", QStringLiteral("achtergrondmuziek"), {8040, 3480, 3495, 495}, font::arial(18, Bold), colours::Red,
           Qt::AlignHCenter);
     const QFont small = font::arial(9.75, Bold);
-    host::Button* aan = button(cmdAan, QStringLiteral("&AAN"), {8880, 4080, 735, 495}, small, colours::LightBlue);
+    ui::Button* aan = button(cmdAan, QStringLiteral("&AAN"), {8880, 4080, 735, 495}, small, colours::LightBlue);
     aan->setAccessibleName(QStringLiteral("achtergrondmuziek aan"));
     aan->setVisible(false);
     aan->setEnabled(false);
     onClick(aan, this, &frmStart::cmdAan_Click);
-    host::Button* uit = button(cmdUit, QStringLiteral("&UIT"), {9720, 4080, 735, 495}, small, colours::LightBlue);
+    ui::Button* uit = button(cmdUit, QStringLiteral("&UIT"), {9720, 4080, 735, 495}, small, colours::LightBlue);
     uit->setAccessibleName(QStringLiteral("achtergrondmuziek uit"));
     onClick(uit, this, &frmStart::cmdUit_Click);
     label("Label3", QStringLiteral("Klik dan nu even op :"), {7920, 4920, 3855, 495}, font::arial(18, Bold),
@@ -68,10 +68,10 @@ void frmStart::build()
         top += 300;
     }
 
-    mediaPlayer1_ = host::Runtime::get().makePlayer();
+    mediaPlayer1_ = ui::Runtime::get().makePlayer();
     mediaPlayer1_->setPlayCount(10);
     mediaPlayer1_->setVolume(-200);
-    mediaPlayer2_ = host::Runtime::get().makePlayer();
+    mediaPlayer2_ = ui::Runtime::get().makePlayer();
     mediaPlayer2_->setPlayCount(1);
     mediaPlayer2_->setVolume(0);
 }
@@ -79,8 +79,8 @@ void frmStart::build()
 void frmStart::Load()
 {
     setText(app::registerControl(app::Register::txtMuziek), QStringLiteral("1"));
-    setPicture(imgKat,
-               host::Picture::load(host::programFolder() + QStringLiteral("\\Beeld") + QStringLiteral("\\kat1.gif")));
+    setPicture(imgKat, picture::Picture::load(platform::programFolder() + QStringLiteral("\\Beeld")
+                                              + QStringLiteral("\\kat1.gif")));
     app::StartMuziek();
 }
 
@@ -119,7 +119,8 @@ void frmStart::cmdAan_Click()
 
 void frmStart::Command1_Click()
 {
-    forwardTo<frmMusivero5>(*this, [] {}, Leave::Hide);
+    forwardTo<frmMusivero5>(
+        *this, [] {}, Leave::Hide);
 }
 
 void frmStart::cmdInfo_Click()
@@ -130,20 +131,21 @@ void frmStart::cmdInfo_Click()
 
 void frmStart::cmdDolmix_Click()
 {
-    forwardTo<frmGebruik>(*this, [] {}, Leave::Hide);
+    forwardTo<frmGebruik>(
+        *this, [] {}, Leave::Hide);
 }
 
 void frmStart::cmdEinde_Click()
 {
-    const int answer = host::msgBox(QStringLiteral("Ben je zeker dat je wil stoppen ?"), host::YesNo,
-                                    QStringLiteral("Spijtig - berichtje"));
-    if (answer == host::AnswerYes) {
-        frmEinde& farewell = host::Default<frmEinde>();
+    const int answer = ui::msgBox(QStringLiteral("Ben je zeker dat je wil stoppen ?"), ui::YesNo,
+                                  QStringLiteral("Spijtig - berichtje"));
+    if (answer == ui::AnswerYes) {
+        frmEinde& farewell = ui::Default<frmEinde>();
         farewell.show();
         farewell.setText(frmEinde::txtNaam2, text(txtNaam));
         if (text(txtNaam).isEmpty()) farewell.setText(frmEinde::txtNaam2, QStringLiteral("vriendje"));
         unload();
-    } else if (answer == host::AnswerNo) {
+    } else if (answer == ui::AnswerNo) {
         show();
     }
 }

@@ -8,7 +8,7 @@
 
 // The main menu. Its default instance lives from the splash screen's tick to a confirmed "Stoppen" and
 // holds everything the screens share: the registers, eenForm and both media players.
-class frmStart final : public host::Screen {
+class frmStart final : public ui::Screen {
 public:
     frmStart();
     ~frmStart() override;
@@ -19,9 +19,9 @@ public:
     HOST_CONTROL_NAME(cmdAan);
     HOST_CONTROL_NAME(cmdUit);
 
-    QPointer<host::Screen> eenForm;
-    host::MediaPlayer& player1();
-    host::MediaPlayer& player2();
+    QPointer<ui::Screen> eenForm;
+    audio::MediaPlayer& player1();
+    audio::MediaPlayer& player2();
 
 protected:
     void build() override;
@@ -36,6 +36,6 @@ private:
     void cmdDolmix_Click();
     void cmdEinde_Click();
 
-    std::unique_ptr<host::MediaPlayer> mediaPlayer1_;
-    std::unique_ptr<host::MediaPlayer> mediaPlayer2_;
+    std::unique_ptr<audio::MediaPlayer> mediaPlayer1_;
+    std::unique_ptr<audio::MediaPlayer> mediaPlayer2_;
 };

@@ -21,13 +21,10 @@ constexpr std::uint32_t kOrange = 0x0080C0FF;
 // One line of a text kept with the screen.
 QString line(const char* file, int index)
 {
-    const QStringList lines = host::contentText("frmLuisterspel", file).split(QLatin1Char('\n'));
+    const QStringList lines = ui::contentText("frmLuisterspel", file).split(QLatin1Char('\n'));
     return lines.value(std::clamp(index, 0, int(lines.size()) - 1));
 }
-int lineCount(const char* file)
-{
-    return int(host::contentText("frmLuisterspel", file).split(QLatin1Char('\n')).size());
-}
+int lineCount(const char* file) { return int(ui::contentText("frmLuisterspel", file).split(QLatin1Char('\n')).size()); }
 
 // The child's name as the farewell uses it.
 QString childName()
@@ -40,16 +37,16 @@ QString childName()
 
 frmLuisterspel::frmLuisterspel() : Screen("frmLuisterspel", app::kCaption, colours::LightGreen) {}
 
-const host::ControlName& frmLuisterspel::setButton(game::Set set)
+const ui::ControlName& frmLuisterspel::setButton(game::Set set)
 {
-    static const host::ControlName* const names[] = {&cmdStrijkers, &cmdHoutblazers, &cmdKoperblazers, &cmdSlagwerkers,
-                                                     &cmdAlles};
+    static const ui::ControlName* const names[] = {&cmdStrijkers, &cmdHoutblazers, &cmdKoperblazers, &cmdSlagwerkers,
+                                                   &cmdAlles};
     return *names[int(set)];
 }
 
-const host::ControlName& frmLuisterspel::choiceButton(int place)
+const ui::ControlName& frmLuisterspel::choiceButton(int place)
 {
-    static const host::ControlName* const names[] = {&cmdKeuze1, &cmdKeuze2, &cmdKeuze3, &cmdKeuze4};
+    static const ui::ControlName* const names[] = {&cmdKeuze1, &cmdKeuze2, &cmdKeuze3, &cmdKeuze4};
     return *names[place];
 }
 
@@ -73,33 +70,33 @@ void frmLuisterspel::build()
     };
     int top = 1440;
     for (const SetButton& s : sets) {
-        host::Button* b = button(setButton(s.set), QString::fromUtf8(s.caption), {3480, top, 5055, 855},
-                                 font::arial(18, Bold), s.face);
-        connect(b, &host::Button::clicked, this, [this, set = s.set] { begin(set); });
+        ui::Button* b = button(setButton(s.set), QString::fromUtf8(s.caption), {3480, top, 5055, 855},
+                               font::arial(18, Bold), s.face);
+        connect(b, &ui::Button::clicked, this, [this, set = s.set] { begin(set); });
         top += 1080;
     }
 
     // Four choices across the screen, as tall as the room above the answer line allows.
     for (int p = 0; p < game::kChoices; ++p) {
-        auto* c = new host::ChoiceButton(this);
+        auto* c = new ui::ChoiceButton(this);
         c->setObjectName(choiceButton(p).toString());
         c->setFont(font::arial(14.25, Bold));
-        c->setFaceColour(host::colour(colours::LightGreen));
+        c->setFaceColour(ui::colour(colours::LightGreen));
         // 1 to 4 pick a choice wherever the keyboard is.
         c->setShortcut(QKeySequence(Qt::Key_1 + p));
         place(c, {360 + p * 2850, 1320, 2730, 4860});
         c->hide();
-        connect(c, &host::ChoiceButton::clicked, this, [this, p] { pick(p); });
+        connect(c, &ui::ChoiceButton::clicked, this, [this, p] { pick(p); });
     }
-    host::Label* answer = label(lblAntwoord, QString(), {360, 6300, 11280, 1020}, font::arial(18, Bold),
-                                colours::DarkGreen, Qt::AlignHCenter | Qt::AlignVCenter);
+    ui::Label* answer = label(lblAntwoord, QString(), {360, 6300, 11280, 1020}, font::arial(18, Bold),
+                              colours::DarkGreen, Qt::AlignHCenter | Qt::AlignVCenter);
     // Empty until there is an answer: a reader meets it only when it has something to say.
     answer->hide();
-    host::Label* score = label(lblUitslag, QString(), {960, 2280, 10080, 1095}, font::arial(27.75, Bold), colours::Blue,
-                               Qt::AlignHCenter | Qt::AlignVCenter);
+    ui::Label* score = label(lblUitslag, QString(), {960, 2280, 10080, 1095}, font::arial(27.75, Bold), colours::Blue,
+                             Qt::AlignHCenter | Qt::AlignVCenter);
     score->hide();
-    host::Label* word = label(lblOordeel, QString(), {960, 3600, 10080, 1935}, font::arial(20.25, Bold),
-                              colours::DarkGreen, Qt::AlignHCenter | Qt::AlignTop);
+    ui::Label* word = label(lblOordeel, QString(), {960, 3600, 10080, 1935}, font::arial(20.25, Bold),
+                            colours::DarkGreen, Qt::AlignHCenter | Qt::AlignTop);
     word->hide();
 
     onClick(button(cmdNogEens, QStringLiteral("&Nog eens"), {360, 7440, 1935, 615}, font::arial(15.75, Bold),
@@ -112,20 +109,20 @@ void frmLuisterspel::build()
             this, &frmLuisterspel::cmdVerder_Click);
     onClick(button(cmdOpnieuw, QStringLiteral("&Opnieuw"), {9240, 7440, 2415, 615}, font::arial(15.75, Bold), kOrange),
             this, &frmLuisterspel::cmdOpnieuw_Click);
-    for (const host::ControlName* hidden : {&cmdNogEens, &cmdVerder, &cmdOpnieuw}) setVisibleOf(*hidden, false);
+    for (const ui::ControlName* hidden : {&cmdNogEens, &cmdVerder, &cmdOpnieuw}) setVisibleOf(*hidden, false);
 }
 
 void frmLuisterspel::Load()
 {
     usable_ = game::withSound(catalogue::all(), [](const catalogue::Instrument& row) {
-        return host::toLocalPath(host::mediaFile(row.sound));
+        return platform::toLocalPath(platform::mediaFile(row.sound));
     });
     for (game::Set set : game::kSets) setEnabledOf(setButton(set), game::playable(set, usable_));
 }
 
-host::ChoiceButton* frmLuisterspel::choice(int place)
+ui::ChoiceButton* frmLuisterspel::choice(int place)
 {
-    return static_cast<host::ChoiceButton*>(control(choiceButton(place)));
+    return static_cast<ui::ChoiceButton*>(control(choiceButton(place)));
 }
 
 void frmLuisterspel::showChoices(bool on)
@@ -157,14 +154,14 @@ void frmLuisterspel::showRound()
     setText(Label2, line("Label2", 1).arg(game_->index() + 1).arg(game_->count()));
     for (int p = 0; p < game::kChoices; ++p) {
         const catalogue::Instrument& row = *round.choices[size_t(p)];
-        host::ChoiceButton* c = choice(p);
-        c->setChoice(
-            host::Picture::load(catalogue::join(host::programFolder(), catalogue::kBeeld2.name, row.galleryPicture)),
-            QString::fromUtf16(row.name));
-        c->setMark(host::ChoiceButton::Mark::None);
+        ui::ChoiceButton* c = choice(p);
+        c->setChoice(picture::Picture::load(
+                         catalogue::join(platform::programFolder(), catalogue::kBeeld2.name, row.galleryPicture)),
+                     QString::fromUtf16(row.name));
+        c->setMark(ui::ChoiceButton::Mark::None);
     }
     showChoices(true);
-    auto* answer = find<host::Label>(lblAntwoord);
+    auto* answer = find<ui::Label>(lblAntwoord);
     answer->clear();
     answer->hide();
     setVisibleOf(cmdVerder, false);
@@ -174,9 +171,9 @@ void frmLuisterspel::showRound()
 
 void frmLuisterspel::playSound()
 {
-    host::MediaPlayer& player = app::MediaPlayer2();
+    audio::MediaPlayer& player = app::MediaPlayer2();
     player.stop();
-    player.setFileName(host::mediaFile(game_->round().answer->sound));
+    player.setFileName(platform::mediaFile(game_->round().answer->sound));
     player.play();
 }
 
@@ -185,9 +182,9 @@ void frmLuisterspel::pick(int place)
     if (!game_ || game_->finished() || game_->answered()) return;
     const bool right = game_->pick(place);
     const game::Round& round = game_->round();
-    choice(place)->setMark(right ? host::ChoiceButton::Mark::Right : host::ChoiceButton::Mark::Wrong);
-    choice(round.place)->setMark(host::ChoiceButton::Mark::Right);
-    auto* answer = find<host::Label>(lblAntwoord);
+    choice(place)->setMark(right ? ui::ChoiceButton::Mark::Right : ui::ChoiceButton::Mark::Wrong);
+    choice(round.place)->setMark(ui::ChoiceButton::Mark::Right);
+    auto* answer = find<ui::Label>(lblAntwoord);
     QString text;
     if (right) {
         text = line("lblGoed", game_->index() % lineCount("lblGoed")).arg(childName());
@@ -195,10 +192,10 @@ void frmLuisterspel::pick(int place)
         text = line("lblFout", int(game::articleOf(*round.answer))).arg(QString::fromUtf16(round.answer->name));
     }
     QPalette pal = answer->palette();
-    pal.setColor(QPalette::WindowText, host::colour(right ? colours::DarkGreen : colours::DarkRed));
+    pal.setColor(QPalette::WindowText, ui::colour(right ? colours::DarkGreen : colours::DarkRed));
     answer->setPalette(pal);
     answer->show();
-    host::announce(answer, text);
+    ui::announce(answer, text);
     setVisibleOf(cmdVerder, true);
     control(cmdVerder)->setFocus(Qt::OtherFocusReason);
 }
@@ -220,17 +217,17 @@ void frmLuisterspel::cmdVerder_Click()
     showChoices(false);
     setVisibleOf(cmdNogEens, false);
     setVisibleOf(cmdVerder, false);
-    find<host::Label>(lblAntwoord)->clear();
-    find<host::Label>(lblAntwoord)->hide();
+    find<ui::Label>(lblAntwoord)->clear();
+    find<ui::Label>(lblAntwoord)->hide();
     setText(Label2, line("Label2", 2));
     const int right = game_->right();
     const int asked = game_->count();
-    auto* score = find<host::Label>(lblUitslag);
+    auto* score = find<ui::Label>(lblUitslag);
     score->show();
-    host::announce(score, line("lblUitslag", 0).arg(right).arg(asked));
-    auto* word = find<host::Label>(lblOordeel);
+    ui::announce(score, line("lblUitslag", 0).arg(right).arg(asked));
+    auto* word = find<ui::Label>(lblOordeel);
     word->show();
-    host::announce(word, line("lblUitslag", 1 + game::band(right, asked)));
+    ui::announce(word, line("lblUitslag", 1 + game::band(right, asked)));
     setVisibleOf(cmdOpnieuw, true);
     control(cmdOpnieuw)->setFocus(Qt::OtherFocusReason);
 }

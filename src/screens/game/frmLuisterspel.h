@@ -8,11 +8,11 @@
 
 #include <optional>
 
-namespace host {
+namespace ui {
 class ChoiceButton;
 }
 
-class frmLuisterspel final : public host::Screen {
+class frmLuisterspel final : public ui::Screen {
 public:
     frmLuisterspel();
 
@@ -35,8 +35,8 @@ public:
     HOST_CONTROL_NAME(cmdEinde);
 
     // The set buttons in the order of game::kSets, and the choices from left to right.
-    static const host::ControlName& setButton(game::Set set);
-    static const host::ControlName& choiceButton(int place);
+    static const ui::ControlName& setButton(game::Set set);
+    static const ui::ControlName& choiceButton(int place);
 
 protected:
     void build() override;
@@ -51,7 +51,7 @@ private:
     void cmdOpnieuw_Click();
     void cmdEinde_Click();
     void playSound();
-    host::ChoiceButton* choice(int place);
+    ui::ChoiceButton* choice(int place);
     void showChoices(bool on);
 
     game::Pool usable_;

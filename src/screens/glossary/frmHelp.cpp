@@ -14,7 +14,7 @@ frmHelp::frmHelp()
 
 void frmHelp::build()
 {
-    textBox("Text1", host::contentText("frmHelp", "Text1"), {1560, 360, 9015, 5055}, font::arial(12, Bold),
+    textBox("Text1", ui::contentText("frmHelp", "Text1"), {1560, 360, 9015, 5055}, font::arial(12, Bold),
             {.scrollBar = false, .readOnly = false, .accessibleName = QStringLiteral("hulp bij het opzoeken")});
     onClick(button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &frmHelp::cmdEinde_Click);
@@ -22,7 +22,7 @@ void frmHelp::build()
 
 void frmHelp::cmdEinde_Click()
 {
-    if (app::reg(app::Register::txtHelp) == QStringLiteral("1")) host::Default<frmLijst>().show();
+    if (app::reg(app::Register::txtHelp) == QStringLiteral("1")) ui::Default<frmLijst>().show();
     unload();
 }
 

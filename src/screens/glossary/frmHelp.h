@@ -3,7 +3,7 @@
 #include "ui/Screen.h"
 
 // Help for the word list. The one screen that keeps the window's own close button.
-class frmHelp final : public host::Screen {
+class frmHelp final : public ui::Screen {
 public:
     frmHelp();
 

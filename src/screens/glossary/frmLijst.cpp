@@ -21,9 +21,9 @@ const QString kSorry = QStringLiteral(
 // The page each glossary return code names, tried in this order.
 struct Return {
     const char* code;
-    host::Screen& (*page)();
+    ui::Screen& (*page)();
 };
-template <class T> host::Screen& pageOf() { return host::Default<T>(); }
+template <class T> ui::Screen& pageOf() { return ui::Default<T>(); }
 const Return kReturns[] = {
     {"38", &pageOf<frmMusivero6a>},  {"39", &pageOf<frmMusivero6a2>}, {"41", &pageOf<frmMusivero6b>},
     {"42", &pageOf<frmMusivero6b2>}, {"43", &pageOf<frmMusivero6b3>}, {"45", &pageOf<frmMusivero6b4>},
@@ -43,42 +43,42 @@ void frmLijst::build()
           font::arial(26.25, Bold), colours::DarkRed);
     label("Label3", QStringLiteral("Tik enkele beginletters in als je het woord niet ziet."), {4320, 1440, 7095, 495},
           font::arial(14.25, Bold), colours::Red);
-    host::Label* zoek = label(lblZoek, QStringLiteral("Wil je de betekenis ervan ?"), {4320, 1920, 4815, 495},
-                              font::arial(18, Bold), colours::Blue);
-    host::Label* zoek2 = label(lblZoek2, QStringLiteral("Klik dan even op "), {4320, 2520, 3015, 495},
-                               font::arial(18, Bold), colours::Blue);
+    ui::Label* zoek = label(lblZoek, QStringLiteral("Wil je de betekenis ervan ?"), {4320, 1920, 4815, 495},
+                            font::arial(18, Bold), colours::Blue);
+    ui::Label* zoek2 = label(lblZoek2, QStringLiteral("Klik dan even op "), {4320, 2520, 3015, 495},
+                             font::arial(18, Bold), colours::Blue);
     zoek->setVisible(false);
     zoek2->setVisible(false);
     image("Image2", {4680, 5160, 3255, 2055}, true, QStringLiteral("woordenboek"),
-          host::contentPicture("frmLijst", "Image2"));
+          ui::contentPicture("frmLijst", "Image2"));
     image("Image1", {8040, 5160, 3495, 2055}, true, QStringLiteral("kat met vergrootglas"),
-          host::contentPicture("frmLijst", "Image1"));
+          ui::contentPicture("frmLijst", "Image1"));
 
     // Created in the designed keyboard order: ZOEKEN, the hidden meanings, HELP MIJ, the words,
     // MUZIEK AAN/UIT, the answer, Sluiten.
-    host::Button* zoeken =
+    ui::Button* zoeken =
         button(cmdZoek, QStringLiteral("&ZOEKEN"), {7440, 2400, 1575, 615}, font::arial(15.75, Bold), colours::Yellow);
     zoeken->setVisible(false);
     zoeken->setEnabled(false);
     onClick(zoeken, this, &frmLijst::cmdZoek_Click);
     hiddenList(lstKolom2);
-    host::Button* help = button("cmdHelp", QStringLiteral("&HELP MIJ"), {1920, 7440, 1335, 615},
-                                font::arial(9.75, Bold), colours::LightBlue);
+    ui::Button* help = button("cmdHelp", QStringLiteral("&HELP MIJ"), {1920, 7440, 1335, 615}, font::arial(9.75, Bold),
+                              colours::LightBlue);
     onClick(help, this, &frmLijst::cmdHelp_Click);
-    host::ComboBox* words = comboBox(cboZoek, {360, 1440, 3855, 5790}, font::arial(14.25, Bold),
-                                     QStringLiteral("woordenlijst"), QStringLiteral("woord zoeken"));
-    connect(words, &host::ComboBox::clicked, this, [this] { cboZoek_Click(); });
-    connect(words, &host::ComboBox::changed, this, [this] { cboZoek_Change(); });
-    host::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
-                                 font::arial(9.75, Bold), colours::LightBlue);
+    ui::ComboBox* words = comboBox(cboZoek, {360, 1440, 3855, 5790}, font::arial(14.25, Bold),
+                                   QStringLiteral("woordenlijst"), QStringLiteral("woord zoeken"));
+    connect(words, &ui::ComboBox::clicked, this, [this] { cboZoek_Click(); });
+    connect(words, &ui::ComboBox::changed, this, [this] { cboZoek_Change(); });
+    ui::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
+                               font::arial(9.75, Bold), colours::LightBlue);
     onClick(music, this, &frmLijst::cmdMediaPlayer_Click);
     sayMusicState(music);
-    host::TextBox* answer = textBox(txtZoek1, QString(), {4320, 3120, 7335, 1935}, font::arial(15.75, Bold),
-                                    {.scrollBar = false, .accessibleName = QStringLiteral("betekenis")});
+    ui::TextBox* answer = textBox(txtZoek1, QString(), {4320, 3120, 7335, 1935}, font::arial(15.75, Bold),
+                                  {.scrollBar = false, .accessibleName = QStringLiteral("betekenis")});
     answer->setVisible(false);
-    host::Button* close = button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75));
+    ui::Button* close = button("cmdEinde", QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75));
     onClick(close, this, &frmLijst::cmdEinde_Click);
-    for (host::Button* b : {zoeken, help, music, close}) words->takeTypingFrom(b);
+    for (ui::Button* b : {zoeken, help, music, close}) words->takeTypingFrom(b);
     words->takeTypingFrom(answer);
     setTabOrder(zoeken, help);
     setTabOrder(help, words);
@@ -88,10 +88,10 @@ void frmLijst::build()
 void frmLijst::Load()
 {
     // Read afresh at every load, so a changed word list shows the next time.
-    const glossary::WordList list = glossary::load(host::toLocalPath(host::mediaFile(u"\\Data\\Lijst.txt")));
+    const glossary::WordList list = glossary::load(platform::toLocalPath(platform::mediaFile(u"\\Data\\Lijst.txt")));
     for (const QString& problem : list.problems) qCWarning(lcGlossary).noquote() << problem;
-    auto* words = find<host::ComboBox>(cboZoek);
-    auto* meanings = find<host::ListBox>(lstKolom2);
+    auto* words = find<ui::ComboBox>(cboZoek);
+    auto* meanings = find<ui::ListBox>(lstKolom2);
     for (qsizetype i = 0; i < list.words.size(); ++i) {
         words->addItem(list.words[i]);
         meanings->addItem(list.meanings[i]);
@@ -100,8 +100,8 @@ void frmLijst::Load()
 
 void frmLijst::cboZoek_Click()
 {
-    auto* words = find<host::ComboBox>(cboZoek);
-    auto* meanings = find<host::ListBox>(lstKolom2);
+    auto* words = find<ui::ComboBox>(cboZoek);
+    auto* meanings = find<ui::ListBox>(lstKolom2);
     meanings->setListIndex(words->listIndex());
     setText(txtZoek1, meanings->text());
     control(txtZoek1)->setAccessibleName(QStringLiteral("betekenis van ") + words->text());
@@ -110,7 +110,7 @@ void frmLijst::cboZoek_Click()
     setEnabledOf(cmdZoek, true);
     setVisibleOf(cmdZoek, true);
     if (text(txtZoek1).isEmpty()) {
-        host::msgBox(kSorry, host::OkOnly);
+        ui::msgBox(kSorry, ui::OkOnly);
         words->setText(QString());
         words->setFocus();
     }
@@ -135,9 +135,10 @@ void frmLijst::cmdZoek_Click()
 
 void frmLijst::cmdHelp_Click()
 {
-    host::Screen& next = host::New<frmHelp>();
+    ui::Screen& next = ui::New<frmHelp>();
     app::setReg(app::Register::txtHelp, QStringLiteral("1"));
-    handOff(*this, next, [] {}, Leave::Hide);
+    handOff(
+        *this, next, [] {}, Leave::Hide);
 }
 
 void frmLijst::cmdMediaPlayer_Click() { app::WisselMuziek(); }

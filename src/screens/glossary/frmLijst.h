@@ -3,7 +3,7 @@
 #include "ui/Screen.h"
 
 // The word list: pick or type a word, ask its meaning, get help, and go back to the page that asked.
-class frmLijst final : public host::Screen {
+class frmLijst final : public ui::Screen {
 public:
     frmLijst();
 
