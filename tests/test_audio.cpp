@@ -813,6 +813,30 @@ private Q_SLOTS:
         QCOMPARE((out + err).count(QLatin1String("stopped asking for sound")), 1);
     }
 
+    // A device that never opens (the disk driver opening a named pipe nobody reads): one line, the
+    // players keep their states and timing in silence, and the engine ends without waiting on it.
+    void deviceThatNeverOpens()
+    {
+        if (qEnvironmentVariableIsSet("MUSIVERO_AUDIO_NEVER_OPENS")) {
+            playWithoutOpenDevice();
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MUSIVERO_AUDIO_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("MUSIVERO_AUDIO_NEVER_OPENS"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("deviceThatNeverOpens")});
+        // A hang would be the fault: the child is ended by the timeout, and the test fails.
+        const bool ended = child.waitForFinished(60000);
+        if (!ended) child.kill();
+        QVERIFY(ended);
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out + err));
+        QCOMPARE((out + err).count(QLatin1String("did not open")), 1);
+    }
+
     // A soundfont that is no soundfont: one line, MIDI stays silent, the player's states go on.
     void unreadableSoundfont()
     {
@@ -854,6 +878,30 @@ private Q_SLOTS:
     }
 
 private:
+    void playWithoutOpenDevice()
+    {
+        const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("nobody.raw")));
+        QCOMPARE(mkfifo(fifo.constData(), 0600), 0); // nobody opens it to read: opening it to write blocks
+        qputenv("SDL_AUDIODRIVER", "disk");
+        qputenv("SDL_DISKAUDIOFILE", fifo);
+        auto engine = std::make_unique<audio::AudioEngine>(2);
+        engine->waitUntilReady();
+        QCOMPARE(QByteArray(engine->driverName()), QByteArray("none"));
+        auto sound = engine->createPlayer();
+        sound->setFileName(kTone);
+        sound->setPlayCount(2);
+        const long long from = engine->framesMixed();
+        sound->play();
+        QTRY_COMPARE_WITH_TIMEOUT(sound->playState(), int(MediaPlayer::Playing), 5000);
+        // Playing for the file's length of the silent clock's time, then stopped by itself.
+        QTRY_COMPARE_WITH_TIMEOUT(sound->playState(), int(MediaPlayer::Stopped), 10000);
+        const double played = double(engine->framesMixed() - from) / kRate;
+        const Capture tone = audio::decodeMp3(kTone);
+        QVERIFY2(played > 2 * double(tone.size() / 2) / kRate, qPrintable(QString::number(played)));
+        sound.reset();
+        engine.reset();
+    }
+
     void playIntoStalledDevice()
     {
         std::signal(SIGPIPE, SIG_IGN);

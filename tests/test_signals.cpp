@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A teacher's kill or Ctrl+C: the running program ends the way its own "Stoppen" ends it, at once.
 
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -38,6 +40,31 @@ private Q_SLOTS:
         QCOMPARE(program.exitCode(), 0);
     }
 
+    // The sound module's load never ends (a hung disk, a module whose start blocks): the end does not
+    // wait for it, and the process is gone with its lock.
+    void endsWhileTheModuleHangs()
+    {
+        QTemporaryDir folder;
+        const QString program = folder.filePath(QStringLiteral("musivero"));
+        QVERIFY(QFile::copy(QStringLiteral(MUSIVERO_PROGRAM), program));
+        QVERIFY(QFile::copy(QStringLiteral(MUSIVERO_PLANTED_MODULE), folder.filePath(QStringLiteral("musivero-sound.so"))));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("MUSIVERO_PLANTED_HANG"), QStringLiteral("1"));
+        env.insert(QStringLiteral("MUSIVERO_PLANTED_MARK"), folder.filePath(QStringLiteral("loading")));
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.setWorkingDirectory(QStringLiteral(MUSIVERO_BUILD_DIR));
+        first.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+        first.start(program, QStringList());
+        QVERIFY(first.waitForStarted());
+        // The module is loaded once the first window is up, and then hangs.
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("loading"))), 20000);
+        ::kill(pid_t(first.processId()), SIGTERM);
+        QVERIFY2(first.waitForFinished(10000), "the program waited for the module");
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(first.exitCode(), 0);
+    }
+
     void secondStartHandsOver()
     {
         // On a real display (here the minimal platform, which is not exempt like offscreen checks),
@@ -67,6 +94,51 @@ private Q_SLOTS:
         ::kill(pid_t(first.processId()), SIGTERM);
         QVERIFY(first.waitForFinished(10000));
         QCOMPARE(first.exitCode(), 0);
+    }
+
+    // A first that is stopped cannot come forward: the second start says so in Dutch and starts itself
+    // rather than claiming a window came forward. The display is the X server, however it is spelled.
+    void frozenFirstIsNotClaimed()
+    {
+        QTemporaryDir runtime;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":63"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcess first;
+        first.setProcessEnvironment(env);
+        first.setWorkingDirectory(QStringLiteral(MUSIVERO_BUILD_DIR));
+        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        first.start(QStringLiteral(MUSIVERO_PROGRAM), QStringList());
+        QVERIFY(first.waitForStarted());
+        const auto endFirst = qScopeGuard([&first] {
+            ::kill(pid_t(first.processId()), SIGCONT);
+            first.kill();
+            first.waitForFinished();
+        });
+        QTest::qWait(1500);
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral("unix:63.0"));
+        QProcess second;
+        second.setProcessEnvironment(env);
+        second.start(QStringLiteral(MUSIVERO_PROGRAM), QStringList());
+        QVERIFY2(second.waitForFinished(10000), "the second start did not end");
+        QVERIFY(second.readAllStandardError().contains("naar voren gehaald"));
+
+        ::kill(pid_t(first.processId()), SIGSTOP);
+        QProcess third;
+        third.setProcessEnvironment(env);
+        third.setWorkingDirectory(QStringLiteral(MUSIVERO_BUILD_DIR));
+        third.start(QStringLiteral(MUSIVERO_PROGRAM), QStringList());
+        QVERIFY(third.waitForStarted());
+        QByteArray said;
+        QTRY_VERIFY_WITH_TIMEOUT((said += third.readAllStandardError()).contains("antwoordt niet"), 10000);
+        QVERIFY(!said.contains("naar voren gehaald"));
+        QTest::qWait(300);
+        QCOMPARE(third.state(), QProcess::Running); // started on its own
+        ::kill(pid_t(third.processId()), SIGTERM);
+        QVERIFY(third.waitForFinished(10000));
+        QCOMPARE(third.exitCode(), 0);
     }
 };
 

@@ -4,7 +4,10 @@
 
 #include "audio/SoundLoader.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -12,6 +15,9 @@
 #include <QThread>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,6 +70,8 @@ private:
 };
 
 // Holds the loading thread until the test opens it, so calls are surely made before the engine exists.
+// Shared with that thread, which may outlive the test function; opened by a scope guard, so a failed
+// check never leaves the thread waiting.
 struct Gate {
     std::mutex m;
     std::condition_variable cv;
@@ -81,6 +89,32 @@ struct Gate {
         }
         cv.notify_all();
     }
+    bool isOpen()
+    {
+        const std::lock_guard lock(m);
+        return open;
+    }
+    void waitFor(std::chrono::milliseconds most)
+    {
+        std::unique_lock lock(m);
+        cv.wait_for(lock, most, [this] { return open; });
+    }
+};
+
+auto openedOnExit(const std::shared_ptr<Gate>& gate)
+{
+    return qScopeGuard([gate] { gate->release(); });
+}
+
+// Every message while it lives, so a case can say how many lines it gave.
+struct Lines {
+    static inline QStringList kept;
+    QtMessageHandler previous;
+    Lines() : previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { kept << m; }))
+    {
+        kept.clear();
+    }
+    ~Lines() { qInstallMessageHandler(previous); }
 };
 
 const QRegularExpression kSilentLine(QStringLiteral("^no sound engine, playing silently: "));
@@ -96,11 +130,12 @@ private Q_SLOTS:
     void handOver()
     {
         std::vector<Log> made;
-        Gate gate;
-        audio::SoundLoader loader([&](QString&) -> std::unique_ptr<audio::SoundEngine> {
-            gate.wait();
+        const auto gate = std::make_shared<Gate>();
+        audio::SoundLoader loader([&made, gate](QString&) -> std::unique_ptr<audio::SoundEngine> {
+            gate->wait();
             return std::make_unique<FakeEngine>(made);
         });
+        const auto opener = openedOnExit(gate);
         auto tune = loader.createPlayer();
         auto gone = loader.createPlayer();
         auto sound = loader.createPlayer();
@@ -126,7 +161,7 @@ private Q_SLOTS:
         gone.reset();
 
         QCOMPARE(loader.status(), audio::SoundLoader::Status::Loading);
-        gate.release();
+        gate->release();
         QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Ready);
         QCOMPARE(made.size(), size_t(2)); // the player that went before the engine came got none
         QCOMPARE(*made[0], (QStringList{QStringLiteral("PlayCount=10"), QStringLiteral("Volume=-200"),
@@ -177,8 +212,10 @@ private Q_SLOTS:
             file.close();
             make = audio::SoundLoader::fromModule({file.fileName()});
         } else {
-            make = audio::SoundLoader::fromModule(
-                {QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6")});
+            // The library itself, not the link to it that the system keeps.
+            make = audio::SoundLoader::fromModule({QFileInfo(QLibraryInfo::path(QLibraryInfo::LibrariesPath)
+                                                            + QStringLiteral("/libQt6Core.so.6"))
+                                                      .canonicalFilePath()});
         }
         audio::SoundLoader loader(make);
         auto tune = loader.createPlayer();
@@ -200,15 +237,25 @@ private Q_SLOTS:
         }
     }
 
-    // At the program's end the loader may go before a player (and while the engine is still being made):
-    // it waits for the engine, and the player left over is silent rather than dangling.
+    // At the program's end the loader may go before a player, and while the engine is still being made
+    // (a load stuck in a slow disk or in the module's own start): it does not wait for that load, and a
+    // player left over is silent rather than dangling.
     void loaderGoesFirst()
     {
         std::vector<Log> made;
         std::unique_ptr<audio::MediaPlayer> early, late;
+        const auto gate = std::make_shared<Gate>();
+        // Opened after three seconds at the latest: a loader that waited for its thread would then go
+        // on, and the check below fail, instead of the test hanging.
+        std::thread timer([gate] {
+            gate->waitFor(std::chrono::seconds(3));
+            gate->release();
+        });
+        const auto joinTimer = qScopeGuard([&timer] { timer.join(); });
+        const auto opener = openedOnExit(gate);
         {
-            audio::SoundLoader loader([&](QString&) -> std::unique_ptr<audio::SoundEngine> {
-                QThread::msleep(50);
+            audio::SoundLoader loader([&made, gate](QString&) -> std::unique_ptr<audio::SoundEngine> {
+                gate->wait();
                 return std::make_unique<FakeEngine>(made);
             });
             early = loader.createPlayer();
@@ -216,6 +263,8 @@ private Q_SLOTS:
             early->play();
             loader.start();
         }
+        QVERIFY2(!gate->isOpen(), "the loader waited for its thread");
+        QVERIFY(audio::SoundLoader::letGo());
         QCOMPARE(early->playState(), int(audio::MediaPlayer::Stopped));
         early->play();
         QCOMPARE(early->playState(), int(audio::MediaPlayer::Stopped));
@@ -233,6 +282,105 @@ private Q_SLOTS:
         QCOMPARE(made.back()->last(), QStringLiteral("Play")); // nothing reached the engine after it went
     }
 
+    // A module is looked for beside the program only, or in the installed library folder only when the
+    // program runs from the installed program folder: never in "../lib" of wherever the program lies.
+    void plantedModuleNeverRuns()
+    {
+        QTemporaryDir top;
+        const QString bin = top.filePath(QStringLiteral("X")), mark = top.filePath(QStringLiteral("ran"));
+        QVERIFY(QDir().mkpath(bin));
+        for (const QString& lib : {QStringLiteral("lib/x86_64-linux-gnu/musivero"), QStringLiteral("lib/musivero")}) {
+            QVERIFY(QDir().mkpath(top.filePath(lib)));
+            QVERIFY(QFile::copy(QStringLiteral(MUSIVERO_PLANTED_MODULE_PATH), top.filePath(lib + "/musivero-sound.so")));
+        }
+        const QStringList candidates = audio::SoundLoader::moduleCandidatesFor(bin);
+        QCOMPARE(candidates, QStringList{bin + QStringLiteral("/musivero-sound.so")});
+        qputenv("MUSIVERO_PLANTED_MARK", QFile::encodeName(mark));
+        const auto unmark = qScopeGuard([] { qunsetenv("MUSIVERO_PLANTED_MARK"); });
+        const Lines lines;
+        {
+            audio::SoundLoader loader(audio::SoundLoader::fromModule(candidates));
+            loader.start();
+            QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Failed);
+        }
+        QCOMPARE(lines.kept.size(), 1);
+        QVERIFY2(lines.kept[0].contains(QStringLiteral("no sound module at")), qPrintable(lines.kept[0]));
+        QVERIFY(!QFile::exists(mark));
+    }
+
+    void hostileModuleRefused_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("cut short at 30,000 bytes") << QStringLiteral("cut30000") << QStringLiteral("cut short");
+        QTest::newRow("cut short at 60,000 bytes") << QStringLiteral("cut60000") << QStringLiteral("cut short");
+        // Its code whole, only the section headers at its end lost: it would load, and run.
+        QTest::newRow("last bytes missing") << QStringLiteral("cutEnd") << QStringLiteral("cut short");
+        QTest::newRow("writable by the group") << QStringLiteral("groupWritable") << QStringLiteral("writable by other");
+        QTest::newRow("in a folder anyone can write")
+            << QStringLiteral("openFolder") << QStringLiteral("its folder is writable by other");
+        QTest::newRow("owned by another user") << QStringLiteral("stranger") << QStringLiteral("owned by another user");
+        QTest::newRow("a symbolic link") << QStringLiteral("link") << QStringLiteral("symbolic link");
+        QTest::newRow("a named pipe") << QStringLiteral("pipe") << QStringLiteral("not a regular file");
+        QTest::newRow("a folder") << QStringLiteral("folder") << QStringLiteral("not a regular file");
+        QTest::newRow("not a library") << QStringLiteral("text") << QStringLiteral("not a shared library");
+    }
+    // Refused before it is loaded (the planted module's constructor never runs), with one line, at once.
+    void hostileModuleRefused()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, why);
+        QTemporaryDir top;
+        const QString bin = top.filePath(QStringLiteral("bin")), mark = top.filePath(QStringLiteral("ran"));
+        const QString module = bin + QStringLiteral("/musivero-sound.so");
+        QVERIFY(QDir().mkpath(bin));
+        const QByteArray local = QFile::encodeName(module);
+        const auto copyCut = [&](const char* from, qint64 size) {
+            QFile source(QString::fromUtf8(from));
+            QVERIFY(source.open(QIODevice::ReadOnly));
+            QByteArray bytes = source.readAll();
+            QVERIFY(size < bytes.size());
+            bytes.truncate(size < 0 ? bytes.size() + size : size);
+            QFile target(module);
+            QVERIFY(target.open(QIODevice::WriteOnly));
+            target.write(bytes);
+        };
+        if (kind == u"cut30000") copyCut(MUSIVERO_SOUND_MODULE_PATH, 30000);
+        else if (kind == u"cut60000") copyCut(MUSIVERO_SOUND_MODULE_PATH, 60000);
+        else if (kind == u"cutEnd") copyCut(MUSIVERO_PLANTED_MODULE_PATH, -16);
+        else if (kind == u"pipe") QCOMPARE(::mkfifo(local.constData(), 0600), 0);
+        else if (kind == u"folder") QVERIFY(QDir().mkpath(module));
+        else if (kind == u"link") QVERIFY(QFile::link(QStringLiteral(MUSIVERO_PLANTED_MODULE_PATH), module));
+        else if (kind == u"text") {
+            QFile f(module);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("not a library at all\n");
+        } else {
+            QVERIFY(QFile::copy(QStringLiteral(MUSIVERO_PLANTED_MODULE_PATH), module));
+            QCOMPARE(::chmod(local.constData(), 0644), 0);
+        }
+        if (kind == u"groupWritable") QCOMPARE(::chmod(local.constData(), 0664), 0);
+        if (kind == u"openFolder") QCOMPARE(::chmod(QFile::encodeName(bin).constData(), 0777), 0);
+        if (kind == u"stranger") {
+            if (::geteuid() != 0) QSKIP("only root can give a file to another user");
+            QCOMPARE(::chown(local.constData(), 65534, 65534), 0);
+        }
+        qputenv("MUSIVERO_PLANTED_MARK", QFile::encodeName(mark));
+        const auto unmark = qScopeGuard([] { qunsetenv("MUSIVERO_PLANTED_MARK"); });
+        const Lines lines;
+        {
+            audio::SoundLoader loader(audio::SoundLoader::fromModule(audio::SoundLoader::moduleCandidatesFor(bin)));
+            auto tune = loader.createPlayer();
+            loader.start();
+            QTRY_COMPARE(loader.status(), audio::SoundLoader::Status::Failed);
+            tune->play();
+            QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
+        }
+        QCOMPARE(lines.kept.size(), 1);
+        QVERIFY2(lines.kept[0].contains(why), qPrintable(lines.kept[0]));
+        QVERIFY(!QFile::exists(mark));
+    }
+
     // The built module: found by its file, its factory exported, and its engine playing a tune that was
     // asked for before it was loaded.
     void realModule()
@@ -245,9 +393,10 @@ private Q_SLOTS:
         tune->play();
         loader.start();
         QTRY_COMPARE_WITH_TIMEOUT(loader.status(), audio::SoundLoader::Status::Ready, 20000);
-        QVERIFY(qstrlen(loader.engine()->driverName()) > 0);
-        // The engine's own answer now: waiting for its soundfont, then playing.
+        // The engine's own answer now: waiting for its soundfont, then playing on its device (which
+        // opens beside the soundfont).
         QTRY_COMPARE_WITH_TIMEOUT(tune->playState(), int(audio::MediaPlayer::Playing), 20000);
+        QVERIFY(qstrlen(loader.engine()->driverName()) > 0);
         tune->stop();
         QCOMPARE(tune->playState(), int(audio::MediaPlayer::Stopped));
     }

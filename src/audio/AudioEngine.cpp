@@ -14,6 +14,14 @@
 #include <thread>
 
 namespace audio {
+namespace {
+
+// A device that has not opened by then is given up; a working one opens in milliseconds.
+constexpr auto kDeviceLimit = std::chrono::milliseconds(2000);
+// The loader ends within a file's decoding; longer means a read that hangs.
+constexpr auto kLoaderLimit = std::chrono::milliseconds(300);
+
+} // namespace
 
 void AudioEngine::Impl::push(const Command& c)
 {
@@ -25,7 +33,6 @@ void AudioEngine::Impl::push(const Command& c)
         // A Stop after an unsent Play, or a Play after an unsent Stop, says all the older one said.
         unsent[slot] = c;
     }
-    if (!device) mixer.runWithoutDevice(); // no audio thread at all: the UI thread keeps the books itself
 }
 
 // Hands the queue what it would not take before, once the callback has made room.
@@ -39,8 +46,7 @@ void AudioEngine::Impl::flush()
 void AudioEngine::Impl::collect()
 {
     flush();
-    if (!device) mixer.runWithoutDevice();
-    stalled = watch.stalled(mixer.frames.load(std::memory_order_acquire), bool(device));
+    stalled = watch.stalled(mixer.frames.load(std::memory_order_acquire), device.running());
     const std::uint32_t done = mixer.callbacks.load(std::memory_order_acquire);
     std::erase_if(retired, [&](const Retired& r) {
         if (std::int32_t(done - r.after) <= 0) return false;
@@ -50,7 +56,7 @@ void AudioEngine::Impl::collect()
     });
     // A stopped tune's instruments are let go once the callback has dropped them, a few buffers later,
     // whether or not the screens call a player again.
-    if (!retired.empty() && !collectArmed && device && !stalled) {
+    if (!retired.empty() && !collectArmed && !stalled) {
         collectArmed = true;
         QTimer::singleShot(100, &collector, [this] {
             collectArmed = false;
@@ -80,23 +86,32 @@ AudioEngine::AudioEngine(int players, const QString& soundfont)
     // The program makes its engine on a loading thread that ends soon after; the delayed collections
     // must run where the players are called, on the UI thread's event loop.
     if (const QCoreApplication* app = QCoreApplication::instance()) d_->collector.moveToThread(app->thread());
-    d_->fonts.start();
-    d_->device.open(kRate, kBlockFrames, &Mixer::callback, &d_->mixer);
+    // The device opens beside the soundfont's reading, and may take until the engine is ready: a
+    // device that does not open by then is given up for a silent clock.
+    Impl* d = d_.get();
+    d->fonts.start([d] { d->device.open(kRate, kBlockFrames, &Mixer::callback, &d->mixer); },
+                   [d] {
+                       d->device.settle(kDeviceLimit);
+                       if (d->fonts.stopping()) d->device.close(); // the engine ended meanwhile
+                   });
 }
 
 AudioEngine::~AudioEngine()
 {
-    // Closing a device whose thread hangs in the driver would wait for it for ever, and the program
-    // must end. Such an engine is left as it is, still reachable, for the process's end to take.
-    if (d_->device && !d_->deviceAnswers()) {
-        // Never destroyed: destroying it would close the device after all.
-        static auto* abandoned = new std::vector<Impl*>;
+    // Nothing here waits on a device or a loader that hangs (a driver stuck in a write or an open, a
+    // soundfont on a hung disk): the program must end. Such an engine is left as it is, still
+    // reachable, for the process's end to take; the loader closes a device that opens after all.
+    const auto abandon = [this] {
+        static auto* abandoned = new std::vector<Impl*>; // never destroyed: that would close the device
         abandoned->push_back(d_.release());
+    };
+    if (d_->device.opening() || (d_->device.running() && !d_->deviceAnswers())) {
+        d_->fonts.stop(std::chrono::milliseconds(0));
+        abandon();
         return;
     }
     // The device first, so the callback no longer runs; then the synthesizers.
-    d_->device.close();
-    d_->fonts.stop();
+    if (!d_->device.close() || !d_->fonts.stop(kLoaderLimit)) abandon();
 }
 
 std::unique_ptr<MediaPlayer> AudioEngine::createPlayer()

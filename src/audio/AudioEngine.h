@@ -52,7 +52,8 @@ public:
     AudioEngine& operator=(const AudioEngine&) = delete;
 
     std::unique_ptr<MediaPlayer> createPlayer();
-    // Which SDL driver is in use ("dummy" when there is no device).
+    // Which SDL driver is in use ("dummy" when there is no device, "none" when it did not open in time);
+    // "" until the engine is ready.
     const char* driverName() const;
     // Blocks until the soundfont is loaded (the benchmarks and tests use it).
     void waitUntilReady();

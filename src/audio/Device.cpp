@@ -4,9 +4,12 @@
 #include "platform/Log.h"
 
 #include <SDL.h>
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdio>
 #include <dlfcn.h>
+#include <mutex>
+#include <vector>
 
 namespace audio {
 namespace {
@@ -38,11 +41,28 @@ void quietAlsa()
 
 } // namespace
 
-bool Device::openWith(int rate, int frames, Callback callback, void* userdata)
+// What the opening thread and the device share. The thread may still be blocked in the driver when the
+// device has given up on it; it then finds `abandoned` and leaves what it opened paused and alone.
+struct Device::Opener {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false, abandoned = false;
+    std::uint32_t id = 0;
+    const char* driver = "";
+};
+
+namespace {
+
+// SDL knows its driver names for the life of the process; ours are literals.
+const char* driverNow()
 {
-    close();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    subsystem_ = true;
+    const char* name = SDL_GetCurrentAudioDriver();
+    return name ? name : "";
+}
+
+std::uint32_t openWith(int rate, int frames, Device::Callback callback, void* userdata)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return 0;
     SDL_AudioSpec want{};
     want.freq = rate;
     want.format = AUDIO_F32SYS;
@@ -51,41 +71,109 @@ bool Device::openWith(int rate, int frames, Callback callback, void* userdata)
     want.callback = callback;
     want.userdata = userdata;
     SDL_AudioSpec have{};
-    id_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (id_ == 0) {
-        close();
-        return false;
+    const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (id == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return id;
+}
+
+} // namespace
+
+Device::~Device() { close(); }
+
+void Device::open(int rate, int frames, Callback callback, void* userdata)
+{
+    rate_ = rate;
+    frames_ = frames;
+    callback_ = callback;
+    userdata_ = userdata;
+    began_ = std::chrono::steady_clock::now();
+    state_.store(Opening, std::memory_order_release);
+    opener_ = std::make_shared<Opener>();
+    std::thread([o = opener_, rate, frames, callback, userdata] {
+        // The program's own signal handling stays as it was: SDL would turn Ctrl+C and SIGTERM into
+        // events nobody reads.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        quietAlsa();
+        std::uint32_t id = openWith(rate, frames, callback, userdata);
+        if (!id) {
+            // No sound device is normal in a classroom or on a build machine: keep the clock running
+            // silently.
+            qCWarning(lcAudio).noquote() << "no sound device, playing silently:" << SDL_GetError();
+            SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+            id = openWith(rate, frames, callback, userdata);
+            if (!id) qCWarning(lcAudio).noquote() << "no audio driver at all:" << SDL_GetError();
+        }
+        {
+            const std::lock_guard lock(o->mutex);
+            o->finished = true;
+            o->id = id;
+            o->driver = id ? driverNow() : "";
+            // Too late: the engine plays on its silent clock, and the device stays paused.
+            if (id && !o->abandoned) SDL_PauseAudioDevice(id, 0);
+        }
+        o->done.notify_all();
+        // SDL keeps an error text per thread, which it frees only for threads it started itself.
+        SDL_TLSCleanup();
+    }).detach();
+}
+
+void Device::settle(std::chrono::milliseconds limit)
+{
+    if (!opener_) return;
+    std::unique_lock lock(opener_->mutex);
+    if (!opener_->done.wait_until(lock, began_ + limit, [this] { return opener_->finished; })) {
+        opener_->abandoned = true;
+        lock.unlock();
+        qCWarning(lcAudio).noquote() << "sound device did not open within"
+                                     << std::chrono::duration<double>(limit).count() << "s; playing silently";
+    } else if (opener_->id) {
+        id_ = opener_->id;
+        driver_.store(opener_->driver, std::memory_order_release);
+        state_.store(Open, std::memory_order_release);
+        qCDebug(lcAudio) << "audio driver" << opener_->driver;
+        return;
+    } else {
+        lock.unlock();
     }
-    const char* name = SDL_GetCurrentAudioDriver();
-    driver_ = name ? name : "";
-    SDL_PauseAudioDevice(id_, 0);
+    driver_.store("none", std::memory_order_release);
+    state_.store(Clock, std::memory_order_release);
+    clock_ = std::thread([this] { runClock(); });
+}
+
+// A device's pace without a device: a buffer's worth of frames, a buffer's time apart.
+void Device::runClock()
+{
+    std::vector<std::uint8_t> buffer(size_t(frames_) * 2 * sizeof(float));
+    const auto period = std::chrono::nanoseconds(std::int64_t(frames_) * 1'000'000'000 / rate_);
+    auto next = std::chrono::steady_clock::now();
+    while (!clockStop_.load(std::memory_order_acquire)) {
+        callback_(userdata_, buffer.data(), int(buffer.size()));
+        next += period;
+        std::this_thread::sleep_until(next);
+    }
+}
+
+bool Device::close()
+{
+    // Whoever ends the engine closes it once: the engine's owner, or the loader when the engine ended
+    // while the device was opening.
+    int state = state_.load(std::memory_order_acquire);
+    do {
+        if (state == Opening) return false;
+        if (state == Closed) return true;
+    } while (!state_.compare_exchange_weak(state, Closed, std::memory_order_acq_rel));
+    switch (state) {
+    case Open:
+        SDL_CloseAudioDevice(id_);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        break;
+    case Clock:
+        clockStop_.store(true, std::memory_order_release);
+        if (clock_.joinable()) clock_.join();
+        break;
+    default: break;
+    }
     return true;
-}
-
-bool Device::open(int rate, int frames, Callback callback, void* userdata)
-{
-    // The program's own signal handling stays as it was: SDL would turn Ctrl+C and SIGTERM into events
-    // nobody reads.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    quietAlsa();
-    bool opened = openWith(rate, frames, callback, userdata);
-    if (!opened) {
-        // No sound device is normal in a classroom or on a build machine: keep the clock running silently.
-        qCWarning(lcAudio).noquote() << "no sound device, playing silently:" << SDL_GetError();
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        opened = openWith(rate, frames, callback, userdata);
-        if (!opened) qCWarning(lcAudio).noquote() << "no audio driver at all:" << SDL_GetError();
-    }
-    qCDebug(lcAudio) << "audio driver" << driver_.c_str();
-    return opened;
-}
-
-void Device::close()
-{
-    if (id_) SDL_CloseAudioDevice(id_);
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    id_ = 0;
-    subsystem_ = false;
 }
 
 bool DeviceWatch::stalled(long long frames, bool hasDevice)

@@ -2,12 +2,21 @@
 #pragma once
 // The one SDL audio device, and the watch that notices when it stops asking for sound.
 //
-// Threads: the engine opens and closes the device; SDL then calls the callback on its own audio thread.
-// DeviceWatch lives on the UI thread and only reads the frame count the callback publishes.
+// Opening a device can block for ever (a sound server that hangs, the disk driver opening a named pipe
+// nobody reads), so it is opened on a thread of its own, and the loader thread waits for it a bounded
+// time: a device that has not opened by then, or no device at all, is replaced by a silent clock of our
+// own that calls the callback at a device's pace, so the players keep their states and timing.
+//
+// Threads: open() and settle() run on the loader thread, close() on the thread that ends the engine;
+// SDL calls the callback on its own audio thread, the silent clock on its own. running() and
+// driverName() may be read from any thread once settle() has returned. DeviceWatch lives on the UI
+// thread and only reads the frame count the callback publishes.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <thread>
 
 namespace audio {
 
@@ -18,22 +27,40 @@ public:
     Device() = default;
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
-    ~Device() { close(); }
+    ~Device();
 
-    // Opens the default device at `rate` with `frames` per buffer and starts it; with no device there,
-    // SDL's dummy driver instead (one log line), so the callback keeps the players' timing silently.
-    bool open(int rate, int frames, Callback callback, void* userdata);
-    void close();
-    explicit operator bool() const { return id_ != 0; }
-    // Which SDL driver is in use ("dummy" when there is no device), "" before open.
-    const char* driverName() const { return driver_.c_str(); }
+    // Begins opening the default device (SDL's dummy driver if there is none) at `rate` with `frames`
+    // per buffer; returns at once.
+    void open(int rate, int frames, Callback callback, void* userdata);
+    // Waits until the device is open, or until `limit` after open() began; then, if it is not, says so
+    // in one line and starts the silent clock.
+    void settle(std::chrono::milliseconds limit);
+    // Stops the sound: closes the device or stops the clock. A device still opening is left alone (it
+    // never starts): nothing here waits on it. Returns false if the device is still opening.
+    bool close();
+    // Something calls the callback: the device or the clock.
+    bool running() const { return state_.load(std::memory_order_acquire) >= Open; }
+    bool opening() const { return state_.load(std::memory_order_acquire) == Opening; }
+    // Which SDL driver is in use ("dummy" when there is no device, "none" for the silent clock), ""
+    // before settle().
+    const char* driverName() const { return driver_.load(std::memory_order_acquire); }
+
+    struct Opener; // shared with the opening thread, which may outlive the device
 
 private:
-    bool openWith(int rate, int frames, Callback callback, void* userdata);
+    enum State { Closed, Opening, Open, Clock };
+    void runClock();
 
+    std::atomic<int> state_{Closed};
+    std::atomic<const char*> driver_{""};
+    std::shared_ptr<Opener> opener_;
+    std::chrono::steady_clock::time_point began_{};
     std::uint32_t id_ = 0;
-    bool subsystem_ = false;
-    std::string driver_;
+    int rate_ = 0, frames_ = 0;
+    Callback callback_ = nullptr;
+    void* userdata_ = nullptr;
+    std::thread clock_;
+    std::atomic<bool> clockStop_{false};
 };
 
 // A device that stops asking for sound (a sound server that hangs, a driver writing into a full pipe)

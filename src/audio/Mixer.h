@@ -2,8 +2,8 @@
 #pragma once
 // The real-time mixer: SDL's audio callback, which plays every player's media into the device buffer.
 //
-// Threads: callback() and everything private run on the audio thread alone (or, with no device at all,
-// on the UI thread through runWithoutDevice(), which then is the only thread). The public atomics are
+// Threads: callback() and everything private run on the audio thread alone (SDL's, or the silent clock
+// that stands in for a device that is not there). The public atomics are
 // the whole surface the UI thread touches: it pushes commands into `queue` and offers media through
 // `offered`; the mixer answers through `ended`, `inUse`, `callbacks` and `frames`. In the callback
 // nothing waits on a lock another thread can hold (the soundfont's lock is only tried), nothing is
@@ -42,12 +42,6 @@ public:
 
     // SDL's callback; `self` is the Mixer.
     static void callback(void* self, std::uint8_t* stream, int len);
-    // With no device: the UI thread takes the commands and publishes, as a buffer would.
-    void runWithoutDevice()
-    {
-        drain();
-        publish();
-    }
 
     static constexpr unsigned kQueueSize = 1024; // commands in flight; a power of two
     CommandQueue<Command, kQueueSize> queue;

@@ -2,23 +2,28 @@
 #include "audio/SoundLoader.h"
 
 #include "platform/Log.h"
+#include "platform/Module.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLibrary>
+#include <QFile>
 #include <QObject>
 #include <algorithm>
 #include <mutex>
 #include <thread>
 #include <vector>
+#include <dlfcn.h>
 
 #ifndef MUSIVERO_SOUND_MODULE
 #define MUSIVERO_SOUND_MODULE "musivero-sound.so"
 #endif
-// The installed module's folder as seen from the installed program, so it is found under any prefix.
-#ifndef MUSIVERO_MODULE_FROM_BIN
-#define MUSIVERO_MODULE_FROM_BIN "../lib/musivero"
+// Where the program and its module are installed, fixed when the program is built.
+#ifndef MUSIVERO_INSTALLED_BINDIR
+#define MUSIVERO_INSTALLED_BINDIR "/usr/bin"
+#endif
+#ifndef MUSIVERO_INSTALLED_MODULEDIR
+#define MUSIVERO_INSTALLED_MODULEDIR "/usr/lib/musivero"
 #endif
 
 namespace audio {
@@ -106,6 +111,27 @@ private:
 
 } // namespace
 
+// What the loading thread hands to the UI thread. Shared with that thread, which may outlive the loader:
+// a load stuck in the disk, the dynamic loader or the module's own start is never waited for.
+struct Handoff {
+    std::mutex m;
+    bool done = false;      // the thread has made its engine (or failed) and is about to end
+    bool letGo = false;     // the loader went first; nobody takes what the thread makes
+    std::unique_ptr<SoundEngine> engine;
+    QString why;
+    QObject* receiver = nullptr; // alive as long as letGo is false
+};
+
+// Engines that arrived after their loader was let go, at the program's end: kept rather than deleted,
+// since closing a device that was slow to open could hold the end up once more.
+void keepForever(std::unique_ptr<SoundEngine> engine)
+{
+    static std::mutex m;
+    static auto* kept = new std::vector<SoundEngine*>;
+    const std::lock_guard lock(m);
+    kept->push_back(engine.release());
+}
+
 struct SoundLoader::Shared {
     Maker make;
     // The UI thread's side.
@@ -114,19 +140,18 @@ struct SoundLoader::Shared {
     std::vector<WaitingPlayer*> waiting; // in the order they were made
     std::vector<WaitingPlayer*> attached;
     QObject receiver; // takes the engine over on the UI thread
-    // Handed from the loading thread to the UI thread.
     std::thread worker;
-    std::mutex made;
-    std::unique_ptr<SoundEngine> madeEngine;
-    QString why;
+    std::shared_ptr<Handoff> handoff = std::make_shared<Handoff>();
 
     void handOver()
     {
-        if (worker.joinable()) worker.join();
+        QString why;
         {
-            const std::lock_guard lock(made);
-            engine = std::move(madeEngine);
+            const std::lock_guard lock(handoff->m);
+            engine = std::move(handoff->engine);
+            why = handoff->why;
         }
+        if (worker.joinable()) worker.join(); // done: it only has to return
         std::vector<WaitingPlayer*> players;
         players.swap(waiting);
         if (!engine) {
@@ -163,7 +188,21 @@ SoundLoader::SoundLoader(Maker make) : d_(std::make_unique<Shared>()) { d_->make
 
 SoundLoader::~SoundLoader()
 {
-    if (d_->worker.joinable()) d_->worker.join();
+    if (d_->worker.joinable()) {
+        bool stuck = false;
+        {
+            const std::lock_guard lock(d_->handoff->m);
+            stuck = !d_->handoff->done;
+            d_->handoff->letGo = stuck;
+            d_->handoff->receiver = nullptr;
+        }
+        if (stuck) {
+            d_->worker.detach();
+            letGo_ = true;
+        } else {
+            d_->worker.join();
+        }
+    }
     // Players outliving the loader keep nothing of the engine, which goes now.
     for (WaitingPlayer* p : d_->waiting) p->release();
     for (WaitingPlayer* p : d_->attached) p->release();
@@ -194,16 +233,23 @@ void SoundLoader::start()
 {
     if (d_->status != Status::NotStarted) return;
     d_->status = Status::Loading;
-    d_->worker = std::thread([d = d_.get()] {
+    d_->handoff->receiver = &d_->receiver;
+    // The thread never touches the loader itself (`d` only travels to the UI thread, where the receiver,
+    // part of it, drops the call should the loader have gone).
+    d_->worker = std::thread([make = d_->make, h = d_->handoff, d = d_.get()] {
         QString why;
-        std::unique_ptr<SoundEngine> engine = d->make(why);
-        {
-            const std::lock_guard lock(d->made);
-            d->madeEngine = std::move(engine);
-            d->why = why;
+        std::unique_ptr<SoundEngine> engine = make(why);
+        const std::lock_guard lock(h->m);
+        h->done = true;
+        if (h->letGo) {
+            keepForever(std::move(engine));
+            return;
         }
+        h->engine = std::move(engine);
+        h->why = why;
+        // Posted under the lock: the receiver cannot go while this is under way.
         QMetaObject::invokeMethod(
-            &d->receiver, [d] { d->handOver(); }, Qt::QueuedConnection);
+            h->receiver, [d] { d->handOver(); }, Qt::QueuedConnection);
     });
 }
 
@@ -215,18 +261,26 @@ SoundLoader::Maker SoundLoader::fromModule(const QStringList& modules)
 {
     return [modules](QString& why) -> std::unique_ptr<SoundEngine> {
         for (const QString& path : modules) {
-            if (!QFileInfo(path).isFile()) continue;
-            // Left loaded for the rest of the process (QLibrary does not unload it when it goes): the
-            // engine and its players run the module's code until the very end.
-            QLibrary library(path);
-            if (!library.load()) {
-                why = library.errorString();
+            if (!platform::somethingAt(path)) continue;
+            // Checked and kept open, then loaded through the open file: the bytes checked are the
+            // bytes loaded, whatever happens to the name meanwhile.
+            platform::CheckedModule checked(path);
+            if (!checked.ok()) {
+                why = path + QStringLiteral(" not loaded: ") + checked.problem();
                 return nullptr;
             }
-            const auto factory = reinterpret_cast<SoundModuleFactory>(library.resolve(kSoundModuleFactory));
+            // Left loaded for the rest of the process (it is never closed): the engine and its players
+            // run the module's code until the very end.
+            void* library = ::dlopen(QFile::encodeName(checked.loadPath()).constData(), RTLD_NOW | RTLD_LOCAL);
+            if (!library) {
+                why = path + QStringLiteral(" not loaded: ") + QString::fromLocal8Bit(::dlerror());
+                return nullptr;
+            }
+            checked.keepOpen();
+            const auto factory = reinterpret_cast<SoundModuleFactory>(::dlsym(library, kSoundModuleFactory));
             if (!factory) {
                 why = path + QStringLiteral(" has no ") + QLatin1String(kSoundModuleFactory);
-                library.unload();
+                ::dlclose(library);
                 return nullptr;
             }
             std::unique_ptr<SoundEngine> engine(factory(kSoundModuleVersion));
@@ -240,9 +294,18 @@ SoundLoader::Maker SoundLoader::fromModule(const QStringList& modules)
 
 QStringList SoundLoader::moduleCandidates()
 {
-    const QString beside = QCoreApplication::applicationDirPath();
-    return {beside + QStringLiteral("/" MUSIVERO_SOUND_MODULE),
-            QDir::cleanPath(beside + QStringLiteral("/" MUSIVERO_MODULE_FROM_BIN "/" MUSIVERO_SOUND_MODULE))};
+    return moduleCandidatesFor(QCoreApplication::applicationDirPath());
+}
+
+QStringList SoundLoader::moduleCandidatesFor(const QString& programFolder)
+{
+    QStringList out{programFolder + QStringLiteral("/" MUSIVERO_SOUND_MODULE)};
+    // The installed module's folder only for the installed program: derived from the program's own
+    // folder, it would be "../lib" of any folder the program was copied to (/tmp/x -> /tmp/lib).
+    const QString here = QFileInfo(programFolder).canonicalFilePath();
+    if (!here.isEmpty() && here == QFileInfo(QStringLiteral(MUSIVERO_INSTALLED_BINDIR)).canonicalFilePath())
+        out << QStringLiteral(MUSIVERO_INSTALLED_MODULEDIR "/" MUSIVERO_SOUND_MODULE);
+    return out;
 }
 
 } // namespace audio

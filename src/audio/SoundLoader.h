@@ -30,7 +30,9 @@ public:
     enum class Status { NotStarted, Loading, Ready, Failed };
 
     explicit SoundLoader(Maker make);
-    // Waits for a load still under way; players still alive lose their real player first.
+    // Never waits for a load still under way (it may be stuck in a slow disk or the module's own start):
+    // that thread is let go, and letGo() tells the program not to end through exit(), whose clean-up
+    // would wait for it. Players still alive lose their real player first.
     ~SoundLoader();
     SoundLoader(const SoundLoader&) = delete;
     SoundLoader& operator=(const SoundLoader&) = delete;
@@ -43,16 +45,23 @@ public:
     SoundEngine* engine() const;
 
     // Loads the engine from the first of `modules` that exists (a missing file is skipped; one that is
-    // there but fails to load is the answer).
+    // there but is refused or fails to load is the answer). A module is loaded only after the checks
+    // of platform/Module.h.
     static Maker fromModule(const QStringList& modules);
-    // Where the program's sound module may be: beside the program (a build folder), then in the
-    // program's private library folder (installed).
+    // Where the program's sound module may be: beside the program (a build folder, or a folder the
+    // program was copied to), then, only for the program in the folder it was installed in, the
+    // private library folder it was installed with.
     static QStringList moduleCandidates();
+    static QStringList moduleCandidatesFor(const QString& programFolder);
+
+    // A loader destroyed while its thread was still making the engine (see the destructor).
+    static bool letGo() { return letGo_; }
 
     struct Shared;
 
 private:
     std::shared_ptr<Shared> d_;
+    static inline bool letGo_ = false;
 };
 
 } // namespace audio

@@ -78,22 +78,43 @@ SoundfontLoader::SoundfontLoader(int synthCount, const QString& soundfont)
     fluid_settings_setint(pinSettings_.get(), "synth.dynamic-sample-loading", 1);
 }
 
-SoundfontLoader::~SoundfontLoader() { stop(); }
+SoundfontLoader::~SoundfontLoader() { stop(std::chrono::hours(1)); }
 
-void SoundfontLoader::start()
+void SoundfontLoader::start(std::function<void()> first, std::function<void()> beforeReady)
 {
     // The synthesizers and the soundfont take a moment to make; the splash screen's seconds hide it.
-    thread_ = std::thread([this] { serve(); });
+    thread_ = std::thread([this, first = std::move(first), beforeReady = std::move(beforeReady)] {
+        if (first) first();
+        loadSoundfont();
+        if (beforeReady) beforeReady();
+        {
+            std::lock_guard lock(readyMutex_);
+            ready_.store(true, std::memory_order_release);
+        }
+        readyCv_.notify_all();
+        serve();
+        std::lock_guard lock(jobMutex_);
+        finished_ = true;
+        idleCv_.notify_all();
+    });
 }
 
-void SoundfontLoader::stop()
+bool SoundfontLoader::stopping() const { return stopping_.load(std::memory_order_acquire); }
+
+bool SoundfontLoader::stop(std::chrono::milliseconds within)
 {
+    stopping_.store(true, std::memory_order_release);
     {
-        std::lock_guard lock(jobMutex_);
+        std::unique_lock lock(jobMutex_);
         quitting_ = true;
+        jobCv_.notify_all();
+        idleCv_.notify_all();
+        // A loader blocked in a read (a hung disk) is let go: the engine's end never waits on it.
+        if (thread_.joinable() && !idleCv_.wait_for(lock, within, [this] { return finished_; })) {
+            thread_.detach();
+            return false;
+        }
     }
-    jobCv_.notify_all();
-    idleCv_.notify_all();
     if (thread_.joinable()) thread_.join();
     // The borrowers of the soundfont before its owner.
     for (size_t i = synths_.size(); i-- > 0;) {
@@ -105,6 +126,7 @@ void SoundfontLoader::stop()
     sharedFont_ = nullptr;
     settings_.reset();
     pinSettings_.reset();
+    return true;
 }
 
 void SoundfontLoader::waitUntilReady()
@@ -184,11 +206,6 @@ void SoundfontLoader::loadSoundfont()
     }
     // Reading the soundfont leaves a few megabytes of freed parse buffers in this thread's heap.
     malloc_trim(0);
-    {
-        std::lock_guard lock(readyMutex_);
-        ready_.store(true, std::memory_order_release);
-    }
-    readyCv_.notify_all();
 }
 
 // A synthesizer on the shared soundfont, with no instrument chosen until a file asks.
@@ -208,10 +225,9 @@ void SoundfontLoader::makeSynth(int index)
     synths_[size_t(index)] = std::move(s);
 }
 
-// The loader thread's life: the soundfont first, then the players' requests until the engine ends.
+// The loader thread's life once it is ready: the players' requests until the engine ends.
 void SoundfontLoader::serve()
 {
-    loadSoundfont();
     std::unique_lock lock(jobMutex_);
     for (;;) {
         jobCv_.wait(lock, [this] { return quitting_ || !jobs_.empty(); });

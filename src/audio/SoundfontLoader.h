@@ -19,7 +19,9 @@
 #include <array>
 #include <atomic>
 #include <condition_variable>
+#include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -42,9 +44,13 @@ public:
     SoundfontLoader(const SoundfontLoader&) = delete;
     SoundfontLoader& operator=(const SoundfontLoader&) = delete;
 
-    void start();
-    // Ends the thread and frees the synthesizers: only once the callback no longer runs.
-    void stop();
+    // Starts the thread: it runs `first`, reads the soundfont, runs `beforeReady`, and is ready.
+    void start(std::function<void()> first = {}, std::function<void()> beforeReady = {});
+    // Ends the thread and frees the synthesizers: only once the callback no longer runs. A thread that
+    // has not ended `within` (blocked in a read) is let go and nothing is freed; false then.
+    bool stop(std::chrono::milliseconds within);
+    // stop() has begun (the loader's own steps may ask).
+    bool stopping() const;
 
     // UI thread. The loader decodes the content and, for a MIDI file, reads its instruments' samples
     // (making the synthesizer `synth` first if it is not there yet), then sets its state; unpin lets
@@ -100,7 +106,8 @@ private:
     bool busy_ = false;
     QSet<QString> said_; // loader thread only: files whose fault is in the log already
     std::deque<Job> jobs_;
-    bool quitting_ = false;
+    bool quitting_ = false, finished_ = false;
+    std::atomic<bool> stopping_{false};
     std::map<std::pair<int, int>, int> pinCount_; // loader thread only: players that want each preset
     std::mutex fontMutex_;
     std::mutex readyMutex_;

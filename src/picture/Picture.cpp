@@ -76,6 +76,32 @@ QCache<QString, Rendered>& renderedCache()
     return cache;
 }
 
+
+// A sharper copy, read like any picture from outside (a regular file, at most kMaxPictureBytes, so a
+// pipe or a file that claims gigabytes cannot hold the screen up) and decoded from those bytes only
+// when it is a PNG of exactly the expected size. Anything else: one line, and the bitmap is drawn.
+QImage readSharperCopy(const QString& file, QSize expected)
+{
+    const platform::FileBytes bytes = platform::readRegularFile(file, kMaxPictureBytes);
+    if (!bytes.ok()) {
+        qCWarning(lcPicture).noquote() << "sharper picture" << bytes.problem() << "(not used):" << file;
+        return {};
+    }
+    QBuffer buffer;
+    buffer.setData(bytes.bytes);
+    QImageReader reader(&buffer, "png");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    // Its size comes from its header: a copy of another size is another picture, and is not decoded.
+    QImage image;
+    if (bytes.bytes.startsWith("\x89PNG\r\n\x1a\n") && reader.size() == expected) image = reader.read();
+    if (image.size() != expected) {
+        qCWarning(lcPicture).noquote() << "sharper picture unreadable or of the wrong size:" << file;
+        return {};
+    }
+    return image;
+}
+
 } // namespace
 
 // The sharper copies of a bitmap, read the first time a screen is large enough to need one.
@@ -173,13 +199,7 @@ const QImage& Picture::sourceFor(QSizeF pixels) const
     for (const Sharper::Copy& copy : sharper_->copies) {
         if (!copy.read) {
             copy.read = true;
-            QImageReader reader(copy.file);
-            copy.image = reader.read();
-            // A copy that does not match its bitmap is not the same picture; the bitmap is drawn instead.
-            if (copy.image.size() != image_.size() * copy.times) {
-                qCWarning(lcPicture).noquote() << "sharper picture unreadable or of the wrong size:" << copy.file;
-                copy.image = QImage();
-            }
+            copy.image = readSharperCopy(copy.file, image_.size() * copy.times);
         }
         if (copy.image.isNull()) continue;
         best = &copy.image;

@@ -21,21 +21,54 @@ QString FileBytes::problem() const
     return {};
 }
 
+namespace {
+
+// Opens a regular file for reading, or says why not (then the answer's fd is -1).
+struct Opened {
+    int fd = -1;
+    FileBytes::Status status = FileBytes::Missing;
+    struct stat info = {};
+};
+
+Opened openRegular(const QString& localPath)
+{
+    Opened o;
+    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer, forever.
+    o.fd = ::open(QFile::encodeName(localPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (o.fd < 0) {
+        o.status = errno == ENOENT || errno == ENOTDIR ? FileBytes::Missing : FileBytes::Unreadable;
+        return o;
+    }
+    if (::fstat(o.fd, &o.info) != 0 || !S_ISREG(o.info.st_mode)) {
+        o.status = FileBytes::NotAFile;
+        ::close(o.fd);
+        o.fd = -1;
+        return o;
+    }
+    o.status = FileBytes::Read;
+    return o;
+}
+
+} // namespace
+
+FileBytes::Status checkRegularFile(const QString& localPath, qsizetype maxBytes)
+{
+    const Opened o = openRegular(localPath);
+    if (o.fd < 0) return o.status;
+    ::close(o.fd);
+    return o.info.st_size > maxBytes ? FileBytes::TooLarge : FileBytes::Read;
+}
+
 FileBytes readRegularFile(const QString& localPath, qsizetype maxBytes)
 {
     FileBytes out;
-    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for a writer, forever.
-    const int fd = ::open(QFile::encodeName(localPath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        out.status = errno == ENOENT || errno == ENOTDIR ? FileBytes::Missing : FileBytes::Unreadable;
+    const Opened o = openRegular(localPath);
+    if (o.fd < 0) {
+        out.status = o.status;
         return out;
     }
-    struct stat info = {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        out.status = FileBytes::NotAFile;
-        ::close(fd);
-        return out;
-    }
+    const int fd = o.fd;
+    const struct stat& info = o.info;
     out.status = FileBytes::Read;
     out.bytes.resize(std::min<qsizetype>(maxBytes + 1, std::max<qsizetype>(info.st_size + 1, 1)));
     qsizetype got = 0;

@@ -18,6 +18,9 @@ struct FileBytes {
     QString problem() const;
 };
 
+// A file of exactly maxBytes is read whole; one byte more is TooLarge.
 FileBytes readRegularFile(const QString& localPath, qsizetype maxBytes);
+// The same checks without reading: Read (with no bytes) when readRegularFile would read the file whole.
+FileBytes::Status checkRegularFile(const QString& localPath, qsizetype maxBytes);
 
 } // namespace platform

@@ -5,7 +5,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <dirent.h>
+#include <sys/stat.h>
 
 // The installed data folder as seen from the installed binary ("../share/musivero"), so the program
 // finds its media under whatever prefix it was installed.
@@ -96,20 +99,39 @@ QString toLocalPath(const QString& path)
     return local;
 }
 
-QString dirLookup(const QString& path)
+QString dirLookup(const QString& path, int maxEntries)
 {
-    const QFileInfo info(toLocalPath(path));
-    const QString wanted = info.fileName();
-    if (wanted.isEmpty()) return {};
-    // Scan the folder rather than trusting the file system's own case rules, so the answer is the
-    // stored name on every kind of file system.
-    const QStringList names = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
-    QString sameButCase;
-    for (const QString& name : names) {
-        if (name == wanted) return name;
-        if (sameButCase.isEmpty() && name.compare(wanted, Qt::CaseInsensitive) == 0) sameButCase = name;
+    const QString local = toLocalPath(path);
+    const qsizetype slash = local.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : local.left(slash);
+    const QString wanted = local.mid(slash + 1);
+    if (wanted.isEmpty() || wanted == u"." || wanted == u"..") return {};
+    // The exact name first: one look, however many files the folder holds.
+    struct stat info = {};
+    if (::lstat(QFile::encodeName(local).constData(), &info) == 0 && !S_ISDIR(info.st_mode)) return wanted;
+    // Then the same name in another letter case, read entry by entry and only so far: a folder flooded
+    // with stray files is never listed whole or kept in memory.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (!dir) return {};
+    QString found;
+    int seen = 0;
+    for (const dirent* entry; (entry = ::readdir(dir)) != nullptr;) {
+        if (++seen > maxEntries) {
+            qCWarning(lcFolders).noquote() << "no" << wanted << "among the first" << maxEntries << "names in"
+                                           << folder << "- the folder holds too many files to look further";
+            break;
+        }
+        const QString name = QFile::decodeName(entry->d_name);
+        if (name.compare(wanted, Qt::CaseInsensitive) != 0) continue;
+        struct stat candidate = {};
+        const QString full = folder + u'/' + name;
+        if (::lstat(QFile::encodeName(full).constData(), &candidate) == 0 && !S_ISDIR(candidate.st_mode)) {
+            found = name;
+            break;
+        }
     }
-    return sameButCase;
+    ::closedir(dir);
+    return found;
 }
 
 } // namespace platform

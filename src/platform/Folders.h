@@ -27,8 +27,10 @@ QString mediaFile(QStringView pieces);
 // The same choice between two given folders.
 QString mediaFileIn(const QString& workingFolder, const QString& programFolder, QStringView pieces);
 // The name of the file as stored in its folder (letter case included), or "" when there is none.
-// A name that differs only in letter case is found, and reported as it is stored.
-QString dirLookup(const QString& path);
+// A name that differs only in letter case is found, and reported as it is stored, when it is among the
+// folder's first maxEntries names (beyond them: "" and one log line).
+inline constexpr int kDirLookupEntries = 20000;
+QString dirLookup(const QString& path, int maxEntries = kDirLookupEntries);
 // Turns a path built with backslash pieces into one the file system understands.
 QString toLocalPath(const QString& path);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/Runtime.h"
 
+#include "platform/ExitDeadline.h"
 #include "platform/Folders.h"
 #include "audio/MediaPlayer.h"
 #include "ui/FocusRing.h"
@@ -203,6 +204,8 @@ void Runtime::end()
 {
     if (ended_) return;
     ended_ = true;
+    // From here the program is gone within a moment, even should sound hold the end up.
+    if (quitsTheProgram_) platform::armExitDeadline();
     unloadAll();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (quit_) quit_();

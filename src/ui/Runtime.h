@@ -53,7 +53,12 @@ public:
     // End: every screen goes (the main menu takes its players with it), then the event loop quits.
     void end();
     bool ended() const { return ended_; }
-    void setQuitHandler(std::function<void()> quit) { quit_ = std::move(quit); }
+    // A runtime with its own quit handler (a test's) does not end the process.
+    void setQuitHandler(std::function<void()> quit)
+    {
+        quit_ = std::move(quit);
+        quitsTheProgram_ = false;
+    }
 
     using Responder = std::function<int(const QString& prompt, int buttons, const QString& title)>;
     void setMessageBoxResponder(Responder r) { responder_ = std::move(r); }
@@ -86,6 +91,7 @@ private:
     std::vector<Screen*> live_;
     std::map<std::type_index, Screen*> defaults_;
     std::function<void()> quit_;
+    bool quitsTheProgram_ = true;
     Responder responder_;
     PlayerFactory playerFactory_;
     std::unique_ptr<InputGate> inputGate_;
