@@ -37,8 +37,11 @@ foreach(number IN LISTS instrument_rows)
   else()
     set(inside false)
   endif()
+  paired(instrument_sets "${set}" set_cpp)
+  paired(instrument_articles "${article}" article_cpp)
   string(APPEND catalogue_rows "    {'${family}', u\"${code}\", u\"${name}\", u\"\\\\${gallery_file}\", "
-         "u\"\\\\${detail_file}\", u\"\\\\Geluid2\\\\${sound_file}\", ${inside}},\n")
+         "u\"\\\\${detail_file}\", u\"\\\\Geluid2\\\\${sound_file}\", ${inside}, Set::${set_cpp}, "
+         "Article::${article_cpp}},\n")
   string(APPEND pics_${gallery} "    {\"pic${code}\", {${pic_x}, ${pic_y}, ${pic_w}, ${pic_h}}},\n")
   string(APPEND labels_${gallery}
          "    {\"${label}\", u\"${code}\", {${label_x}, ${label_y}, ${label_w}, ${label_h}}},\n")

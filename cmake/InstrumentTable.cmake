@@ -6,8 +6,13 @@
 # to CheckInstruments.cmake and, when the program needs it, its cell to a generated row.
 
 set(instrument_columns family code name gallery_file detail_file sound_file inside_view gallery pic_x pic_y pic_w
-                       pic_h label label_x label_y label_w label_h gallery_src detail_src turn text_chars text_lines)
+                       pic_h label label_x label_y label_w label_h gallery_src detail_src turn text_chars text_lines
+                       set article)
 set(galleries frmMusivero7a frmMusivero10a frmMusivero7b frmMusivero10b frmMusivero7c frmMusivero10c)
+# The listening game's sets (the table's notes say what each holds), each key beside the name
+# catalogue::Set gives it, and the articles beside catalogue::Article's names.
+set(instrument_sets strijk Strijk tokkel Tokkel hout Hout koper Koper orgel Orgel trom Trom zelf Zelf)
+set(instrument_articles de De het Het mv Plural)
 # The designed area of a screen, in twips.
 set(gallery_area_w 11900)
 set(gallery_area_h 8115)
@@ -70,6 +75,19 @@ macro(read_instrument_table path)
     list(APPEND instrument_rows ${_number})
   endforeach()
 endmacro()
+
+# Sets out to the name paired with key in the list pairs (key name key name …), or to "" for no key.
+function(paired pairs key out)
+  list(FIND ${pairs} "${key}" at)
+  math(EXPR odd "${at} % 2")
+  if(at EQUAL -1 OR odd EQUAL 1)
+    set(${out} "" PARENT_SCOPE)
+  else()
+    math(EXPR at "${at} + 1")
+    list(GET ${pairs} ${at} name)
+    set(${out} "${name}" PARENT_SCOPE)
+  endif()
+endfunction()
 
 # Sets the variable of each column (family, code, name …) to its cell in the row read from line number.
 macro(use_instrument_row number)

@@ -508,6 +508,41 @@ private Q_SLOTS:
         QVERIFY2(std::fabs(level - own) < 0.05 * own, qPrintable(QStringLiteral("%1 vs %2").arg(level).arg(own)));
     }
 
+    // However many notes a tune strikes at once, no sample of the mix passes full scale; a tune that
+    // chooses every instrument there is plays with the first few, said in one line.
+    void loudTuneLimited()
+    {
+        QByteArray track;
+        const auto now = [&track](std::initializer_list<int> message) {
+            track += '\0'; // at tick 0
+            for (int byte : message) track += char(byte);
+        };
+        for (int ch = 0; ch < 16; ++ch) { // every channel its own instrument, then every key at full force
+            now({0xC0 | ch, ch * 8});
+            for (int key = 24; key < 108; ++key) now({0x90 | ch, key, 127});
+        }
+        for (int program = 0; program < 128; ++program) now({0xC0, program}); // every program there is
+        track += QByteArray("\x83\x60\xFF\x2F\x00", 5); // the end, a second later
+        QByteArray file("MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrk", 18);
+        for (int shift : {24, 16, 8, 0}) file += char(track.size() >> shift);
+        const QString path = writeFile(dir, QStringLiteral("luid.mid"), file + track);
+        QStringList lines;
+        caught = &lines;
+        Session session(rawPath);
+        MediaPlayer& tune = session.player();
+        tune.setFileName(path);
+        tune.play();
+        const long long from = session.started(tune);
+        session.wait(1.5);
+        caught = nullptr;
+        const Capture s = session.finish();
+        const double loudest = peak(s, 0, (long long)s.size() / 2);
+        QVERIFY2(rms(s, from, from + (long long)kRate) > 0.1, "the tune was not heard");
+        QVERIFY2(loudest <= 1.0, qPrintable(QString::number(loudest)));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].contains(QLatin1String("more than")), qPrintable(lines[0]));
+    }
+
     // A file whose track ends where its music ends repeats at once, PlayCount times, then stops.
     void repeatsWithoutGap()
     {
@@ -717,8 +752,8 @@ private Q_SLOTS:
     }
 
     // The audio thread never reads the soundfont: a tune's start, a switch of tune and the claves read
-    // their instruments beforehand, elsewhere. A stopped tune lets go of its samples, so its next start
-    // reads them again; and each start is heard.
+    // their instruments beforehand, elsewhere. A stopped tune keeps its samples while its player keeps
+    // the file, so switching it on again reads nothing; and each start is heard.
     void instrumentsReadBeforePlaying()
     {
         Session session(rawPath);
@@ -729,13 +764,14 @@ private Q_SLOTS:
             const char* what;
             MediaPlayer* player;
             QString file; // empty: Play again what was stopped
+            bool reads = true;
             long long at = 0;
             long long readsElsewhere = 0;
         };
         std::vector<Step> steps{{"tune start", &tune, kMidi},
                                 {"tune switch", &tune, kMedia + QStringLiteral("/Geluid/duits.mid")},
                                 {"claves start", &sound, kClaves},
-                                {"tune again after a stop", &tune, {}}};
+                                {"tune again after a stop", &tune, {}, false}};
         for (Step& step : steps) {
             const long long reads = session.engine->soundfontReads().elsewhere;
             if (step.file.isEmpty()) {
@@ -753,7 +789,7 @@ private Q_SLOTS:
         const Capture s = session.finish();
         QCOMPARE(after.audioThread, before.audioThread);
         for (const Step& step : steps) {
-            QVERIFY2(step.readsElsewhere > 0, step.what);
+            QVERIFY2((step.readsElsewhere > 0) == step.reads, step.what);
             const double level = rms(s, step.at + 4410, step.at + (long long)kRate);
             QVERIFY2(level > 0.005, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(step.what)).arg(level)));
         }

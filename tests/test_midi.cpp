@@ -131,6 +131,23 @@ private Q_SLOTS:
         QCOMPARE(read(file(track + kEnd), song), MidiRead::Whole);
     }
 
+    // A file choosing too many instruments keeps the first ones: later choices of those stay, choices of
+    // others go, and nothing else is touched.
+    void instrumentsCapped()
+    {
+        MidiSong song;
+        for (std::uint8_t program = 0; program < 6; ++program) {
+            song.events.push_back({program, 0xC3, program, 0});
+            song.events.push_back({program, 0x93, 60, 100});
+        }
+        song.events.push_back({9, 0xC3, 1, 0}); // the second one again
+        using P = std::pair<int, int>;
+        QVERIFY(audio::capInstruments(song, 3));
+        QCOMPARE(audio::instrumentsOf(song), (std::vector<P>{P{0, 0}, P{0, 1}, P{0, 2}}));
+        QCOMPARE(song.events.size(), size_t(6 + 3 + 1));
+        QVERIFY(!audio::capInstruments(song, 3));
+    }
+
     // The presets the loader reads before a file plays: in the bank each channel has at its program
     // change, the drum channel always from the percussion bank, each preset once.
     void instrumentsChosen()

@@ -24,6 +24,24 @@ std::vector<std::pair<int, int>> instrumentsOf(const MidiSong& song)
     return out;
 }
 
+bool capInstruments(MidiSong& song, std::size_t most)
+{
+    std::array<int, 16> bank{};
+    std::vector<std::pair<int, int>> kept;
+    const auto before = song.events.size();
+    std::erase_if(song.events, [&](const MidiEvent& e) {
+        const int ch = e.status & 0x0F;
+        if ((e.status & 0xF0) == 0xB0 && e.a == 0 && ch != kDrumChannel) bank[size_t(ch)] = e.b;
+        if ((e.status & 0xF0) != 0xC0) return false;
+        const std::pair<int, int> key{ch == kDrumChannel ? 128 : bank[size_t(ch)], e.a};
+        if (std::find(kept.begin(), kept.end(), key) != kept.end()) return false;
+        if (kept.size() >= most) return true;
+        kept.push_back(key);
+        return false;
+    });
+    return song.events.size() != before;
+}
+
 bool changesInstrument(fluid_synth_t* s, const MidiEvent& e)
 {
     if ((e.status & 0xF0) != 0xC0) return false;

@@ -7,6 +7,7 @@
 
 #include "audio/MidiFile.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -19,6 +20,10 @@ namespace audio {
 // then. Each file starts with bank 0 on every channel; the drum channel always plays from the
 // percussion bank (128).
 std::vector<std::pair<int, int>> instrumentsOf(const MidiSong& song);
+
+// Keeps a file to the first `most` presets it chooses: a program change to any other is dropped (its
+// channel keeps the instrument it had). True if any was dropped.
+bool capInstruments(MidiSong& song, std::size_t most);
 
 // Whether a message chooses another instrument than its channel has: the same one again (a tune that
 // starts over) is left as it is, without touching the soundfont.

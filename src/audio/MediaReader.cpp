@@ -5,6 +5,12 @@
 #include "audio/Mp3Decoder.h"
 
 namespace audio {
+namespace {
+
+// More than a whole orchestra's tune chooses; a General MIDI device plays 16 at once.
+constexpr std::size_t kMaxInstruments = 24;
+
+} // namespace
 
 Kind firstLook(const QByteArray& bytes)
 {
@@ -26,6 +32,11 @@ bool decode(Content& c, QString* fault)
             *fault = QStringLiteral("sound too long, not played:");
             return false;
         }
+        // Every instrument's samples are megabytes: a file choosing all 128 of them would hold the
+        // memory of a dozen tunes. The synthesizer's 64 voices bound what sounds at once.
+        if (capInstruments(c.song, kMaxInstruments))
+            *fault = QStringLiteral("sound chooses more than %1 instruments, playing it with the first:")
+                         .arg(kMaxInstruments);
         c.asked = instrumentsOf(c.song);
         if (how == MidiRead::CutShort) *fault = QStringLiteral("sound cut short, playing what is there:");
         return true;

@@ -26,6 +26,10 @@ constexpr float kSoundMidiGain = 10.5f;
 // instead of by copies of itself on extra channels, which would cost the synthesizer their voices.
 constexpr float kTuneMidiGain = 3.0f;
 constexpr float kLimitCeiling = 0.94f; // -0.5 dBFS
+// The whole mix, whatever a tune holds (twenty thousand notes at once), stays below full scale; the
+// shipped sounds and tunes never reach it, so they pass untouched.
+constexpr float kOutputCeiling = 0.98f;
+constexpr float kOutputRelease = 1.0f / (0.05f * kRate);
 constexpr int kMaxEventsPerBuffer = 512;
 // A stopped tune's reverb dies away within 3 s; rendering it away costs a few blocks per buffer.
 constexpr int kFlushBlocks = int(3 * kRate / kBlockFrames);
@@ -364,6 +368,18 @@ void Mixer::mix(float* out, int n)
     }
 }
 
+// Instant attack, so no sample passes the ceiling; a 50 ms release back to full gain.
+void Mixer::limit(float* out, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const float peak = std::max(std::fabs(out[2 * i]), std::fabs(out[2 * i + 1]));
+        if (peak * outGain_ > kOutputCeiling) outGain_ = kOutputCeiling / peak;
+        out[2 * i] *= outGain_;
+        out[2 * i + 1] *= outGain_;
+        outGain_ = std::min(1.0f, outGain_ + (1.0f - outGain_) * kOutputRelease);
+    }
+}
+
 void Mixer::callback(void* self, std::uint8_t* stream, int len)
 {
     SoundfontLoader::markAudioThread();
@@ -377,6 +393,7 @@ void Mixer::callback(void* self, std::uint8_t* stream, int len)
     for (int done = 0; done < frames;) {
         const int n = std::min(frames - done, kBlockFrames);
         d->mix(out + 2 * done, n);
+        d->limit(out + 2 * done, n);
         done += n;
     }
     // What the tracks hold now (a fade may have finished) is what the UI thread may not free.

@@ -105,10 +105,12 @@ private:
     void flushEffects(Track& t, int blocks);
     bool setUp(Track& t, std::unique_lock<std::mutex>& font);
     void release(Track& t);
+    void limit(float* out, int n);
 
     SoundfontLoader& fonts_;
     std::array<Track, kMaxVoices> tracks_{};
     std::vector<float> left_, right_;
+    float outGain_ = 1; // the output limiter's gain
 };
 
 } // namespace audio

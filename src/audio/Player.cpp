@@ -60,9 +60,11 @@ public:
     {
         state_ = Stopped;
         if (slot_ >= 0) push(Command::Stop);
-        // A decoded sound, or the samples of a file's instruments, are megabytes that a page left
-        // behind would keep; the next Play reads them again, in the time a click takes.
-        if (slot_ >= 0 && media_) {
+        // A decoded sound is megabytes that a page left behind would keep; the next Play decodes it
+        // again, in the time a click takes. A MIDI file keeps its instruments' samples while the
+        // player keeps the file: a tune switched off and on again (UIT, AAN) starts in the next
+        // buffer instead of reading them from the soundfont again.
+        if (slot_ >= 0 && media_ && !media_->midi) {
             offer(nullptr);
             reload_ = true;
         }

@@ -4,9 +4,18 @@
 
 #include <QString>
 #include <QStringView>
+#include <cstdint>
 #include <span>
 
 namespace catalogue {
+
+// The set the listening game asks an instrument in, by how it makes its sound (the table's notes say
+// what each holds).
+enum class Set : std::uint8_t { Strijk, Tokkel, Hout, Koper, Orgel, Trom, Zelf };
+inline constexpr int kSetCount = 7;
+
+// How a sentence names it: "de hobo", "het orgel", "de bongo's" (and then "waren").
+enum class Article : std::uint8_t { De, Het, Plural };
 
 struct Instrument {
     char family;                    // 'a' strings, 'b' wind, 'c' percussion
@@ -16,6 +25,8 @@ struct Instrument {
     const char16_t* detailPicture;  // piece inside "\Beeld3"
     const char16_t* sound;          // "\Geluid2\…" relative to the current folder
     bool insideView;                // the piano: its picture page offers the inside view
+    Set set;
+    Article article;
 };
 
 // The rows of one family in table order (the order the pages try them); empty for another letter.

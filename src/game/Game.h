@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The listening game's rules: which instruments a set holds, how a game of rounds is drawn so that every
-// round is fair, and how it is scored. Qt Core only; the screen shows and plays what this decides.
+// round is fair at the level asked, which missed instrument comes back, and how it is scored. Qt Core
+// only, no disk: the screen says which sounds can be played, shows and plays what this decides.
 
 #include "catalogue/Catalogue.h"
 
@@ -9,36 +10,47 @@
 #include <array>
 #include <functional>
 #include <optional>
-#include <span>
+#include <random>
+#include <unordered_map>
 #include <vector>
 
 namespace game {
 
-// The four families as the chooser offers them, and all of them mixed.
-enum class Set { Strijkers, Houtblazers, Koperblazers, Slagwerkers, Alles };
-inline constexpr std::array<Set, 5> kSets = {Set::Strijkers, Set::Houtblazers, Set::Koperblazers, Set::Slagwerkers,
-                                             Set::Alles};
+// The table's sets, and all of them mixed.
+enum class Set { Strijk, Tokkel, Hout, Koper, Orgel, Trom, Zelf, Alles };
+static_assert(int(Set::Alles) == catalogue::kSetCount);
+inline constexpr std::array<Set, 8> kSets = {Set::Strijk, Set::Tokkel, Set::Hout, Set::Koper,
+                                             Set::Orgel,  Set::Trom,   Set::Zelf, Set::Alles};
+
+// Makkelijk: the other three choices sound unlike the answer and unlike each other. Moeilijk: they are
+// the answer's nearest neighbours in sound.
+enum class Level { Makkelijk, Moeilijk };
 
 inline constexpr int kRounds = 10; // at most; a smaller set asks each of its instruments once
 inline constexpr int kChoices = 4;
 
 using Pool = std::vector<const catalogue::Instrument*>;
 
-// The family an instrument is shown with: the wind splits into its two galleries, woodwind (codes below
-// 11) and brass.
-Set familyOf(const catalogue::Instrument& row);
+Set setOf(const catalogue::Instrument& row);
 // The instruments of pool that belong to set, in pool order.
 Pool members(Set set, const Pool& pool);
+// The rows that hasSound accepts, in table order.
+Pool usable(std::span<const catalogue::Instrument> rows,
+            const std::function<bool(const catalogue::Instrument&)>& hasSound);
 
-// The instruments of rows whose sound file can be read; each one that cannot gets one log line.
-// soundPath gives the file to try, as the file system names it.
-Pool withSound(std::span<const catalogue::Instrument> rows,
-               const std::function<QString(const catalogue::Instrument&)>& soundPath);
-// A readable, non-empty file.
-bool readable(const QString& path);
+// How unlike two instruments sound: 0 for the same sound, larger for sounds further apart.
+using Distance = std::function<double(const catalogue::Instrument&, const catalogue::Instrument&)>;
+// The distance measured on the shipped sound files (content/similarity.tsv); a pair the table does not
+// hold counts as far apart.
+double measuredDistance(const catalogue::Instrument& a, const catalogue::Instrument& b);
 
-// A set can be played when it holds at least four usable instruments that make a fair round.
-bool playable(Set set, const Pool& usable);
+// The picture the game shows for an instrument: its gallery picture, unless another instrument shares
+// it (gitaar and folkgitaar); then its own detail picture, so that each choice looks like itself.
+struct Shown {
+    catalogue::Folder folder;
+    const char16_t* piece;
+};
+Shown pictureOf(const catalogue::Instrument& row);
 
 struct Round {
     const catalogue::Instrument* answer = nullptr;
@@ -46,28 +58,61 @@ struct Round {
     int place = 0; // where the answer stands among the choices
 };
 
-// Draws a game from the usable instruments: no instrument asked twice, the other three choices from the
-// same set (for Alles from the answer's own family), no picture or sound twice among the four, and the
-// answer's place dealt from shuffled runs of the four places so each place comes up equally often.
-// Empty when the set is not playable.
-std::vector<Round> draw(Set set, const Pool& usable, quint32 seed);
+// Deals rounds: the other three choices from the answer's own set, no picture or sound twice among the
+// four, chosen for the level; the answer's place from shuffled runs of the four places so each place
+// comes up equally often.
+class Dealer {
+public:
+    Dealer(Set set, Level level, Pool usable, quint32 seed, Distance distance = measuredDistance);
+    // A fair round asking answer, or nothing when its set has too few that differ from it.
+    std::optional<Round> deal(const catalogue::Instrument* answer);
+    // The set's instruments in a shuffled order: the order a game asks them in.
+    Pool shuffled();
+
+private:
+    // Close: one is among the other's reach nearest in their set.
+    bool close(int a, int b, int reach) const;
+    double distance(int a, int b) const { return distance_[size_t(a) * players_.size() + size_t(b)]; }
+    // The same picture on screen or the same sound: a child could not tell the two apart.
+    bool twins(int a, int b) const { return twins_[size_t(a) * players_.size() + size_t(b)]; }
+    Set set_;
+    Level level_;
+    Pool usable_;
+    // The instruments this dealer can put in a round, and between each two of one set their distance
+    // and how many of that set lie nearer to the first.
+    Pool players_;
+    std::unordered_map<const catalogue::Instrument*, int> index_;
+    std::vector<double> distance_;
+    std::vector<int> nearer_;
+    std::vector<bool> twins_;
+    std::mt19937 rng_;
+    std::array<int, kChoices> places_{};
+    int dealt_ = kChoices;
+};
+
+// A game: up to kRounds rounds, no instrument asked twice. Empty when the set is not playable.
+std::vector<Round> draw(Set set, Level level, const Pool& usable, quint32 seed,
+                        const Distance& distance = measuredDistance);
+// A set can be played when it holds at least four usable instruments that make a fair round.
+bool playable(Set set, const Pool& usable);
 
 // The seed of the next game: from the clock, unless a test has fixed it.
 quint32 nextSeed();
 // Test hook: every later game starts from this seed (nullopt: the clock again).
 void fixSeed(std::optional<quint32> seed);
 
-// How a sentence names the instrument: "de hobo", "het orgel", "de bongo's" (and then "waren").
-enum class Article { De, Het, Plural };
-Article articleOf(const catalogue::Instrument& row);
+using Article = catalogue::Article;
+inline Article articleOf(const catalogue::Instrument& row) { return row.article; }
 
 // How well a game went, from 0 (all right) to 3 (fewer than four in ten).
 int band(int right, int asked);
 
-// One game being played: its rounds, the round on view, the answers so far.
+// One game being played: its rounds, the round on view, the answers so far. A missed instrument comes
+// back once, kComeBack rounds later (or last, when the game ends sooner).
 class Game {
 public:
-    explicit Game(std::vector<Round> rounds) : rounds_(std::move(rounds)) {}
+    static constexpr int kComeBack = 3;
+    Game(Set set, Level level, const Pool& usable, quint32 seed, Distance distance = measuredDistance);
     int count() const { return int(rounds_.size()); }
     int index() const { return index_; }
     const Round& round() const { return rounds_[size_t(index_)]; }
@@ -80,9 +125,14 @@ public:
     // The next round (past the last: finished).
     void next();
     int right() const { return right_; }
+    // The instruments missed at least once, in the order they were missed.
+    const Pool& missed() const { return missed_; }
 
 private:
+    Dealer dealer_;
     std::vector<Round> rounds_;
+    std::vector<bool> again_; // per round: it is a missed instrument's second chance
+    Pool missed_;
     int index_ = 0;
     int picked_ = -1;
     int right_ = 0;

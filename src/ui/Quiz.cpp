@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 #include <algorithm>
 
 namespace ui {
@@ -29,6 +28,19 @@ void ChoiceButton::setMark(Mark mark)
     update();
 }
 
+void ChoiceButton::setNameColour(const QColor& colour)
+{
+    nameColour_ = colour;
+    update();
+}
+
+void ChoiceButton::setLit(bool lit)
+{
+    if (lit_ == lit) return;
+    lit_ = lit;
+    update();
+}
+
 void ChoiceButton::resizeEvent(QResizeEvent* event)
 {
     cache_ = QPixmap();
@@ -40,7 +52,7 @@ void ChoiceButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QRect r = rect();
-    const QColor face = faceColour().value_or(palette().color(QPalette::Button));
+    const QColor face = lit_ ? QColor(255, 240, 120) : faceColour().value_or(palette().color(QPalette::Button));
     const bool down = isDown();
     painter.fillRect(r, down ? face.darker(110) : face);
     const int edge = std::max(2, height() / 90);
@@ -65,7 +77,7 @@ void ChoiceButton::paintEvent(QPaintEvent*)
             fitted);
         painter.drawPixmap(at.topLeft(), cache_);
     }
-    painter.setPen(palette().color(QPalette::ButtonText));
+    painter.setPen(nameColour_.value_or(palette().color(QPalette::ButtonText)));
     painter.drawText(picture_.isNull() ? inner : nameArea, Qt::AlignCenter | Qt::TextWordWrap, text());
     // The key that picks this choice, small in its corner, so the keyboard's way is in sight.
     if (!shortcut().isEmpty()) {
@@ -93,14 +105,32 @@ void ChoiceButton::paintEvent(QPaintEvent*)
         painter.setPen(QPen(colour, frame, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
         painter.drawRect(
             QRectF(r).adjusted(edge + frame / 2.0, edge + frame / 2.0, -edge - frame / 2.0, -edge - frame / 2.0));
+        paintMark(painter, frame);
     }
-    if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = inner.adjusted(-2, -2, 2, 2);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2, Qt::DashLine));
-        painter.drawRect(inner.adjusted(-2, -2, 1, 1));
+    // No focus mark of its own: the program's focus ring marks the choice with the focus.
+}
+
+// A tick or a cross in a disc in the top right corner, a third of the card wide: white on the mark's
+// colour with a dark rim, so that it reads in grey and from across the room.
+void ChoiceButton::paintMark(QPainter& painter, int frame)
+{
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const qreal size = std::min(width(), height()) * 0.36;
+    const QRectF disc(width() - frame * 2 - size, frame * 2, size, size);
+    const bool right = mark_ == Mark::Right;
+    painter.setPen(QPen(QColor(40, 40, 40), std::max<qreal>(1.5, size / 24)));
+    painter.setBrush(right ? QColor(0, 150, 0) : QColor(200, 0, 0));
+    painter.drawEllipse(disc);
+    QPen stroke(Qt::white, size / 7, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    painter.setPen(stroke);
+    painter.setBrush(Qt::NoBrush);
+    const auto at = [&](qreal x, qreal y) { return QPointF(disc.left() + x * size, disc.top() + y * size); };
+    if (right) {
+        const QPointF tick[] = {at(0.25, 0.52), at(0.43, 0.70), at(0.76, 0.32)};
+        painter.drawPolyline(tick, 3);
+    } else {
+        painter.drawLine(at(0.30, 0.30), at(0.70, 0.70));
+        painter.drawLine(at(0.70, 0.30), at(0.30, 0.70));
     }
 }
 

@@ -14,9 +14,16 @@ public:
     // What the choice shows; the name is also what a screen reader calls it. A null picture leaves the
     // name alone on the button.
     void setChoice(const picture::Picture& picture, const QString& name);
+    // The colour the name is written in.
+    void setNameColour(const QColor& colour);
+    // Right: a green frame and a tick; Wrong: a red frame and a cross, so that the two differ by shape
+    // as well as by colour.
     enum class Mark { None, Right, Wrong };
     void setMark(Mark mark);
     Mark mark() const { return mark_; }
+    // Lit while its sound plays, so that the child sees which one is heard.
+    void setLit(bool lit);
+    bool lit() const { return lit_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,7 +35,10 @@ private:
     void moveFocus(bool forward);
     picture::Picture picture_;
     QPixmap cache_;
+    void paintMark(QPainter& painter, int frame);
+    std::optional<QColor> nameColour_;
     Mark mark_ = Mark::None;
+    bool lit_ = false;
 };
 
 // Shows text on a label and has it read out at once, as a screen reader reads an alert.

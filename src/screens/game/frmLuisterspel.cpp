@@ -3,17 +3,24 @@
 
 #include "audio/MediaPlayer.h"
 #include "catalogue/Catalogue.h"
+#include "platform/Files.h"
 #include "screens/Common.h"
 #include "screens/browse/frmMusivero5.h"
 #include "screens/frame/frmStart.h"
 #include "ui/Quiz.h"
 
+#include <QGuiApplication>
 #include <QKeySequence>
+#include <QLoggingCategory>
+#include <QShortcut>
+#include <QStyleHints>
 #include <algorithm>
 
 using namespace screens;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcGame, "musivero.game")
 
 // Orange, the colour of the button that leads here.
 constexpr std::uint32_t kOrange = 0x0080C0FF;
@@ -26,12 +33,26 @@ QString line(const char* file, int index)
 }
 int lineCount(const char* file) { return int(ui::contentText("frmLuisterspel", file).split(QLatin1Char('\n')).size()); }
 
-// The child's name as the farewell uses it.
-QString childName()
+// A sound can be played when its file is a regular, non-empty file: one byte read tells (a pipe or a
+// device is never waited on).
+bool hasSound(const catalogue::Instrument& row)
 {
-    const QString name = app::mainMenu().text(frmStart::txtNaam);
-    return name.isEmpty() ? QStringLiteral("vriendje") : name;
+    const QString path = platform::toLocalPath(platform::mediaFile(row.sound));
+    const platform::FileBytes file = platform::readRegularFile(path, 1);
+    if (file.status == platform::FileBytes::TooLarge || (file.ok() && !file.bytes.isEmpty())) return true;
+    qCWarning(lcGame, "listening game: %s is not asked, its sound cannot be read: %s (%s)",
+              qUtf8Printable(QString::fromUtf16(row.name)), qUtf8Printable(path),
+              qUtf8Printable(file.ok() ? QStringLiteral("empty") : file.problem()));
+    return false;
 }
+
+picture::Picture pictureOf(const catalogue::Instrument& row)
+{
+    const game::Shown shown = game::pictureOf(row);
+    return picture::Picture::load(catalogue::join(platform::programFolder(), shown.folder.name, shown.piece));
+}
+
+QString nameOf(const catalogue::Instrument& row) { return QString::fromUtf16(row.name); }
 
 } // namespace
 
@@ -39,8 +60,8 @@ frmLuisterspel::frmLuisterspel() : Screen("frmLuisterspel", app::kCaption, colou
 
 const ui::ControlName& frmLuisterspel::setButton(game::Set set)
 {
-    static const ui::ControlName* const names[] = {&cmdStrijkers, &cmdHoutblazers, &cmdKoperblazers, &cmdSlagwerkers,
-                                                   &cmdAlles};
+    static const ui::ControlName* const names[] = {&cmdStrijk, &cmdTokkel, &cmdHout, &cmdKoper,
+                                                   &cmdOrgel,  &cmdTrom,   &cmdZelf, &cmdAlles};
     return *names[int(set)];
 }
 
@@ -50,40 +71,54 @@ const ui::ControlName& frmLuisterspel::choiceButton(int place)
     return *names[place];
 }
 
+ui::ControlName frmLuisterspel::missedButton(int index)
+{
+    return ui::ControlName(QByteArray("cmdGemist") + QByteArray::number(index + 1));
+}
+
 void frmLuisterspel::build()
 {
     label("lblReken", kReken, {360, 0, 11175, 735}, font::arial(27.75, Bold), colours::Blue);
     label(Label2, line("Label2", 0), {360, 720, 11175, 495}, font::arial(18, Bold), colours::DarkGreen);
 
-    // The sets, in the colours of the family chooser's buttons.
+    // The sets in two columns, in the family chooser's shape and in the colour of the family each
+    // comes from.
     struct SetButton {
         game::Set set;
         const char* caption;
         std::uint32_t face;
     };
     static constexpr SetButton sets[] = {
-        {game::Set::Strijkers, "&De strijkers", colours::LightRed},
-        {game::Set::Houtblazers, "&Houtblazers", colours::Yellow},
-        {game::Set::Koperblazers, "&Koperblazers", colours::BrightGreen},
-        {game::Set::Slagwerkers, "S&lagwerkers", colours::Pink},
+        {game::Set::Strijk, "St&rijkinstrumenten", colours::LightRed},
+        {game::Set::Tokkel, "&Getokkelde en\ngeslagen snaren", colours::LightRed},
+        {game::Set::Hout, "&Houtblazers", colours::Yellow},
+        {game::Set::Koper, "&Koperblazers", colours::BrightGreen},
+        {game::Set::Orgel, "Org&els en\nharmonica's", colours::BrightGreen},
+        {game::Set::Trom, "&Trommels", colours::Pink},
+        {game::Set::Zelf, "&Zelfklinkers", colours::Pink},
         {game::Set::Alles, "&Alles door elkaar", kOrange},
     };
-    int top = 1440;
-    for (const SetButton& s : sets) {
-        ui::Button* b = button(setButton(s.set), QString::fromUtf8(s.caption), {3480, top, 5055, 855},
-                               font::arial(18, Bold), s.face);
+    for (size_t i = 0; i < std::size(sets); ++i) {
+        const SetButton& s = sets[i];
+        const int column = int(i) / 4;
+        const int row = int(i) % 4;
+        ui::Button* b = button(setButton(s.set), QString::fromUtf8(s.caption),
+                               {1320 + column * 5040, 1320 + row * 1320, 4215, 1095}, font::arial(18, Bold), s.face);
         connect(b, &ui::Button::clicked, this, [this, set = s.set] { begin(set); });
-        top += 1080;
     }
+    // The level, in the design's light-blue buttons: its caption says the level in use, a press
+    // switches to the other.
+    onClick(button(cmdNiveau, QString(), {3840, 6660, 4215, 495}, font::arial(12, Bold), colours::LightBlue), this,
+            &frmLuisterspel::cmdNiveau_Click);
 
-    // Four choices across the screen, as tall as the room above the answer line allows.
+    // Four choices across the screen, as tall as the room above the answer line allows; their names in
+    // the galleries' red.
     for (int p = 0; p < game::kChoices; ++p) {
         auto* c = new ui::ChoiceButton(this);
         c->setObjectName(choiceButton(p).toString());
         c->setFont(font::arial(14.25, Bold));
         c->setFaceColour(ui::colour(colours::LightGreen));
-        // 1 to 4 pick a choice wherever the keyboard is.
-        c->setShortcut(QKeySequence(Qt::Key_1 + p));
+        c->setNameColour(ui::colour(colours::Red));
         place(c, {360 + p * 2850, 1320, 2730, 4860});
         c->hide();
         connect(c, &ui::ChoiceButton::clicked, this, [this, p] { pick(p); });
@@ -92,16 +127,32 @@ void frmLuisterspel::build()
                               colours::DarkGreen, Qt::AlignHCenter | Qt::AlignVCenter);
     // Empty until there is an answer: a reader meets it only when it has something to say.
     answer->hide();
-    ui::Label* score = label(lblUitslag, QString(), {960, 2280, 10080, 1095}, font::arial(27.75, Bold), colours::Blue,
+    ui::Label* score = label(lblUitslag, QString(), {360, 1260, 11280, 735}, font::arial(27.75, Bold), colours::Blue,
                              Qt::AlignHCenter | Qt::AlignVCenter);
     score->hide();
-    ui::Label* word = label(lblOordeel, QString(), {960, 3600, 10080, 1935}, font::arial(20.25, Bold),
-                            colours::DarkGreen, Qt::AlignHCenter | Qt::AlignTop);
+    ui::Label* word = label(lblOordeel, QString(), {360, 2040, 11280, 855}, font::arial(18, Bold), colours::DarkGreen,
+                            Qt::AlignHCenter | Qt::AlignTop);
     word->hide();
+    // The instruments missed, two rows of five under the score; a click plays one.
+    for (int i = 0; i < kMissedShown; ++i) {
+        auto* c = new ui::ChoiceButton(this);
+        c->setObjectName(missedButton(i).toString());
+        c->setFont(font::arial(14.25, Bold));
+        c->setFaceColour(ui::colour(colours::LightGreen));
+        c->setNameColour(ui::colour(colours::Red));
+        place(c, {360 + (i % 5) * 2280, 2940 + (i / 5) * 2220, 2160, 2100});
+        c->hide();
+        connect(c, &ui::ChoiceButton::clicked, this, [this, i] {
+            if (game_ && size_t(i) < game_->missed().size()) play(*game_->missed()[size_t(i)]);
+        });
+    }
 
-    onClick(button(cmdNogEens, QStringLiteral("&Nog eens"), {360, 7440, 1935, 615}, font::arial(15.75, Bold),
+    onClick(button(cmdNogEens, QStringLiteral("&Nog eens"), {360, 7440, 1935, 615}, font::arial(9.75, Bold),
                    colours::LightBlue),
             this, &frmLuisterspel::cmdNogEens_Click);
+    onClick(button(cmdVergelijk, QStringLiteral("&Luister naar allebei"), {2520, 7440, 2655, 615},
+                   font::arial(9.75, Bold), colours::LightBlue),
+            this, &frmLuisterspel::cmdVergelijk_Click);
     onClick(button(cmdEinde, QStringLiteral("&Sluiten"), {5400, 7440, 1455, 615}, font::arial(15.75)), this,
             &frmLuisterspel::cmdEinde_Click);
     onClick(button(cmdVerder, QStringLiteral("&Verder"), {9240, 7440, 2415, 615}, font::arial(15.75, Bold),
@@ -109,15 +160,26 @@ void frmLuisterspel::build()
             this, &frmLuisterspel::cmdVerder_Click);
     onClick(button(cmdOpnieuw, QStringLiteral("&Opnieuw"), {9240, 7440, 2415, 615}, font::arial(15.75, Bold), kOrange),
             this, &frmLuisterspel::cmdOpnieuw_Click);
-    for (const ui::ControlName* hidden : {&cmdNogEens, &cmdVerder, &cmdOpnieuw}) setVisibleOf(*hidden, false);
+    for (const ui::ControlName* hidden : {&cmdNogEens, &cmdVergelijk, &cmdVerder, &cmdOpnieuw})
+        setVisibleOf(*hidden, false);
+    // Once answered, Enter goes on wherever the focus stands.
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            if (isVisibleOf(cmdVerder)) cmdVerder_Click();
+        });
+        enter->setObjectName(QStringLiteral("enterGoesOn"));
+        enter->setEnabled(false);
+    }
+    onTick(addTimer(tmrVergelijk, 100), this, &frmLuisterspel::tmrVergelijk_Timer);
+    timer(tmrVergelijk)->stop();
 }
 
 void frmLuisterspel::Load()
 {
-    usable_ = game::withSound(catalogue::all(), [](const catalogue::Instrument& row) {
-        return platform::toLocalPath(platform::mediaFile(row.sound));
-    });
+    usable_ = game::usable(catalogue::all(), hasSound);
     for (game::Set set : game::kSets) setEnabledOf(setButton(set), game::playable(set, usable_));
+    setLevel(level_);
 }
 
 ui::ChoiceButton* frmLuisterspel::choice(int place)
@@ -130,15 +192,26 @@ void frmLuisterspel::showChoices(bool on)
     for (int p = 0; p < game::kChoices; ++p) choice(p)->setVisible(on);
 }
 
+void frmLuisterspel::setLevel(game::Level level)
+{
+    level_ = level;
+    setText(cmdNiveau, line("cmdNiveau", int(level)));
+}
+
+void frmLuisterspel::cmdNiveau_Click()
+{
+    setLevel(level_ == game::Level::Makkelijk ? game::Level::Moeilijk : game::Level::Makkelijk);
+}
+
 void frmLuisterspel::begin(game::Set set)
 {
     set_ = set;
-    game_.emplace(game::draw(set, usable_, game::nextSeed()));
+    game_.emplace(set, level_, usable_, game::nextSeed());
     if (game_->finished()) return; // a set that cannot be played has its button disabled
     for (game::Set s : game::kSets) setVisibleOf(setButton(s), false);
-    setVisibleOf(cmdOpnieuw, false);
-    setVisibleOf(lblUitslag, false);
-    setVisibleOf(lblOordeel, false);
+    for (const ui::ControlName* hidden : {&cmdNiveau, &cmdOpnieuw, &lblUitslag, &lblOordeel})
+        setVisibleOf(*hidden, false);
+    for (int i = 0; i < kMissedShown; ++i) setVisibleOf(missedButton(i), false);
     setVisibleOf(cmdNogEens, true);
     // The game's sounds and the tune would play over each other.
     if (!tuneSwitched_) {
@@ -150,14 +223,15 @@ void frmLuisterspel::begin(game::Set set)
 
 void frmLuisterspel::showRound()
 {
+    stopComparing();
     const game::Round& round = game_->round();
     setText(Label2, line("Label2", 1).arg(game_->index() + 1).arg(game_->count()));
     for (int p = 0; p < game::kChoices; ++p) {
         const catalogue::Instrument& row = *round.choices[size_t(p)];
         ui::ChoiceButton* c = choice(p);
-        c->setChoice(picture::Picture::load(
-                         catalogue::join(platform::programFolder(), catalogue::kBeeld2.name, row.galleryPicture)),
-                     QString::fromUtf16(row.name));
+        // 1 to 4 pick a choice wherever the keyboard is, until it is answered.
+        c->setShortcut(QKeySequence(Qt::Key_1 + p));
+        c->setChoice(pictureOf(row), nameOf(row));
         c->setMark(ui::ChoiceButton::Mark::None);
     }
     showChoices(true);
@@ -165,15 +239,17 @@ void frmLuisterspel::showRound()
     answer->clear();
     answer->hide();
     setVisibleOf(cmdVerder, false);
+    setVisibleOf(cmdVergelijk, false);
+    for (QShortcut* enter : findChildren<QShortcut*>(QStringLiteral("enterGoesOn"))) enter->setEnabled(false);
     choice(0)->setFocus(Qt::OtherFocusReason);
-    playSound();
+    play(*round.answer);
 }
 
-void frmLuisterspel::playSound()
+void frmLuisterspel::play(const catalogue::Instrument& row)
 {
     audio::MediaPlayer& player = app::MediaPlayer2();
     player.stop();
-    player.setFileName(platform::mediaFile(game_->round().answer->sound));
+    player.setFileName(platform::mediaFile(row.sound));
     player.play();
 }
 
@@ -182,14 +258,21 @@ void frmLuisterspel::pick(int place)
     if (!game_ || game_->finished() || game_->answered()) return;
     const bool right = game_->pick(place);
     const game::Round& round = game_->round();
+    for (int p = 0; p < game::kChoices; ++p) {
+        choice(p)->setShortcut(QKeySequence());
+        choice(p)->update(); // its key no longer shows
+    }
     choice(place)->setMark(right ? ui::ChoiceButton::Mark::Right : ui::ChoiceButton::Mark::Wrong);
     choice(round.place)->setMark(ui::ChoiceButton::Mark::Right);
     auto* answer = find<ui::Label>(lblAntwoord);
     QString text;
-    if (right) {
-        text = line("lblGoed", game_->index() % lineCount("lblGoed")).arg(childName());
+    const QString child = app::mainMenu().text(frmStart::txtNaam);
+    if (right && child.isEmpty()) {
+        text = line("lblGoedZonderNaam", game_->index() % lineCount("lblGoedZonderNaam"));
+    } else if (right) {
+        text = line("lblGoed", game_->index() % lineCount("lblGoed")).arg(child);
     } else {
-        text = line("lblFout", int(game::articleOf(*round.answer))).arg(QString::fromUtf16(round.answer->name));
+        text = line("lblFout", int(game::articleOf(*round.answer))).arg(nameOf(*round.answer));
     }
     QPalette pal = answer->palette();
     pal.setColor(QPalette::WindowText, ui::colour(right ? colours::DarkGreen : colours::DarkRed));
@@ -197,45 +280,103 @@ void frmLuisterspel::pick(int place)
     answer->show();
     ui::announce(answer, text);
     setVisibleOf(cmdVerder, true);
+    setVisibleOf(cmdVergelijk, !right);
+    for (QShortcut* enter : findChildren<QShortcut*>(QStringLiteral("enterGoesOn"))) enter->setEnabled(true);
     control(cmdVerder)->setFocus(Qt::OtherFocusReason);
+}
+
+// The right instrument, then the one picked, each with its picture lit while it sounds.
+void frmLuisterspel::cmdVergelijk_Click()
+{
+    if (!game_ || game_->finished() || !game_->answered()) return;
+    stopComparing();
+    comparing_ = {game_->round().place, game_->picked()};
+    choice(comparing_.front())->setLit(true);
+    play(*game_->round().choices[size_t(comparing_.front())]);
+    timer(tmrVergelijk)->start();
+}
+
+void frmLuisterspel::tmrVergelijk_Timer()
+{
+    if (comparing_.empty() || !game_ || game_->finished()) {
+        stopComparing();
+        return;
+    }
+    if (app::MediaPlayer2().playState() != audio::MediaPlayer::Stopped) return;
+    choice(comparing_.front())->setLit(false);
+    comparing_.erase(comparing_.begin());
+    if (comparing_.empty()) {
+        stopComparing();
+        return;
+    }
+    choice(comparing_.front())->setLit(true);
+    play(*game_->round().choices[size_t(comparing_.front())]);
+}
+
+void frmLuisterspel::stopComparing()
+{
+    timer(tmrVergelijk)->stop();
+    comparing_.clear();
+    for (int p = 0; p < game::kChoices; ++p) choice(p)->setLit(false);
 }
 
 void frmLuisterspel::cmdNogEens_Click()
 {
-    if (game_ && !game_->finished()) playSound();
+    if (!game_ || game_->finished()) return;
+    stopComparing();
+    play(*game_->round().answer);
 }
 
 void frmLuisterspel::cmdVerder_Click()
 {
-    if (!game_ || !game_->answered()) return;
+    if (!game_ || game_->finished() || !game_->answered()) return;
     game_->next();
-    if (!game_->finished()) {
-        showRound();
-        return;
-    }
+    if (game_->finished()) showScore();
+    else showRound();
+}
+
+void frmLuisterspel::showScore()
+{
+    stopComparing();
     app::MediaPlayer2().stop();
+    for (QShortcut* enter : findChildren<QShortcut*>(QStringLiteral("enterGoesOn"))) enter->setEnabled(false);
     showChoices(false);
-    setVisibleOf(cmdNogEens, false);
-    setVisibleOf(cmdVerder, false);
+    for (const ui::ControlName* hidden : {&cmdNogEens, &cmdVergelijk, &cmdVerder}) setVisibleOf(*hidden, false);
     find<ui::Label>(lblAntwoord)->clear();
     find<ui::Label>(lblAntwoord)->hide();
-    setText(Label2, line("Label2", 2));
+    const game::Pool& missed = game_->missed();
+    setText(Label2, missed.empty() ? line("Label2", 2) : line("Label2", 3));
     const int right = game_->right();
     const int asked = game_->count();
     auto* score = find<ui::Label>(lblUitslag);
     score->show();
-    ui::announce(score, line("lblUitslag", 0).arg(right).arg(asked));
+    ui::announce(score, right == 0 ? line("lblUitslag", 1).arg(asked) : line("lblUitslag", 0).arg(right).arg(asked));
     auto* word = find<ui::Label>(lblOordeel);
     word->show();
-    ui::announce(word, line("lblUitslag", 1 + game::band(right, asked)));
+    ui::announce(word, line("lblUitslag", 2 + game::band(right, asked)));
+    for (int i = 0; i < kMissedShown; ++i) {
+        auto* c = static_cast<ui::ChoiceButton*>(control(missedButton(i)));
+        const bool shown = size_t(i) < missed.size();
+        if (shown) c->setChoice(pictureOf(*missed[size_t(i)]), nameOf(*missed[size_t(i)]));
+        c->setVisible(shown);
+    }
     setVisibleOf(cmdOpnieuw, true);
     control(cmdOpnieuw)->setFocus(Qt::OtherFocusReason);
+    scoreShown_.start();
 }
 
-void frmLuisterspel::cmdOpnieuw_Click() { begin(set_); }
+void frmLuisterspel::cmdOpnieuw_Click()
+{
+    // The second half of a double click or a double key on the last "Verder" lands here: the score
+    // stays until the child could have seen it.
+    if (scoreShown_.isValid() && scoreShown_.elapsed() < QGuiApplication::styleHints()->mouseDoubleClickInterval())
+        return;
+    begin(set_);
+}
 
 void frmLuisterspel::cmdEinde_Click()
 {
+    stopComparing();
     app::MediaPlayer2().stop();
     forwardTo<frmMusivero5>(*this, [this] {
         if (tuneSwitched_) app::WisselMuziek();
