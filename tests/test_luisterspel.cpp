@@ -226,6 +226,12 @@ private Q_SLOTS:
                 QVERIFY2(said.endsWith(expected), qPrintable(said));
             }
             QCOMPARE(spoken(*s, frmLuisterspel::lblAntwoord), said);
+            // Readers that drop a label's alert hear it with the button the focus lands on; the title is
+            // read as it shows, and the first choice carries the question.
+            QCOMPARE(s->control(frmLuisterspel::cmdVerder)->accessibleDescription(), said);
+            QCOMPARE(spoken(*s, frmLuisterspel::Label2), s->text(frmLuisterspel::Label2));
+            QCOMPARE(choice(*s, 0)->accessibleDescription(),
+                     QStringLiteral("vraag %1 van %2").arg(round + 1).arg(title.value(3)));
             QCOMPARE(s->isVisibleOf(frmLuisterspel::cmdVergelijk), !right);
             // A number now changes nothing, not even the focus; Enter goes on wherever the focus is.
             QVERIFY(s->control(frmLuisterspel::cmdVerder)->hasFocus());
@@ -246,6 +252,7 @@ private Q_SLOTS:
         const QString word = s->text(frmLuisterspel::lblOordeel);
         QVERIFY(right ? word.startsWith(QStringLiteral("Alles goed")) : word.contains(QStringLiteral("opnieuw")));
         QCOMPARE(spoken(*s, frmLuisterspel::lblOordeel), word);
+        QCOMPARE(s->control(frmLuisterspel::cmdOpnieuw)->accessibleDescription(), score + QLatin1Char(' ') + word);
         QVERIFY(!choice(*s, 0)->isVisible());
         QVERIFY(s->control(frmLuisterspel::cmdOpnieuw)->hasFocus());
         // The missed ones, each with its name and picture; a click plays it.

@@ -252,8 +252,11 @@ void Screen::setText(const ControlName& name, const QString& value)
     if (auto* t = qobject_cast<TextBox*>(w)) t->setText(value);
     else if (auto* l = qobject_cast<QLineEdit*>(w)) l->setText(value);
     else if (auto* c = qobject_cast<ComboBox*>(w)) c->setText(value);
-    else if (auto* l = qobject_cast<QLabel*>(w)) l->setText(value);
-    else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(value);
+    else if (auto* l = qobject_cast<QLabel*>(w)) {
+        // A reader names the label by what it shows, unless it was given a name of its own.
+        if (l->accessibleName() == l->text().simplified()) l->setAccessibleName(value.simplified());
+        l->setText(value);
+    } else if (auto* b = qobject_cast<QAbstractButton*>(w)) b->setText(value);
     // A new caption may need a smaller font.
     if ((qobject_cast<Label*>(w) || qobject_cast<Button*>(w)) && w->property(kTwips).isValid()) placeOne(w);
 }

@@ -9,6 +9,7 @@
 #include "screens/frame/frmStart.h"
 #include "ui/Quiz.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLoggingCategory>
@@ -173,6 +174,8 @@ void frmLuisterspel::build()
     }
     onTick(addTimer(tmrVergelijk, 100), this, &frmLuisterspel::tmrVergelijk_Timer);
     timer(tmrVergelijk)->stop();
+    onTick(addTimer(tmrGeluid, kReaderPause), this, &frmLuisterspel::tmrGeluid_Timer);
+    timer(tmrGeluid)->stop();
 }
 
 void frmLuisterspel::Load()
@@ -241,8 +244,26 @@ void frmLuisterspel::showRound()
     setVisibleOf(cmdVerder, false);
     setVisibleOf(cmdVergelijk, false);
     for (QShortcut* enter : findChildren<QShortcut*>(QStringLiteral("enterGoesOn"))) enter->setEnabled(false);
+    // A screen reader says the question with the first choice, and the sound waits until it has
+    // spoken, so that no speech lies over it.
+    const QString question =
+        line("Label2", 1).arg(game_->index() + 1).arg(game_->count()).section(QLatin1Char(':'), 0, 0);
+    for (int p = 0; p < game::kChoices; ++p)
+        choice(p)->setAccessibleDescription(p == 0 ? question.trimmed().toLower() : QString());
+    control(cmdVerder)->setAccessibleDescription(QString());
     choice(0)->setFocus(Qt::OtherFocusReason);
-    play(*round.answer);
+    if (QAccessible::isActive()) {
+        app::MediaPlayer2().stop();
+        timer(tmrGeluid)->start();
+    } else {
+        play(*round.answer);
+    }
+}
+
+void frmLuisterspel::tmrGeluid_Timer()
+{
+    timer(tmrGeluid)->stop();
+    if (game_ && !game_->finished() && !game_->answered()) play(*game_->round().answer);
 }
 
 void frmLuisterspel::play(const catalogue::Instrument& row)
@@ -281,6 +302,9 @@ void frmLuisterspel::pick(int place)
     ui::announce(answer, text);
     setVisibleOf(cmdVerder, true);
     setVisibleOf(cmdVergelijk, !right);
+    // The alert on a label is not read by every reader: the button the focus goes to carries it too.
+    control(cmdVerder)->setAccessibleDescription(text);
+    timer(tmrGeluid)->stop();
     for (QShortcut* enter : findChildren<QShortcut*>(QStringLiteral("enterGoesOn"))) enter->setEnabled(true);
     control(cmdVerder)->setFocus(Qt::OtherFocusReason);
 }
@@ -323,6 +347,7 @@ void frmLuisterspel::stopComparing()
 void frmLuisterspel::cmdNogEens_Click()
 {
     if (!game_ || game_->finished()) return;
+    timer(tmrGeluid)->stop();
     stopComparing();
     play(*game_->round().answer);
 }
@@ -361,6 +386,7 @@ void frmLuisterspel::showScore()
         c->setVisible(shown);
     }
     setVisibleOf(cmdOpnieuw, true);
+    control(cmdOpnieuw)->setAccessibleDescription(score->text() + QLatin1Char(' ') + word->text());
     control(cmdOpnieuw)->setFocus(Qt::OtherFocusReason);
     scoreShown_.start();
 }
@@ -376,6 +402,7 @@ void frmLuisterspel::cmdOpnieuw_Click()
 
 void frmLuisterspel::cmdEinde_Click()
 {
+    timer(tmrGeluid)->stop();
     stopComparing();
     app::MediaPlayer2().stop();
     forwardTo<frmMusivero5>(*this, [this] {

@@ -41,6 +41,10 @@ public:
     HOST_CONTROL_NAME(cmdOpnieuw);
     HOST_CONTROL_NAME(cmdEinde);
     HOST_CONTROL_NAME(tmrVergelijk); // watches the sound of a comparison end, to play the next
+    HOST_CONTROL_NAME(tmrGeluid);    // with a screen reader: the round's sound after its speech
+
+    // How long a screen reader gets to say the first choice and the question before the sound (ms).
+    static constexpr int kReaderPause = 2500;
 
     static constexpr int kMissedShown = 10;
     // The set buttons in the order of game::kSets, the choices from left to right, the missed
@@ -62,6 +66,7 @@ private:
     void showScore();
     void cmdVergelijk_Click();
     void tmrVergelijk_Timer();
+    void tmrGeluid_Timer();
     void cmdNogEens_Click();
     void cmdVerder_Click();
     void cmdOpnieuw_Click();
