@@ -72,6 +72,7 @@ bool handedToTheFirst(std::unique_ptr<platform::InstanceLock>& lock)
 
 int main(int argc, char** argv)
 {
+    ui::Runtime::setUpHeap();
     if (const int rc = app::answerAtOnce(argc, argv); rc >= 0) return rc;
     if (const int rc = checkDesktop(argc, argv); rc >= 0) return rc;
 

@@ -5,6 +5,7 @@
 #include "picture/Wmf.h"
 #include "support/HostileMedia.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -14,6 +15,7 @@
 #include <QtEndian>
 
 using picture::Picture;
+Q_DECLARE_METATYPE(picture::Picture)
 
 namespace {
 
@@ -177,6 +179,56 @@ private Q_SLOTS:
         stretched.setPicture(p);
         QCOMPARE(natural.size(), QSize(40, 30));
         QCOMPARE(stretched.size(), QSize(200, 200));
+    }
+
+    // A control keeps what it shows and nothing more: a bitmap's pixels are let go once drawn, and
+    // drawing it again (a control resized) must read them afresh, the same; a picture made from an
+    // image has nothing to read them from and keeps them.
+    void drawnAgainAfterItsPixelsWentIsTheSame_data()
+    {
+        QImage bitmap(40, 30, QImage::Format_RGB32);
+        bitmap.fill(Qt::red);
+        bitmap.setPixel(5, 5, qRgb(0, 0, 255));
+        QByteArray png;
+        {
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            QVERIFY(bitmap.save(&buffer, "PNG"));
+        }
+        QTest::addColumn<Picture>("picture");
+        QTest::newRow("read from a file's bytes") << Picture::fromData(png);
+        QTest::newRow("made from an image") << Picture(bitmap);
+        QTest::newRow("a metafile") << Picture::fromData(readAll(fixture("shapes-ours.wmf")));
+    }
+    void drawnAgainAfterItsPixelsWentIsTheSame()
+    {
+        QFETCH(Picture, picture);
+        const QImage first = picture.render(QSize(80, 60));
+        const QImage second = picture.render(QSize(80, 60));
+        const QImage other = picture.render(QSize(40, 30));
+        QCOMPARE(second, first);
+        QVERIFY(difference(first.scaled(40, 30, Qt::IgnoreAspectRatio, Qt::SmoothTransformation), other) < 40);
+        QCOMPARE(first, picture.toImage(QSize(80, 60)));
+        QImage blank(first.size(), first.format());
+        blank.fill(Qt::transparent);
+        QVERIFY(first != blank);
+    }
+
+    // A metafile's drawing on screen is held once, shared by the control and the cache; the drawings a
+    // long lesson leaves behind are let go beyond a screenful, once the screens showing them are gone.
+    void metafileDrawingsSharedAndLetGo()
+    {
+        const Picture p = Picture::fromData(readAll(fixture("shapes-ours.wmf")));
+        QVERIFY(!p.isNull());
+        {
+            const QImage shown = p.render(QSize(64, 64));
+            QCOMPARE(p.render(QSize(64, 64)).constBits(), shown.constBits());
+            Picture::trimRenderCache();
+        }
+        for (int i = 0; i < 40; ++i) QVERIFY(!p.render(QSize(300 + i, 300)).isNull()); // ~350 KiB each
+        Picture::trimRenderCache();
+        QVERIFY2(Picture::renderCacheKiB(true) < 4 * 352, qPrintable(QString::number(Picture::renderCacheKiB(true))));
+        QCOMPARE(Picture::renderCacheKiB(true), Picture::renderCacheKiB());
     }
 
     void backslashPiecesReachTheFile()

@@ -7,7 +7,6 @@
 #include "picture/Wmf.h"
 
 #include <QBuffer>
-#include <QCache>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,6 +14,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <vector>
 
 namespace picture {
@@ -62,17 +62,65 @@ bool gifRunsToItsEnd(const QByteArray& bytes)
 constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 
 // Metafiles rendered at the size they are shown, keyed by their bytes and that size: a page shown
-// again, or the same drawing on another page, is a copy rather than a new drawing.
+// again, or the same drawing on another page, is a copy rather than a new drawing. A control on screen
+// shares its drawing with the cache; what no control shares is let go beyond a reserve as large as
+// the most the screens have shared at once (one gallery's drawings at this screen's size), so a long
+// lesson does not gather every drawing it has shown.
 struct Rendered {
+    QString key;
     QImage image;
     QString limits; // what the drawing limits left out at this size
+    qsizetype kib = 0;
 };
-constexpr int kCacheKiB = 24 * 1024;
+constexpr qsizetype kMaxRenderKiB = 12 * 1024; // a larger drawing is drawn straight onto its target
 constexpr qint64 kMaxRenderedPixels = 4096LL * 4096;
 
-QCache<QString, Rendered>& renderedCache()
+class RenderCache {
+public:
+    Rendered* find(const QString& key)
+    {
+        for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+            if (it->key != key) continue;
+            entries_.splice(entries_.begin(), entries_, it); // most recently used first
+            return &entries_.front();
+        }
+        return nullptr;
+    }
+    // The new drawing goes in after the trim, so it outlives it at least until the next.
+    Rendered* insert(Rendered fresh)
+    {
+        trim();
+        entries_.push_front(std::move(fresh));
+        return &entries_.front();
+    }
+    void trim()
+    {
+        qsizetype shared = 0;
+        for (const Rendered& r : entries_)
+            if (!r.image.isDetached()) shared += r.kib;
+        reserve_ = std::max(reserve_, shared);
+        qsizetype unshared = 0;
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            if (it->image.isDetached() && (unshared += it->kib) > reserve_) it = entries_.erase(it);
+            else ++it;
+        }
+    }
+    qsizetype kib(bool unsharedOnly) const
+    {
+        qsizetype total = 0;
+        for (const Rendered& r : entries_)
+            if (!unsharedOnly || r.image.isDetached()) total += r.kib;
+        return total;
+    }
+
+private:
+    std::list<Rendered> entries_;
+    qsizetype reserve_ = 0;
+};
+
+RenderCache& renderCache()
 {
-    static QCache<QString, Rendered> cache(kCacheKiB);
+    static RenderCache cache;
     return cache;
 }
 
@@ -109,13 +157,44 @@ struct Picture::Sharper {
     struct Copy {
         int times;
         QString file;
-        mutable QImage image;
-        mutable bool read = false;
+        mutable bool unusable = false; // read once and found wrong: the bitmap is drawn instead
     };
     std::vector<Copy> copies; // fewest pixels first
 };
 
-Picture::Picture(QImage image) : image_(std::move(image)) {}
+// A bitmap's pixels, decoded when the picture is read and again whenever it is drawn anew. Once a
+// control holds its drawing they are let go: the file's bytes are a tenth of them or less, and a
+// page keeps only what it shows.
+struct Picture::Bitmap {
+    QSize size;
+    QByteArray bytes; // empty for a picture made from an image: its pixels are all there is
+    QByteArray format;
+    mutable QImage image;
+
+    const QImage& pixels() const
+    {
+        if (image.isNull() && !bytes.isEmpty()) image = decode(bytes, format);
+        return image;
+    }
+    static QImage decode(const QByteArray& bytes, const QByteArray& format)
+    {
+        QBuffer buffer;
+        buffer.setData(bytes);
+        QImageReader reader(&buffer, format);
+        reader.setAutoDetectImageFormat(format.isEmpty());
+        reader.setAutoTransform(false);
+        return reader.read();
+    }
+};
+
+Picture::Picture(QImage image)
+{
+    if (image.isNull()) return;
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->size = image.deviceIndependentSize().toSize();
+    bitmap->image = std::move(image);
+    bitmap_ = std::move(bitmap);
+}
 
 Picture Picture::fromData(const QByteArray& bytes)
 {
@@ -125,18 +204,20 @@ Picture Picture::fromData(const QByteArray& bytes)
         p.origin_ = std::make_shared<Origin>();
         return p;
     }
-    QBuffer buffer;
-    buffer.setData(bytes);
     // Named from the first bytes, the format goes straight to its reader; otherwise Qt first loads every
     // image plugin it has (and the JPEG library) to ask each about the bytes, on the way to the first
     // window.
     QByteArray format;
     if (bytes.startsWith("\x89PNG\r\n\x1a\n")) format = "png";
     else if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a")) format = "gif";
-    QImageReader reader(&buffer, format);
-    reader.setAutoDetectImageFormat(format.isEmpty());
-    reader.setAutoTransform(false);
-    p.image_ = reader.read();
+    QImage image = Bitmap::decode(bytes, format);
+    if (image.isNull()) return p;
+    auto bitmap = std::make_shared<Bitmap>();
+    bitmap->size = image.deviceIndependentSize().toSize();
+    bitmap->bytes = bytes;
+    bitmap->format = format;
+    bitmap->image = std::move(image);
+    p.bitmap_ = std::move(bitmap);
     return p;
 }
 
@@ -168,51 +249,58 @@ QSize Picture::naturalSize() const
         const QSizeF s = wmf_->naturalSize();
         return {static_cast<int>(std::lround(s.width())), static_cast<int>(std::lround(s.height()))};
     }
-    if (image_.isNull()) return {};
-    return image_.deviceIndependentSize().toSize();
+    return bitmap_ ? bitmap_->size : QSize();
 }
 
 void Picture::findSharperCopies(const QString& file)
 {
-    if (image_.isNull()) return;
+    if (!bitmap_) return;
     const QFileInfo info(file);
     auto sharper = std::make_shared<Sharper>();
     for (int times : {2, 4}) {
         const QString copy = info.dir().filePath(info.completeBaseName() + QStringLiteral("@%1x.png").arg(times));
-        if (QFileInfo::exists(copy)) sharper->copies.push_back({times, copy, QImage(), false});
+        if (QFileInfo::exists(copy)) sharper->copies.push_back({times, copy});
     }
     if (!sharper->copies.empty()) sharper_ = std::move(sharper);
 }
 
 int Picture::sourceTimes(QSizeF pixels) const
 {
-    const QImage& source = sourceFor(pixels);
-    return image_.width() > 0 ? source.width() / image_.width() : 1;
+    const QImage source = sourceFor(pixels);
+    return bitmap_ && bitmap_->size.width() > 0 ? source.width() / bitmap_->size.width() : 1;
 }
 
-const QImage& Picture::sourceFor(QSizeF pixels) const
+QImage Picture::sourceFor(QSizeF pixels) const
 {
-    if (!sharper_ || image_.isNull()) return image_;
-    const double need = std::max(pixels.width() / image_.width(), pixels.height() / image_.height());
-    if (need <= 1.05) return image_;
-    const QImage* best = &image_;
+    if (!bitmap_) return {};
+    const QSize size = bitmap_->size;
+    if (!sharper_) return bitmap_->pixels();
+    const double need = std::max(pixels.width() / size.width(), pixels.height() / size.height());
+    if (need <= 1.05) return bitmap_->pixels();
+    // The smallest copy with enough pixels, else the largest there is.
+    const Sharper::Copy* pick = nullptr;
     for (const Sharper::Copy& copy : sharper_->copies) {
-        if (!copy.read) {
-            copy.read = true;
-            copy.image = readSharperCopy(copy.file, image_.size() * copy.times);
-        }
-        if (copy.image.isNull()) continue;
-        best = &copy.image;
-        if (copy.times >= need * 0.97) break; // the smallest copy with enough pixels
+        if (copy.unusable) continue;
+        pick = &copy;
+        if (copy.times >= need * 0.97) break;
     }
-    return *best;
+    while (pick) {
+        QImage image = readSharperCopy(pick->file, size * pick->times);
+        if (!image.isNull()) return image;
+        pick->unusable = true; // said once by the reader; the bitmap or another copy is drawn instead
+        const Sharper::Copy* next = nullptr;
+        for (const Sharper::Copy& copy : sharper_->copies)
+            if (!copy.unusable && (!next || copy.times > next->times)) next = &copy;
+        pick = next;
+    }
+    return bitmap_->pixels();
 }
 
 void Picture::paint(QPainter& painter, const QRectF& target) const
 {
     if (wmf_) {
         paintVector(painter, target);
-    } else if (!image_.isNull()) {
+    } else if (bitmap_) {
         const QTransform t = painter.deviceTransform();
         const QSizeF pixels(target.width() * std::hypot(t.m11(), t.m12()),
                             target.height() * std::hypot(t.m21(), t.m22()));
@@ -223,39 +311,48 @@ void Picture::paint(QPainter& painter, const QRectF& target) const
     }
 }
 
+namespace {
+// A metafile drawn at exactly this many pixels, from the cache or drawn now and kept there; nullptr
+// when it is too large to keep.
+Rendered* renderedAt(const WmfDocument& wmf, QSize pixels)
+{
+    if (pixels.isEmpty() || qint64(pixels.width()) * pixels.height() > kMaxRenderedPixels) return nullptr;
+    const QString key = QStringLiteral("%1/%2x%3").arg(wmf.contentKey()).arg(pixels.width()).arg(pixels.height());
+    if (Rendered* kept = renderCache().find(key)) return kept;
+    const qsizetype kib = qsizetype(pixels.width()) * pixels.height() * 4 / 1024 + 1;
+    if (kib > kMaxRenderKiB) return nullptr;
+    QImage canvas(pixels, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    QString limits = wmf.render(p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+    p.end();
+    // An image keeps the painter's engine it was drawn with, and with it the stroker's buffers (some
+    // 50 KiB after a metafile); the copy kept is the pixels alone.
+    return renderCache().insert({key, canvas.copy(), std::move(limits), kib});
+}
+} // namespace
+
 void Picture::paintVector(QPainter& painter, const QRectF& target) const
 {
     const QTransform toDevice = painter.deviceTransform();
     const QRectF onDevice = toDevice.mapRect(target);
     const QSize pixels(qRound(onDevice.width()), qRound(onDevice.height()));
     QString limits;
-    if (toDevice.type() > QTransform::TxScale || pixels.isEmpty()
-        || qint64(pixels.width()) * pixels.height() > kMaxRenderedPixels) {
+    const Rendered* kept = toDevice.type() > QTransform::TxScale ? nullptr : renderedAt(*wmf_, pixels);
+    if (!kept) {
         limits = wmf_->render(painter, target); // turned, or too large to keep: drawn as it is
     } else {
-        const QString key = QStringLiteral("%1/%2x%3").arg(wmf_->contentKey()).arg(pixels.width()).arg(pixels.height());
-        Rendered* kept = renderedCache().object(key);
-        const qsizetype kib = qsizetype(pixels.width()) * pixels.height() * 4 / 1024 + 1;
-        if (!kept && kib <= kCacheKiB / 2) {
-            auto fresh = std::make_unique<Rendered>();
-            fresh->image = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-            fresh->image.fill(Qt::transparent);
-            QPainter p(&fresh->image);
-            fresh->limits = wmf_->render(p, QRectF(QPointF(0, 0), QSizeF(pixels)));
-            p.end();
-            kept = fresh.get();
-            renderedCache().insert(key, fresh.release(), kib);
-        }
-        if (!kept) {
-            limits = wmf_->render(painter, target); // larger than the cache should hold
-        } else {
-            painter.save();
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.drawImage(target, kept->image);
-            painter.restore();
-            limits = kept->limits;
-        }
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(target, kept->image);
+        painter.restore();
+        limits = kept->limits;
     }
+    tellLimits(limits);
+}
+
+void Picture::tellLimits(QString limits) const
+{
     if (!wmf_->parseLimits().isEmpty())
         limits = wmf_->parseLimits() + (limits.isEmpty() ? QString() : QStringLiteral("; ") + limits);
     if (limits.isEmpty() || origin_->limitsTold) return;
@@ -263,6 +360,24 @@ void Picture::paintVector(QPainter& painter, const QRectF& target) const
     qCWarning(lcPicture).noquote() << "picture too much to draw, drawn within limits (" + limits + "):"
                                    << (origin_->path.isEmpty() ? QStringLiteral("(in memory)") : origin_->path);
 }
+
+QImage Picture::render(QSize pixels) const
+{
+    if (wmf_) {
+        if (const Rendered* kept = renderedAt(*wmf_, pixels)) {
+            tellLimits(kept->limits);
+            return kept->image;
+        }
+    }
+    QImage drawn = toImage(pixels);
+    // The control keeps the drawing; the decoded pixels are read again should it need another size.
+    if (bitmap_ && !bitmap_->bytes.isEmpty()) bitmap_->image = QImage();
+    return drawn;
+}
+
+void Picture::trimRenderCache() { renderCache().trim(); }
+
+qsizetype Picture::renderCacheKiB(bool unsharedOnly) { return renderCache().kib(unsharedOnly); }
 
 QImage Picture::toImage(QSize size) const
 {

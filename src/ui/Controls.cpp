@@ -263,7 +263,7 @@ ImageBox::ImageBox(QWidget* parent, bool stretch) : QWidget(parent), stretch_(st
 void ImageBox::setPicture(const picture::Picture& picture)
 {
     picture_ = picture;
-    cache_ = QPixmap();
+    cache_ = QImage();
     fitToPicture();
     update();
 }
@@ -335,7 +335,11 @@ void ImageBox::focusOutEvent(QFocusEvent* event)
     update();
 }
 
-void ImageBox::resizeEvent(QResizeEvent*) { cache_ = QPixmap(); }
+void ImageBox::resizeEvent(QResizeEvent*) { cache_ = QImage(); }
+
+// A hidden screen keeps none of its drawings: the main menu stays loaded behind every page of the
+// lesson, and a page opens the word list on top of itself.
+void ImageBox::hideEvent(QHideEvent*) { cache_ = QImage(); }
 
 void ImageBox::paintEvent(QPaintEvent*)
 {
@@ -345,17 +349,8 @@ void ImageBox::paintEvent(QPaintEvent*)
     if (!picture_.isNull() && area.width() > 0 && area.height() > 0) {
         const qreal dpr = devicePixelRatioF();
         const QSize pixels(qRound(area.width() * dpr), qRound(area.height() * dpr));
-        if (cache_.isNull() || cache_.size() != pixels) {
-            QPixmap pm(pixels);
-            pm.fill(Qt::transparent);
-            {
-                QPainter p(&pm);
-                picture_.paint(p, QRectF(0, 0, pixels.width(), pixels.height()));
-            }
-            pm.setDevicePixelRatio(dpr);
-            cache_ = pm;
-        }
-        painter.drawPixmap(area.topLeft(), cache_);
+        if (cache_.isNull() || cache_.size() != pixels) cache_ = picture_.render(pixels);
+        painter.drawImage(QRectF(area), cache_);
     }
     if (border_) {
         painter.setPen(QColor(0, 0, 0));

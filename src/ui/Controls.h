@@ -120,6 +120,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -135,7 +136,9 @@ private:
     bool border_ = false;
     bool clickable_ = false;
     double scale_ = 1.0;
-    QPixmap cache_; // the picture rendered at the control's size, so repaints are a blit
+    // The picture drawn at the control's size, so repaints are a blit; a metafile's is the one its
+    // render cache holds, not a second copy.
+    QImage cache_;
 };
 
 // A combo box whose list is always open under its edit field. Picking a word (a click in the list, or

@@ -4,6 +4,7 @@
 #include "platform/ExitDeadline.h"
 #include "platform/Folders.h"
 #include "audio/MediaPlayer.h"
+#include "picture/Picture.h"
 #include "ui/FocusRing.h"
 #include "ui/Screen.h"
 
@@ -14,10 +15,12 @@
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QStyleHints>
+#include <QTimer>
 #include <QVariant>
 #include <QWindow>
 #include <QWidget>
 #include <algorithm>
+#include <malloc.h>
 
 namespace ui {
 namespace {
@@ -79,9 +82,21 @@ Runtime::Runtime()
     Q_ASSERT(!current);
     current = this;
     quit_ = [] { QCoreApplication::exit(0); };
-    // The style keeps drawn button faces in this cache; one screen's worth is all it ever reuses, and
-    // the default of 10 MB would sit in memory for the rest of the lesson.
-    QPixmapCache::setCacheLimit(2048);
+    setUpHeap();
+    // The style keeps drawn button faces in this cache; one screen's worth (the chooser's five large
+    // buttons, about 0.5 MB at 1024x768) is all it ever reuses, and more would sit in memory for the
+    // rest of the lesson.
+    QPixmapCache::setCacheLimit(1024);
+    tidy_ = std::make_unique<QTimer>();
+    tidy_->setSingleShot(true);
+    // Late enough to stay out of the next screen's first paint, and once for a quick run of clicks.
+    tidy_->setInterval(400);
+    QObject::connect(tidy_.get(), &QTimer::timeout, [] {
+        picture::Picture::trimRenderCache();
+        // Freed pages inside the heaps (a screen's controls, texts and small pictures) stay resident
+        // until they are trimmed; after every screen they would add up over a lesson.
+        malloc_trim(0);
+    });
     if (QCoreApplication* app = QCoreApplication::instance()) {
         inputGate_ = std::make_unique<InputGate>();
         app->installEventFilter(inputGate_.get());
@@ -96,6 +111,17 @@ Runtime::~Runtime()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     platform::setProgramFolderOverride(QString());
     current = nullptr;
+}
+
+void Runtime::setUpHeap()
+{
+    // A picture is a large buffer that lives for one screen. glibc moves such buffers into the heap
+    // once one has been freed, and the heap keeps them resident after they are freed; with a fixed
+    // threshold every buffer above 128 KiB is mapped on its own and handed back when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Each thread that allocates would get a heap of its own (the sound's loader and device threads,
+    // Qt's), each keeping its freed pages; two are plenty for a program that allocates on one thread.
+    mallopt(M_ARENA_MAX, 2);
 }
 
 Runtime& Runtime::get()
@@ -120,6 +146,7 @@ bool Runtime::isDefault(const Screen& s) const
 
 void Runtime::forget(Screen& s)
 {
+    QObject::connect(&s, &QObject::destroyed, tidy_.get(), [this] { tidy_->start(); });
     live_.erase(std::remove(live_.begin(), live_.end(), &s), live_.end());
     const auto it = defaults_.find(std::type_index(typeid(s)));
     if (it != defaults_.end() && it->second == &s) defaults_.erase(it);

@@ -11,6 +11,8 @@
 #include <typeindex>
 #include <vector>
 
+class QTimer;
+
 namespace audio {
 class MediaPlayer;
 }
@@ -28,6 +30,10 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // Sets the C heap up for a program whose large buffers live for one screen: each is mapped on its
+    // own and handed back when freed, and the threads share two heaps instead of one each. Called
+    // first thing in main(), before any thread starts.
+    static void setUpHeap();
     static Runtime& get();
     static bool exists();
 
@@ -95,6 +101,8 @@ private:
     PlayerFactory playerFactory_;
     std::unique_ptr<InputGate> inputGate_;
     std::unique_ptr<FocusRing> focusRing_;
+    // Runs a moment after a screen has gone: what it alone held is handed back to the system.
+    std::unique_ptr<QTimer> tidy_;
     bool ended_ = false;
 };
 
