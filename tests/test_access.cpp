@@ -12,9 +12,11 @@
 #include "support/Walk.h"
 #include "ui/Accessible.h"
 
+#include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -117,22 +119,42 @@ void bridgeWarning(QtMsgType type, const QMessageLogContext& context, const QStr
 class TestAccess : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Every screen: a window named by its own title with the program's caption as description, and no
-    // control a reader meets is unnamed, a store or a decoration.
+    // Every screen: a window named by its own heading, no two screens alike, with the program's caption
+    // as description (or, where the screen is read as it opens, its text); and no control a reader
+    // meets is hidden, unnamed, a store or a decoration.
     void everyScreenAsAReaderMeetsIt()
     {
         Harness h;
         app::mainMenu().ensureLoaded();
         QStringList titles;
+        // Screens without a heading line of their own: their title says what they hold.
+        const QStringList noHeading = {"frmIntro",      "frmEinde",      "frmInfo",        "frmInfo2",
+                                       "frmHelp",       "frmLijst",      "frmLuisterspel", "frmMusivero8a",
+                                       "frmMusivero8b", "frmMusivero8c", "frmMusivero9a",  "frmMusivero9b",
+                                       "frmMusivero9c"};
+        const auto firstWords = [](const QString& text) {
+            return text.simplified().toLower().section(QLatin1Char(' '), 0, 3);
+        };
         for (const QString& screen : app::screenNames()) {
             ui::Screen* s = app::newScreen(screen);
             s->show();
             QAccessibleInterface* window = of(s);
             QCOMPARE(window->role(), QAccessible::Window);
             const QString title = window->text(QAccessible::Name);
+            QCOMPARE(title, app::screenTitle(screen));
             QVERIFY2(!title.isEmpty() && title != app::kCaption, qPrintable(screen + QStringLiteral(": ") + title));
-            QCOMPARE(window->text(QAccessible::Description), s->windowTitle());
+            QVERIFY2(!titles.contains(title), qPrintable(screen + QStringLiteral(" has the title of another screen")));
             titles << title;
+            if (!noHeading.contains(screen)) {
+                bool heading = false;
+                for (auto* l : s->findChildren<QLabel*>())
+                    heading |= l->isVisible() && firstWords(l->text()) == firstWords(title);
+                QVERIFY2(heading, qPrintable(screen + QStringLiteral(": no heading reads ") + title));
+            }
+            const QString description = window->text(QAccessible::Description);
+            if (screen == u"frmIntro" || screen == u"frmInleiding")
+                QVERIFY2(description.size() > 100, qPrintable(screen + QStringLiteral(" is not read as it opens")));
+            else QCOMPARE(description, s->windowTitle());
 
             QList<QAccessibleInterface*> met;
             reach(window, met);
@@ -140,7 +162,12 @@ private Q_SLOTS:
                 auto* w = qobject_cast<QWidget*>(a->object());
                 if (!w) continue;
                 QVERIFY2(!ui::isHiddenFromReaders(w), qPrintable(describe(screen, a) + QStringLiteral(" is exposed")));
-                QVERIFY2(w->isVisible() || a->state().invisible, qPrintable(describe(screen, a)));
+                // Qt's own parts inside a text panel (an unused scroll bar's holder) are not controls.
+                bool part = false;
+                for (QWidget* p = w->parentWidget(); p && p != s; p = p->parentWidget())
+                    part |= qobject_cast<QAbstractScrollArea*>(p) != nullptr;
+                QVERIFY2(w->isVisible() || part,
+                         qPrintable(describe(screen, a) + QStringLiteral(" is hidden but exposed")));
                 if (!w->isVisible() || w == s) continue;
                 const bool mustBeNamed = a->role() != QAccessible::Client && a->role() != QAccessible::Border;
                 if (mustBeNamed)
@@ -225,6 +252,58 @@ private Q_SLOTS:
     }
 
     // Down and PgDn move the caret of a text to read, line by line, and tell the reader so.
+    // The mouthpiece pages' explanations are reached by Tab, in reading order, and read whole.
+    void mouthpieceExplanationsAreReachedByTab_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::newRow("6b4") << "frmMusivero6b4";
+        QTest::newRow("6b5") << "frmMusivero6b5";
+    }
+    void mouthpieceExplanationsAreReachedByTab()
+    {
+        QFETCH(QString, screen);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        ui::Screen* s = visibleScreen();
+        QList<QWidget*> round;
+        for (QWidget* w = s->nextInFocusChain(); w && w != s; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isVisible()) round << w;
+        QWidget* upper = s->control(ui::ControlName("Label1"));
+        QWidget* lower = s->control(ui::ControlName("Label3"));
+        QVERIFY(round.contains(upper) && round.contains(lower));
+        QVERIFY(round.indexOf(upper) < round.indexOf(lower));
+        for (QWidget* t : {upper, lower}) {
+            QAccessibleInterface* a = of(t);
+            QVERIFY(a->state().focusable);
+            QCOMPARE(a->text(QAccessible::Name), static_cast<QLabel*>(t)->text().simplified());
+        }
+    }
+
+    // A toggle says what state it leaves the tune in, before and after a press.
+    void musicToggleSaysItsState_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<bool>("switches"); // the word list's switches the tune; the description's does nothing
+        QTest::newRow("word list") << "frmLijst" << true;
+        QTest::newRow("description") << "frmMusivero8a" << false;
+    }
+    void musicToggleSaysItsState()
+    {
+        QFETCH(QString, screen);
+        QFETCH(bool, switches);
+        Harness h;
+        QVERIFY(app::openScreen(screen));
+        QWidget* toggle = visibleScreen()->control(ui::ControlName("cmdMediaPlayer"));
+        const auto name = [&] { return of(toggle)->text(QAccessible::Name); };
+        QVERIFY2(name().endsWith(QStringLiteral("de muziek speelt")), qPrintable(name()));
+        click(*visibleScreen(), QStringLiteral("cmdMediaPlayer"));
+        QVERIFY2(name().endsWith(switches ? QStringLiteral("de muziek is uit") : QStringLiteral("de muziek speelt")),
+                 qPrintable(name()));
+        if (!switches) return;
+        click(*visibleScreen(), QStringLiteral("cmdMediaPlayer"));
+        QVERIFY2(name().endsWith(QStringLiteral("de muziek speelt")), qPrintable(name()));
+    }
+
     void readOnlyTextKeepsAMovingCaret()
     {
         Harness h;

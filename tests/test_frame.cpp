@@ -9,7 +9,9 @@
 #include "screens/frame/frmIntro.h"
 #include "screens/frame/frmStart.h"
 #include "support/Walk.h"
+#include "ui/Accessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDirIterator>
 #include <QFontInfo>
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -46,6 +49,19 @@ private Q_SLOTS:
         for (const QString& name : found)
             QVERIFY2(table.contains(name), qPrintable(name + " is not in the screen table"));
     }
+    // The splash's three seconds count from when the child first sees it, however late that paint
+    // comes on a busy machine.
+    void splashCountsFromItsFirstPaint()
+    {
+        Harness h;
+        frmIntro& splash = ui::Default<frmIntro>();
+        splash.ensureLoaded();
+        QVERIFY(!splash.timer(frmIntro::Timer1)->isActive());
+        splash.show();
+        splash.repaint();
+        QVERIFY(splash.timer(frmIntro::Timer1)->isActive());
+    }
+
     void splashThenIntroductionThenMainMenu()
     {
         Harness h;
@@ -233,6 +249,29 @@ private Q_SLOTS:
         QVERIFY(h.ended);
         QVERIFY(visible().isEmpty());
         QVERIFY(h.runtime.liveScreens().empty());
+    }
+
+    // With a screen reader listening, the farewell is said whole, the child's name in it, and the
+    // program waits for it before it ends (a few seconds at most).
+    void farewellWaitsForTheReader()
+    {
+        Harness h;
+        h.startToMainMenu();
+        app::mainMenu().setText(frmStart::txtNaam, QStringLiteral("Anna"));
+        ui::assumeReaderListening(true);
+        const auto quiet = qScopeGuard([] { ui::assumeReaderListening(std::nullopt); });
+        h.answers = {6};
+        click(app::mainMenu(), QStringLiteral("cmdEinde"));
+        settle();
+        frmEinde& farewell = ui::Default<frmEinde>();
+        const QString said = QAccessible::queryAccessibleInterface(&farewell)->text(QAccessible::Name);
+        QVERIFY2(said.startsWith(QStringLiteral("Bedankt, Anna. Vond je het de moeite waard ?"))
+                     && said.endsWith(QStringLiteral("tot een volgende keer !")),
+                 qPrintable(said));
+        tick(farewell, QStringLiteral("Timer1"));
+        settle();
+        QVERIFY(!h.ended);
+        QTRY_VERIFY_WITH_TIMEOUT(h.ended, 5000);
     }
 
     void endWithHiddenScreensStillLoaded()

@@ -5,6 +5,7 @@
 #include "app/App.h"
 #include "app/ScreenTable.h"
 #include "ui/Controls.h"
+#include "ui/Design.h"
 #include "screens/frame/frmStart.h"
 #include "support/Walk.h"
 
@@ -16,8 +17,15 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QStyleHints>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QLineEdit>
+#include <QLabel>
 #include <QTest>
 #include <QTextBlock>
+#include <QThread>
+#include <functional>
+#include <memory>
 #include <algorithm>
 #include <cmath>
 
@@ -74,6 +82,100 @@ void screensTable()
     for (const QString& name : app::screenNames()) QTest::newRow(qPrintable(name)) << name;
 }
 
+// Input as the display server hands it over: stamped with the time it was made, queued behind whatever
+// the program is busy with, and delivered to whatever lies under the spot (or has the keyboard) when
+// its turn comes. The stamps, not the test's own clock, say how fast the child clicked, so the rows
+// hold however busy the machine is.
+class InputQueue {
+public:
+    explicit InputQueue(QPoint at) : at_(at) {}
+    void click(ulong ms)
+    {
+        mouse(QEvent::MouseButtonPress, ms);
+        mouse(QEvent::MouseButtonRelease, ms + 8);
+    }
+    void key(Qt::Key k, ulong ms)
+    {
+        keyEvent(QEvent::KeyPress, k, ms);
+        keyEvent(QEvent::KeyRelease, k, ms + 8);
+    }
+    void press(bool byKey, ulong ms) { byKey ? key(Qt::Key_Return, ms) : click(ms); }
+    // Runs a step of the test in the queue's order, between two events.
+    void then(std::function<void()> step) { QMetaObject::invokeMethod(qApp, std::move(step), Qt::QueuedConnection); }
+    static void deliver()
+    {
+        for (int i = 0; i < 4; ++i) {
+            QCoreApplication::processEvents();
+            settle();
+        }
+    }
+
+private:
+    void mouse(QEvent::Type type, ulong ms)
+    {
+        then([type, ms, at = at_] {
+            ui::Screen* s = visibleScreen();
+            if (!s) return;
+            QWidget* w = s->childAt(at);
+            if (!w) w = s;
+            const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+            QMouseEvent e(type, w->mapFrom(s, at), s->mapToGlobal(at), Qt::LeftButton, held, {});
+            e.setTimestamp(ms);
+            QApplication::sendEvent(w, &e);
+        });
+    }
+    void keyEvent(QEvent::Type type, Qt::Key k, ulong ms)
+    {
+        then([type, k, ms] {
+            ui::Screen* s = visibleScreen();
+            if (!s) return;
+            QWidget* w = s->focusWidget() ? s->focusWidget() : s;
+            QKeyEvent e(type, k, {}, k == Qt::Key_Return ? QStringLiteral("\r") : QString());
+            e.setTimestamp(ms);
+            QApplication::sendEvent(w, &e);
+        });
+    }
+    QPoint at_;
+};
+
+// A busy machine: every screen shown from now on takes half a second to appear after it is shown.
+class SlowScreens : public QObject {
+public:
+    explicit SlowScreens(bool on) : on_(on) { qApp->installEventFilter(this); }
+    ~SlowScreens() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (on_ && event->type() == QEvent::ShowToParent && qobject_cast<ui::Screen*>(watched)) QThread::msleep(500);
+        return false;
+    }
+
+private:
+    bool on_;
+};
+
+// Counts the clicks and keys that reach a control (after the program's own filters).
+class Reached : public QObject {
+public:
+    explicit Reached(QWidget* w) : w_(w) { w->installEventFilter(this); }
+    ~Reached() override
+    {
+        if (w_) w_->removeEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const auto t = event->type();
+        count += t == QEvent::MouseButtonPress || t == QEvent::MouseButtonDblClick || t == QEvent::KeyPress;
+        return false;
+    }
+    int count = 0;
+
+private:
+    QPointer<QWidget> w_;
+};
+
+// An instant well after any double click: the stamps of one row start here.
+constexpr ulong kT = 5'000'000;
+
 } // namespace
 
 class TestLook : public QObject {
@@ -104,8 +206,8 @@ private Q_SLOTS:
         }
     }
 
-    // A second click or Enter that comes while the first one's hand-off is under way must not run the
-    // handler of the screen that just went away.
+    // A second or third click (or Enter) at 60-120 ms, stamped so by the display server, never acts
+    // on the screen the first one opened: every button ends where one press ends.
     void doubleClickShowsOneScreen_data()
     {
         QTest::addColumn<QString>("screen");
@@ -131,75 +233,98 @@ private Q_SLOTS:
         QFETCH(QString, screen);
         QFETCH(QString, button);
         QFETCH(bool, byKey);
-        Harness h;
-        QVERIFY(app::openScreen(screen));
-        ui::Screen* s = visibleScreen();
-        QPointer<QWidget> target = s->control(ui::ControlName(button));
-        for (int press = 0; press < 2 && target; ++press) {
-            if (byKey) QTest::keyClick(target, Qt::Key_Return);
-            else QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-            if (press == 0) QTest::qWait(30);
-        }
-        settle();
-        if (h.ended) return; // the farewell's own end
-        QCOMPARE(visible().size(), 1);
+        // Where one press leads, with what the players were told.
+        const auto pressed = [&](int times, ulong gap) {
+            Harness h;
+            h.runtime.setInputSettle(-1);
+            if (!app::openScreen(screen)) return QStringList{"no screen"};
+            ui::Screen* s = visibleScreen();
+            QWidget* target = s->control(ui::ControlName(button));
+            target->setFocus();
+            InputQueue in(target->mapTo(s, target->rect().center()));
+            for (int i = 0; i < times; ++i) in.press(byKey, kT + ulong(i) * gap);
+            InputQueue::deliver();
+            return (h.ended ? QStringList{"ended"} : visible()) + *h.log;
+        };
+        const QStringList once = pressed(1, 0);
+        if (once.first() == screen) return; // stays on its screen: each press may act
+        QCOMPARE(pressed(2, 120), once);
+        QCOMPARE(pressed(3, 60), once);
     }
 
     // The second click of a double click on a hand-off button, or a key pressed a moment too long, was
-    // meant for the screen that went: the next screen takes no input until a double click's time has
-    // passed, and keeps no text selected; after that it answers as usual.
+    // meant for the screen that went: the next screen takes no input stamped within a double click's
+    // time of the click that opened it, however long it took to appear, and keeps no text selected;
+    // after that it answers as usual.
     void doubleClickEndsOnTheNextScreen_data()
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("button");
-        QTest::newRow("6a Verder") << "frmMusivero6a"
-                                   << "cmdEinde";
-        QTest::newRow("6a word list") << "frmMusivero6a"
-                                      << "cmdLijst";
-        QTest::newRow("description Verder") << "frmMusivero8a"
-                                            << "cmdEinde";
-        QTest::newRow("picture page Sluiten") << "frmMusivero9a"
-                                              << "cmdEinde";
-        QTest::newRow("help Sluiten") << "frmHelp"
-                                      << "cmdEinde";
-        QTest::newRow("family button") << "frmMusivero5"
-                                       << "cmdKiezen";
+        QTest::addColumn<bool>("slow");
+        for (bool slow : {false, true}) {
+            const char* how = slow ? "slow" : "quick";
+            QTest::addRow("6a Verder %s", how) << "frmMusivero6a"
+                                               << "cmdEinde" << slow;
+            QTest::addRow("6a word list %s", how) << "frmMusivero6a"
+                                                  << "cmdLijst" << slow;
+            QTest::addRow("6a2 Verder %s", how) << "frmMusivero6a2"
+                                                << "cmdEinde" << slow;
+            QTest::addRow("6c3 Verder %s", how) << "frmMusivero6c3"
+                                                << "cmdEinde" << slow;
+            QTest::addRow("description Verder %s", how) << "frmMusivero8a"
+                                                        << "cmdEinde" << slow;
+            QTest::addRow("picture page Sluiten %s", how) << "frmMusivero9a"
+                                                          << "cmdEinde" << slow;
+            QTest::addRow("help Sluiten %s", how) << "frmHelp"
+                                                  << "cmdEinde" << slow;
+            QTest::addRow("family button %s", how) << "frmMusivero5"
+                                                   << "cmdKiezen" << slow;
+        }
     }
     void doubleClickEndsOnTheNextScreen()
     {
         QFETCH(QString, screen);
         QFETCH(QString, button);
+        QFETCH(bool, slow);
         Harness h;
         h.runtime.setInputSettle(-1);
-        const int pause = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+        const ulong pause = ulong(QGuiApplication::styleHints()->mouseDoubleClickInterval());
         QVERIFY(pause > 0);
         QVERIFY(app::openScreen(screen));
         ui::Screen* s = visibleScreen();
-        QTest::qWait(pause + 20);
         QWidget* b = s->control(ui::ControlName(button));
         const QPoint at = b->mapTo(s, b->rect().center());
-        QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
-        settle();
-        const QStringList next = visible();
+        SlowScreens busy(slow);
+        InputQueue in(at);
+        QStringList next, heard;
+        QPointer<QWidget> hit, focus;
+        std::unique_ptr<Reached> clicks, keys;
+        in.click(kT);
+        in.then([&] {
+            next = visible();
+            heard = *h.log;
+            if (ui::Screen* n = visibleScreen()) {
+                hit = n->childAt(at) ? n->childAt(at) : n;
+                focus = n->focusWidget() ? n->focusWidget() : n;
+                clicks = std::make_unique<Reached>(hit);
+                keys = std::make_unique<Reached>(focus);
+            }
+        });
+        in.click(kT + 90);
+        in.click(kT + 180);
+        in.key(Qt::Key_Return, kT + 200);
+        InputQueue::deliver();
         QVERIFY(next != QStringList{screen});
-        ui::Screen* n = visibleScreen();
-        QPointer<QWidget> hit = n->childAt(at);
-        if (!hit) hit = n;
-        const QPoint local = hit->mapFrom(n, at);
-        const QStringList heard = *h.log;
-        QTest::mouseClick(hit, Qt::LeftButton, {}, local);
-        QTest::mouseDClick(hit, Qt::LeftButton, {}, local);
-        QTest::keyClick(n->focusWidget() ? n->focusWidget() : n, Qt::Key_Return);
-        settle();
+        QCOMPARE(next.size(), 1);
+        QVERIFY(hit && focus);
         QCOMPARE(visible(), next);
         QCOMPARE(*h.log, heard);
-        for (auto* t : n->findChildren<QPlainTextEdit*>())
+        QCOMPARE(clicks->count + keys->count, 0);
+        for (auto* t : visibleScreen()->findChildren<QPlainTextEdit*>())
             QVERIFY2(!t->textCursor().hasSelection(), qPrintable(t->objectName()));
-        QTest::qWait(pause + 20);
-        QTest::mouseClick(hit, Qt::LeftButton, {}, local);
-        settle();
-        QVERIFY2(!hit || visible() != next || *h.log != heard || hit->hasFocus(),
-                 "the next screen still takes no click");
+        in.click(kT + pause + 20);
+        InputQueue::deliver();
+        QVERIFY2(!hit || clicks->count > 0, "the next screen still takes no click");
     }
 
     // Whatever has the keyboard shows it: at least as many pixels as a 2 px line round the control
@@ -220,20 +345,89 @@ private Q_SLOTS:
         }
         for (QWidget* c : focusable) {
             if (QWidget* f = QApplication::focusWidget()) f->clearFocus();
-            const QRect area(c->mapTo(s, QPoint(0, 0)), c->size());
+            // The control and a margin round it: a text panel is ringed outside its text.
+            const QRect area = QRect(c->mapTo(s, QPoint(0, 0)), c->size()).adjusted(-8, -8, 8, 8) & s->rect();
             const QImage before = s->grab(area).toImage();
             c->setFocus(Qt::TabFocusReason);
             QVERIFY(c->hasFocus() || c->isAncestorOf(QApplication::focusWidget()));
             const QImage after = s->grab(area).toImage();
             // At least as many pixels as a solid line 2 px thick round the control.
             const int line = qRound(2 * before.devicePixelRatio());
-            const int needed = 2 * line * (before.width() + before.height()) - 4 * line * line;
+            const int needed = 2 * line * (c->width() + c->height()) - 4 * line * line;
             const int changed = changedPixels(before, after);
             QVERIFY2(changed >= needed, qPrintable(QStringLiteral("%1.%2 changes %3 pixels 3:1, not %4")
                                                        .arg(screen, c->objectName())
                                                        .arg(changed)
                                                        .arg(needed)));
         }
+    }
+
+    // The focus ring never covers a letter: every text panel, list and field the keyboard reaches shows
+    // all its ink with the focus as without it, at every scale.
+    void focusNeverCoversALetter_data()
+    {
+        QTest::addColumn<double>("scale");
+        for (double scale : {0.6, 1.0, 1.8, 3.6}) QTest::addRow("%g", scale) << scale;
+    }
+    void focusNeverCoversALetter()
+    {
+        QFETCH(double, scale);
+        QScreen* large = nullptr;
+        for (QScreen* q : QGuiApplication::screens())
+            if (q->geometry().size() == QSize(3840, 2160) && qFuzzyCompare(q->devicePixelRatio(), 1.0)) large = q;
+        QVERIFY2(large, "needs the fixture's 3840x2160 screen");
+        ui::scaling::setTargetScreen(large);
+        ui::scaling::setFixedFactor(scale);
+        const auto back = qScopeGuard([] {
+            ui::scaling::setFixedFactor(std::nullopt);
+            ui::scaling::setTargetScreen(nullptr);
+        });
+        const auto near = [](QRgb a, QRgb b, int by) {
+            return std::abs(qRed(a) - qRed(b)) <= by && std::abs(qGreen(a) - qGreen(b)) <= by
+                   && std::abs(qBlue(a) - qBlue(b)) <= by;
+        };
+        QStringList covered;
+        int panels = 0;
+        Harness h;
+        app::mainMenu().ensureLoaded();
+        for (const QString& screen : app::screenNames()) {
+            ui::Screen* s = app::newScreen(screen);
+            s->show();
+            QApplication::setActiveWindow(s);
+            for (QWidget* c : s->findChildren<QWidget*>()) {
+                const bool text = qobject_cast<QAbstractScrollArea*>(c) || qobject_cast<ui::ComboBox*>(c)
+                                  || qobject_cast<QLineEdit*>(c) || qobject_cast<QLabel*>(c);
+                if (!text || !(c->focusPolicy() & Qt::TabFocus) || !c->isVisible() || !c->isEnabled()) continue;
+                if (qobject_cast<ui::ComboBox*>(c->parentWidget())) continue; // the combo box is ringed whole
+                auto* field = qobject_cast<ui::ComboBox*>(c) ? static_cast<ui::ComboBox*>(c)->list() : c;
+                const QRgb ink =
+                    field->palette().color(qobject_cast<QLabel*>(c) ? QPalette::WindowText : QPalette::Text).rgb();
+                // The text with the focus, once without its ring and once with it: the caret a focused
+                // text shows is its own, and only the ring could hide a letter.
+                c->setFocus(Qt::TabFocusReason);
+                QWidget* ring = s->findChild<QWidget*>(QStringLiteral("musivero_focusRing"));
+                QVERIFY(ring && ring->isVisible());
+                const QRect area(c->mapTo(s, QPoint(0, 0)), c->size());
+                ring->hide();
+                const QImage before = s->grab(area).toImage();
+                ring->show();
+                const QImage after = s->grab(area).toImage();
+                ++panels;
+                int lost = 0;
+                for (int y = 0; y < before.height(); ++y)
+                    for (int x = 0; x < before.width(); ++x)
+                        lost += near(before.pixel(x, y), ink, 40) && !near(after.pixel(x, y), ink, 80);
+                if (lost > 0)
+                    covered << QStringLiteral("%1.%2 loses %3 pixels of its letters")
+                                   .arg(screen, c->objectName())
+                                   .arg(lost);
+            }
+            if (s == &app::mainMenu()) s->hide();
+            else s->unload();
+            settle();
+        }
+        QVERIFY(panels > 20);
+        QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QLatin1Char('\n'))));
     }
 
     // A screen without a control box cannot be closed by the window system; the help page's own close
@@ -322,8 +516,11 @@ private Q_SLOTS:
             return; // the splash and the farewell take no keys
         QWidget* focus = s->focusWidget();
         QVERIFY2(focus && focus->isVisible() && focus->isEnabled(), qPrintable(screen));
+        // A text to read is where the keyboard starts only where Enter there goes on (the introduction,
+        // read as it opens).
         auto* text = qobject_cast<QPlainTextEdit*>(focus);
-        QVERIFY2(!text || !text->isReadOnly(), qPrintable(screen + QStringLiteral(" starts on a text to read")));
+        if (text && text->isReadOnly() && screen != u"frmInleiding")
+            QFAIL(qPrintable(screen + QStringLiteral(" starts on a text to read")));
     }
 };
 

@@ -2,6 +2,7 @@
 #include "app/ScreenTable.h"
 
 #include "app/App.h"
+#include "ui/Accessible.h"
 #include "ui/Runtime.h"
 #include "screens/browse/DescriptionPages.h"
 #include "screens/browse/ExplanationPages.h"
@@ -26,50 +27,90 @@ namespace {
 
 using Factory = std::function<ui::Screen*()>;
 
+// What a screen is and what a screen reader calls it when it opens: its own heading, told apart from
+// the screens before and after it where their headings read the same.
+struct Entry {
+    Factory make;
+    QString title;
+};
+
 template <class T> Factory make()
 {
     return [] { return &ui::New<T>(); };
 }
 
-const std::map<QString, Factory>& table()
+const std::map<QString, Entry>& table()
 {
-    static const std::map<QString, Factory> screens = {
-        {QStringLiteral("frmIntro"), make<frmIntro>()},
-        {QStringLiteral("frmInleiding"), make<frmInleiding>()},
-        {QStringLiteral("frmStart"), [] { return &ui::Default<frmStart>(); }},
-        {QStringLiteral("frmEinde"), make<frmEinde>()},
-        {QStringLiteral("frmInfo"), make<frmInfo>()},
-        {QStringLiteral("frmInfo2"), make<frmInfo2>()},
-        {QStringLiteral("frmGebruik"), make<frmGebruik>()},
-        {QStringLiteral("frmMusivero5"), make<frmMusivero5>()},
-        {QStringLiteral("frmMusivero6a"), make<frmMusivero6a>()},
-        {QStringLiteral("frmMusivero6a2"), make<frmMusivero6a2>()},
-        {QStringLiteral("frmMusivero6b"), make<frmMusivero6b>()},
-        {QStringLiteral("frmMusivero6b2"), make<frmMusivero6b2>()},
-        {QStringLiteral("frmMusivero6b3"), make<frmMusivero6b3>()},
-        {QStringLiteral("frmMusivero6b4"), make<frmMusivero6b4>()},
-        {QStringLiteral("frmMusivero6b5"), make<frmMusivero6b5>()},
-        {QStringLiteral("frmMusivero6c"), make<frmMusivero6c>()},
-        {QStringLiteral("frmMusivero6c2"), make<frmMusivero6c2>()},
-        {QStringLiteral("frmMusivero6c3"), make<frmMusivero6c3>()},
-        {QStringLiteral("frmMusivero6d2"), make<frmMusivero6d2>()},
-        {QStringLiteral("frmMusivero6d3"), make<frmMusivero6d3>()},
-        {QStringLiteral("frmMusivero6d4"), make<frmMusivero6d4>()},
-        {QStringLiteral("frmMusivero7a"), make<frmMusivero7a>()},
-        {QStringLiteral("frmMusivero10a"), make<frmMusivero10a>()},
-        {QStringLiteral("frmMusivero7b"), make<frmMusivero7b>()},
-        {QStringLiteral("frmMusivero10b"), make<frmMusivero10b>()},
-        {QStringLiteral("frmMusivero7c"), make<frmMusivero7c>()},
-        {QStringLiteral("frmMusivero10c"), make<frmMusivero10c>()},
-        {QStringLiteral("frmMusivero8a"), make<frmMusivero8a>()},
-        {QStringLiteral("frmMusivero8b"), make<frmMusivero8b>()},
-        {QStringLiteral("frmMusivero8c"), make<frmMusivero8c>()},
-        {QStringLiteral("frmMusivero9a"), make<frmMusivero9a>()},
-        {QStringLiteral("frmMusivero9b"), make<frmMusivero9b>()},
-        {QStringLiteral("frmMusivero9c"), make<frmMusivero9c>()},
-        {QStringLiteral("frmLijst"), make<frmLijst>()},
-        {QStringLiteral("frmHelp"), make<frmHelp>()},
-        {QStringLiteral("frmLuisterspel"), make<frmLuisterspel>()},
+    static const std::map<QString, Entry> screens = {
+        {QStringLiteral("frmIntro"),
+         {make<frmIntro>(), QStringLiteral("MUSIVERO - DEEL 5 - INSTRUMENTEN 1, versie 2.0")}},
+        {QStringLiteral("frmInleiding"), {make<frmInleiding>(), QStringLiteral("EEN KORTE INLEIDING.")}},
+        {QStringLiteral("frmStart"),
+         {[] { return &ui::Default<frmStart>(); }, QStringLiteral("Dag vriendje. Vul even je naam in.")}},
+        {QStringLiteral("frmEinde"), {make<frmEinde>(), QStringLiteral("Bedankt")}},
+        {QStringLiteral("frmInfo"), {make<frmInfo>(), QStringLiteral("Uitleg over het programma MUSIVERO")}},
+        {QStringLiteral("frmInfo2"), {make<frmInfo2>(), QStringLiteral("DOELSTELLINGEN van het programma MUSIVERO")}},
+        {QStringLiteral("frmGebruik"), {make<frmGebruik>(), QStringLiteral("GEBRUIKSOVEREENKOMST")}},
+        {QStringLiteral("frmMusivero5"),
+         {make<frmMusivero5>(), QStringLiteral("KIES DE KNOP VAN HET DEEL WAARMEE JE WIL BEGINNEN")}},
+        {QStringLiteral("frmMusivero6a"),
+         {make<frmMusivero6a>(), QStringLiteral("Een woordje uitleg over de SNAARINSTRUMENTEN :")}},
+        {QStringLiteral("frmMusivero6a2"),
+         {make<frmMusivero6a2>(), QStringLiteral("Nog wat meer uitleg over de SNAARINSTRUMENTEN :")}},
+        {QStringLiteral("frmMusivero6b"),
+         {make<frmMusivero6b>(), QStringLiteral("Een woordje uitleg over de BLAASINSTRUMENTEN :")}},
+        {QStringLiteral("frmMusivero6b2"),
+         {make<frmMusivero6b2>(), QStringLiteral("Nog wat meer uitleg over de BLAASINSTRUMENTEN :")}},
+        {QStringLiteral("frmMusivero6b3"),
+         {make<frmMusivero6b3>(), QStringLiteral("Een woordje uitleg over MONDSTUKKEN :")}},
+        {QStringLiteral("frmMusivero6b4"),
+         {make<frmMusivero6b4>(),
+          QStringLiteral("Een woordje uitleg over MONDSTUKKEN : klik op de afbeelding voor het geluid.")}},
+        {QStringLiteral("frmMusivero6b5"),
+         {make<frmMusivero6b5>(), QStringLiteral("Een woordje uitleg over MONDSTUKKEN (deel 2) :")}},
+        {QStringLiteral("frmMusivero6c"),
+         {make<frmMusivero6c>(), QStringLiteral("Een woordje uitleg over de SLAGINSTRUMENTEN :")}},
+        {QStringLiteral("frmMusivero6c2"),
+         {make<frmMusivero6c2>(), QStringLiteral("Nog wat meer uitleg over de SLAGINSTRUMENTEN :")}},
+        {QStringLiteral("frmMusivero6c3"),
+         {make<frmMusivero6c3>(), QStringLiteral("Nog wat meer uitleg over de SLAGINSTRUMENTEN (vervolg) :")}},
+        {QStringLiteral("frmMusivero6d2"),
+         {make<frmMusivero6d2>(), QStringLiteral("Een woordje uitleg over enkele SNAARINSTRUMENTEN (deel 1) :")}},
+        {QStringLiteral("frmMusivero6d3"),
+         {make<frmMusivero6d3>(), QStringLiteral("Een woordje uitleg over enkele SNAARINSTRUMENTEN (deel 2) :")}},
+        {QStringLiteral("frmMusivero6d4"),
+         {make<frmMusivero6d4>(), QStringLiteral("Een woordje uitleg over enkele SNAARINSTRUMENTEN (deel 3) :")}},
+        {QStringLiteral("frmMusivero7a"),
+         {make<frmMusivero7a>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : snaarinstrumenten")}},
+        {QStringLiteral("frmMusivero10a"),
+         {make<frmMusivero10a>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : meer snaarinstrumenten")}},
+        {QStringLiteral("frmMusivero7b"),
+         {make<frmMusivero7b>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : blaasinstrumenten")}},
+        {QStringLiteral("frmMusivero10b"),
+         {make<frmMusivero10b>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : meer blaasinstrumenten")}},
+        {QStringLiteral("frmMusivero7c"),
+         {make<frmMusivero7c>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : slaginstrumenten")}},
+        {QStringLiteral("frmMusivero10c"),
+         {make<frmMusivero10c>(),
+          QStringLiteral("KLIK OP EEN AFBEELDING voor uitleg over het instrument : meer slaginstrumenten")}},
+        {QStringLiteral("frmMusivero8a"), {make<frmMusivero8a>(), QStringLiteral("uitleg over een snaarinstrument")}},
+        {QStringLiteral("frmMusivero8b"), {make<frmMusivero8b>(), QStringLiteral("uitleg over een blaasinstrument")}},
+        {QStringLiteral("frmMusivero8c"), {make<frmMusivero8c>(), QStringLiteral("uitleg over een slaginstrument")}},
+        {QStringLiteral("frmMusivero9a"),
+         {make<frmMusivero9a>(), QStringLiteral("afbeelding en geluid van een snaarinstrument")}},
+        {QStringLiteral("frmMusivero9b"),
+         {make<frmMusivero9b>(), QStringLiteral("afbeelding en geluid van een blaasinstrument")}},
+        {QStringLiteral("frmMusivero9c"),
+         {make<frmMusivero9c>(), QStringLiteral("afbeelding en geluid van een slaginstrument")}},
+        {QStringLiteral("frmLijst"),
+         {make<frmLijst>(), QStringLiteral("WOORDENLIJST : klik in de lijst op het woord dat je zoekt.")}},
+        {QStringLiteral("frmHelp"), {make<frmHelp>(), QStringLiteral("Hulp bij de woordenlijst")}},
+        {QStringLiteral("frmLuisterspel"), {make<frmLuisterspel>(), QStringLiteral("LUISTERSPEL")}},
     };
     return screens;
 }
@@ -79,8 +120,17 @@ const std::map<QString, Factory>& table()
 ui::Screen* newScreen(const QString& name)
 {
     const auto it = table().find(name);
-    return it == table().end() ? nullptr : it->second();
+    installTitles();
+    return it == table().end() ? nullptr : it->second.make();
 }
+
+QString screenTitle(const QString& name)
+{
+    const auto it = table().find(name);
+    return it == table().end() ? QString() : it->second.title;
+}
+
+void installTitles() { ui::setTitles(screenTitle); }
 
 QStringList screenNames()
 {
@@ -89,7 +139,11 @@ QStringList screenNames()
     return names;
 }
 
-void startProgram() { ui::Default<frmIntro>().show(); }
+void startProgram()
+{
+    installTitles();
+    ui::Default<frmIntro>().show();
+}
 
 bool openScreen(const QString& name)
 {

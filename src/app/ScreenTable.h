@@ -15,6 +15,10 @@ namespace app {
 // A new instance of the named screen class, or nullptr for an unknown name.
 ui::Screen* newScreen(const QString& name);
 QStringList screenNames();
+// What a screen reader says when the named screen opens (empty for an unknown name).
+QString screenTitle(const QString& name);
+// Hands the screens' titles to the screen reader's view; the program start and newScreen do it.
+void installTitles();
 
 // Starts the program as a child does: the splash screen first.
 void startProgram();

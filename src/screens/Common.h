@@ -3,6 +3,7 @@
 // What many screens share: the caption, the header line and the way handlers are wired.
 
 #include "app/App.h"
+#include "audio/MediaPlayer.h"
 #include "ui/Accessible.h"
 #include "ui/Content.h"
 #include "ui/Design.h"
@@ -28,13 +29,39 @@ template <class S, class W> void onClick(W* widget, S* screen, void (S::*handler
     else QObject::connect(widget, &W::clicked, screen, [screen, handler] { (screen->*handler)(); });
 }
 
-// The usual forward hand-off: a new instance of T becomes eenForm and is shown, then the own screen goes.
-template <class T> void forwardTo(ui::Screen& own)
+// How the own screen leaves at the end of a hand-off: it goes, or it stays loaded behind the next one.
+enum class Leave { Unload, Hide };
+
+// The hand-off: next becomes eenForm and is shown, the screen's own steps between run in their order,
+// then the own screen leaves (unless next is the own screen: with nowhere to go, it stays).
+template <class Between = void (*)()>
+void handOff(
+    ui::Screen& own, ui::Screen& next, Between between = [] {}, Leave leave = Leave::Unload)
 {
-    ui::Screen& next = ui::New<T>();
     app::setEenForm(next);
     next.show();
-    own.unload();
+    between();
+    if (&next == &own) return;
+    if (leave == Leave::Unload) own.unload();
+    else own.hide();
+}
+
+// The usual forward hand-off: a new instance of T is the next screen.
+template <class T, class Between = void (*)()>
+void forwardTo(
+    ui::Screen& own, Between between = [] {}, Leave leave = Leave::Unload)
+{
+    handOff(own, ui::New<T>(), between, leave);
+}
+
+// MUZIEK AAN/UIT says whether the tune plays now, so a screen reader tells what the button changes.
+inline void sayMusicState(ui::Button* button)
+{
+    ui::nameFollows(button, [] {
+        return app::MediaPlayer1().playState() == audio::MediaPlayer::Stopped
+                   ? QStringLiteral("MUZIEK AAN/UIT: de muziek is uit")
+                   : QStringLiteral("MUZIEK AAN/UIT: de muziek speelt");
+    });
 }
 
 using ui::onTick;

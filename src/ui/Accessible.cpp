@@ -2,8 +2,11 @@
 #include "ui/Accessible.h"
 
 #include "ui/Controls.h"
+#include "ui/Screen.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
+#include <QEvent>
 #include <QAccessibleWidget>
 #include <QHash>
 #include <QLabel>
@@ -11,6 +14,8 @@
 #include <QListWidget>
 #include <QPointer>
 #include <QWindow>
+#include <algorithm>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -18,15 +23,24 @@ namespace {
 constexpr char kUnspoken[] = "musivero_unspoken";
 constexpr char kTitle[] = "musivero_spokenTitle";
 constexpr char kDisplayOnly[] = "musivero_displayOnly";
+constexpr char kSaid[] = "musivero_spokenText";
 
+// What a reader meets inside a screen or a panel: the children the child can see, not the program's
+// stores and not what is hidden for now (a hidden button pressed by a reader would still act).
 QList<QWidget*> spokenChildren(const QWidget* parent)
 {
     QList<QWidget*> children;
     for (QObject* o : parent->children()) {
         auto* w = qobject_cast<QWidget*>(o);
-        if (w && !w->isWindow() && !isHiddenFromReaders(w)) children.append(w);
+        if (w && !w->isWindow() && !w->isHidden() && !isHiddenFromReaders(w)) children.append(w);
     }
     return children;
+}
+
+std::function<QString(const QString&)>& titleLookup()
+{
+    static std::function<QString(const QString&)> lookup;
+    return lookup;
 }
 
 // A screen as a screen reader meets it: a window (a frame on AT-SPI) named by its own title line, the
@@ -37,9 +51,30 @@ public:
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) return spokenTitle(widget());
-        if (t == QAccessible::Description) return widget()->windowTitle();
+        if (t == QAccessible::Description) {
+            const QString said = widget()->property(kSaid).toString();
+            return said.isEmpty() ? widget()->windowTitle() : said;
+        }
         return QAccessibleWidget::text(t);
     }
+    int childCount() const override { return int(spokenChildren(widget()).size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = spokenChildren(widget());
+        if (index < 0 || index >= children.size()) return nullptr;
+        return QAccessible::queryAccessibleInterface(children.at(index));
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child || !child->object() || !child->object()->isWidgetType()) return -1;
+        return int(spokenChildren(widget()).indexOf(static_cast<QWidget*>(child->object())));
+    }
+};
+
+// A panel that groups a screen's controls: only what shows in it is there for a reader.
+class PanelAccessible : public QAccessibleWidget {
+public:
+    explicit PanelAccessible(QWidget* panel, QAccessible::Role role) : QAccessibleWidget(panel, role) {}
     int childCount() const override { return int(spokenChildren(widget()).size()); }
     QAccessibleInterface* child(int index) const override
     {
@@ -239,6 +274,10 @@ QAccessibleInterface* screenReaderViewFor(const QString& className, QObject* obj
     if (!object || !object->isWidgetType()) return nullptr;
     auto* w = static_cast<QWidget*>(object);
     if (className == QLatin1String("ui::Screen")) return new ScreenAccessible(w);
+    // Plain panels inside a screen (a frame, a group of the game's parts).
+    if ((className == QLatin1String("QFrame") || className == QLatin1String("QWidget")) && !w->isWindow()
+        && qobject_cast<Screen*>(w->window()))
+        return new PanelAccessible(w, className == QLatin1String("QFrame") ? QAccessible::Border : QAccessible::Client);
     if (className == QLatin1String("ui::ComboBox")) return new ComboBoxAccessible(w);
     if (className == QLatin1String("QListWidget") && qobject_cast<ComboBox*>(w->parentWidget()))
         return new WordListAccessible(static_cast<QListWidget*>(w));
@@ -267,9 +306,13 @@ void setSpokenTitle(QWidget* screen, const QString& title)
     QAccessible::updateAccessibility(&event);
 }
 
+void setTitles(std::function<QString(const QString& screenName)> lookup) { titleLookup() = std::move(lookup); }
+
 QString spokenTitle(const QWidget* screen)
 {
     if (const QString set = screen->property(kTitle).toString(); !set.isEmpty()) return set;
+    if (titleLookup())
+        if (const QString listed = titleLookup()(screen->objectName()); !listed.isEmpty()) return listed;
     // The heading: the highest label on the screen below the program's own title line, which every
     // screen shares and which says nothing about this one.
     const QLabel* heading = nullptr;
@@ -282,6 +325,10 @@ QString spokenTitle(const QWidget* screen)
     return heading ? heading->text().simplified() : screen->windowTitle();
 }
 
+void readableByKeyboard(QWidget* text) { text->setFocusPolicy(Qt::TabFocus); }
+
+void setSpokenText(QWidget* screen, const QString& text) { screen->setProperty(kSaid, text); }
+
 void showAsText(QLineEdit* field)
 {
     field->setProperty(kDisplayOnly, true);
@@ -290,6 +337,51 @@ void showAsText(QLineEdit* field)
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
     field->setReadOnly(true);
     field->setFocusPolicy(Qt::NoFocus);
+}
+
+namespace {
+class NameFollower : public QObject {
+public:
+    NameFollower(QWidget* control, std::function<QString()> name) : QObject(control), name_(std::move(name))
+    {
+        control->installEventFilter(this);
+        if (auto* b = qobject_cast<QAbstractButton*>(control))
+            connect(b, &QAbstractButton::clicked, this, [this, control] { refresh(control); });
+        refresh(control);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show || event->type() == QEvent::FocusIn) refresh(static_cast<QWidget*>(watched));
+        return false;
+    }
+
+private:
+    void refresh(QWidget* control)
+    {
+        const QString now = name_();
+        if (control->accessibleName() != now) control->setAccessibleName(now);
+    }
+    std::function<QString()> name_;
+};
+} // namespace
+
+void nameFollows(QWidget* control, std::function<QString()> name) { new NameFollower(control, std::move(name)); }
+
+namespace {
+std::optional<bool> assumedListening;
+}
+
+void assumeReaderListening(std::optional<bool> listening) { assumedListening = listening; }
+
+bool readerListening() { return assumedListening.value_or(QAccessible::isActive()); }
+
+int readerTimeLeft(const QString& text, int elapsedMs)
+{
+    if (!readerListening()) return 0;
+    // About 2.6 words a second (a reader's default pace in Dutch), plus the name and role it says first.
+    const int words = int(text.split(QLatin1Char(' '), Qt::SkipEmptyParts).size()) + 2;
+    const int needed = words * 1000 * 10 / 26;
+    return std::clamp(needed - elapsedMs, 0, 4000);
 }
 
 void announceOn(QWidget* focused, const QString& text)

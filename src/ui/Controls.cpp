@@ -12,6 +12,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QScrollBar>
 #include <QRegularExpression>
 #include <QStyle>
@@ -41,12 +42,20 @@ Label::Label(QWidget* parent) : QLabel(parent)
 }
 
 namespace {
+// Text breaks only at its spaces: a slash or hyphen inside a word ("AAN/UIT") holds its neighbours
+// together, so a caption breaks the same way at every size whatever the rounding of its letters.
+QString breaksAtSpaces(QString text)
+{
+    static const QRegularExpression joint(QStringLiteral("([/\\-])(?=\\S)"));
+    return text.replace(joint, QStringLiteral("\\1\u2060"));
+}
+
 // A long run of spaces was the way captions started a new line in a wider font; ours is
 // narrower, so it becomes a line break outright.
 QString labelLines(QString text)
 {
     static const QRegularExpression run(QStringLiteral(" {8,}"));
-    return text.replace(run, QString(QChar::LineSeparator));
+    return breaksAtSpaces(text.replace(run, QString(QChar::LineSeparator)));
 }
 
 // Where a button draws its caption.
@@ -82,7 +91,7 @@ bool Button::captionFits(const QFont& f) const
     caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
     caption.remove(QLatin1Char('&'));
     caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    const QRect needs = QFontMetrics(f).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, caption);
+    const QRect needs = QFontMetrics(f).boundingRect(area, Qt::AlignCenter | Qt::TextWordWrap, breaksAtSpaces(caption));
     return needs.width() <= area.width() && needs.height() <= area.height();
 }
 
@@ -183,7 +192,7 @@ void Button::paintEvent(QPaintEvent*)
     QPainter painter(this);
     QStyleOptionButton opt;
     initStyleOption(&opt);
-    const QString caption = opt.text;
+    const QString caption = breaksAtSpaces(opt.text);
     opt.text.clear();
     if (face_) {
         // A coloured button shows its own colour flat; the style's gradient would wash it out.
@@ -410,6 +419,10 @@ ComboBox::ComboBox(QWidget* parent) : QWidget(parent), edit_(new QLineEdit(this)
     list_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setFocusProxy(edit_);
     setFocusPolicy(Qt::StrongFocus);
+    // The field's caret takes its first place now: taken as the field first gets the keyboard, Qt
+    // reports a caret move before the focus, and a screen reader then moves onto the field without a
+    // word.
+    edit_->setCursorPosition(0);
     edit_->installEventFilter(this);
     connect(list_, &QListWidget::itemPressed, this, [this](QListWidgetItem* item) { pick(list_->row(item)); });
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& typed) {
@@ -514,6 +527,7 @@ bool ComboBox::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (watched == edit_ && event->type() == QEvent::FocusOut) readerWord_ = -1;
+
     if (watched == edit_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const int rows = list_->count();

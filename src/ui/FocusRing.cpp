@@ -4,7 +4,10 @@
 #include "ui/Controls.h"
 #include "ui/Screen.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QEvent>
 #include <QMessageBox>
 #include <QPainter>
@@ -24,12 +27,16 @@ public:
         setFocusPolicy(Qt::NoFocus);
     }
     double scale = 1.0;
+    static qreal blueWidth(double scale) { return std::max(4.0, std::round(3.0 * scale)); }
+    static qreal whiteWidth(double scale) { return std::max(2.0, std::round(2.0 * scale)); }
+    // How far the ring reaches in from its outer edge.
+    static int width(double scale) { return int(std::ceil(blueWidth(scale) + whiteWidth(scale))); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        const qreal blue = std::max(4.0, std::round(3.0 * scale));
-        const qreal white = std::max(2.0, std::round(2.0 * scale));
+        const qreal blue = blueWidth(scale);
+        const qreal white = whiteWidth(scale);
         QPainter p(this);
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(QColor(0x00, 0x33, 0xCC), blue, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
@@ -52,6 +59,14 @@ QWidget* ringedControl(QWidget* focused)
     // laid over it may hide that one's lower edge.
     if (!qobject_cast<Screen*>(focused->window()) && !qobject_cast<QMessageBox*>(focused->window())) return nullptr;
     return focused;
+}
+
+// A control that shows text up to its edges (a text panel, a list, a text field) is ringed outside,
+// so the ring never covers a letter; a button or picture keeps its ring inside, clear of its caption.
+bool ringedOutside(const QWidget* control)
+{
+    return qobject_cast<const QAbstractScrollArea*>(control) || qobject_cast<const ComboBox*>(control)
+           || qobject_cast<const QLineEdit*>(control) || qobject_cast<const QLabel*>(control);
 }
 
 } // namespace
@@ -90,7 +105,8 @@ void FocusRing::place()
     QWidget* window = overlay_->parentWidget();
     const auto* screen = qobject_cast<Screen*>(window);
     overlay_->scale = screen ? screen->stage().factor : scaling::screenFactor();
-    overlay_->setGeometry(QRect(target_->mapTo(window, QPoint(0, 0)), target_->size()));
+    const int out = ringedOutside(target_) ? FocusRingOverlay::width(overlay_->scale) : 0;
+    overlay_->setGeometry(QRect(target_->mapTo(window, QPoint(0, 0)), target_->size()).adjusted(-out, -out, out, out));
     overlay_->raise();
     overlay_->show();
     overlay_->update();

@@ -60,8 +60,12 @@ protected:
         // Qt sizes a message box by the screen's pixels; this one keeps its shape at every scale: the
         // prompt on one line up to a width, then wrapped.
         if (auto* l = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
-            const int line = QFontMetrics(l->font()).horizontalAdvance(l->text()) + 2;
-            l->setFixedWidth(std::max(qRound(240 * factor_), std::min(line, qRound(420 * factor_))));
+            // The question in the screens' own face and size, so it reads like the rest of the program.
+            QFont question = font::arial(18, Bold);
+            question.setPixelSize(std::max(1, qRound(question.pixelSize() * factor_)));
+            l->setFont(question);
+            const int line = QFontMetrics(question).horizontalAdvance(l->text()) + 2;
+            l->setFixedWidth(std::max(qRound(240 * factor_), std::min(line, qRound(560 * factor_))));
         }
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGuiApplication>
 #include <QPixmapCache>
 #include <QStyleHints>
@@ -21,6 +22,8 @@
 #include <QWidget>
 #include <algorithm>
 #include <malloc.h>
+#include <map>
+#include <optional>
 
 namespace ui {
 namespace {
@@ -29,29 +32,24 @@ Runtime* current = nullptr;
 
 // Input that arrives for a screen which has just hidden or unloaded itself is dropped: a fast second
 // click or key press would otherwise run that screen's handler again and open a second screen.
-// A screen just shown takes no input either until a double click's time has passed: the second click
-// of a double click, or a key held a moment too long, was meant for the screen before it.
+// A screen shown by a click or key takes no input stamped within a double click's time of that click
+// or key: the second click of a double click, or a key held a moment too long, was meant for the
+// screen before it. The times are the input events' own (the display server's clock), so a screen that
+// took long to build still drops the clicks that queued up behind it.
 class InputGate : public QObject {
 public:
     int settleMs = -1; // -1: the system's double-click interval
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        switch (event->type()) {
-        case QEvent::Show:
-            if (qobject_cast<Screen*>(watched)) watched->setProperty(kShownAt, clock_.elapsed());
+        if (event->type() == QEvent::Show) {
+            if (auto* s = qobject_cast<Screen*>(watched); s && lastInput_) {
+                s->setProperty(kShownByMs, lastInput_->ms);
+                s->setProperty(kShownByServer, lastInput_->server);
+            }
             return false;
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::Shortcut:
-        case QEvent::ShortcutOverride:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu: break;
-        default: return false;
         }
+        if (!isInput(event->type())) return false;
         const Screen* screen = nullptr;
         if (watched->isWidgetType()) {
             screen = qobject_cast<const Screen*>(static_cast<QWidget*>(watched)->window());
@@ -61,20 +59,76 @@ public:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->windowHandle() == watched) screen = qobject_cast<const Screen*>(w);
         }
-        if (!screen) return false;
-        if (screen->isUnloaded() || !screen->isVisible()) return true;
-        const QVariant shown = screen->property(kShownAt);
-        return shown.isValid() && clock_.elapsed() - shown.toLongLong() < settle();
+        const Stamp stamp = stampOf(static_cast<QInputEvent*>(event));
+        if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            pressedAt_[static_cast<QKeyEvent*>(event)->key()] = stamp;
+        const bool drop = screen && (screen->isUnloaded() || !screen->isVisible() || tooSoon(*screen, stamp, event));
+        // What the program acts on may show the next screen; remember when it was made.
+        if (!drop) lastInput_ = stamp;
+        return drop;
     }
 
 private:
+    // When an input event was made: the display server's time where the event carries one, otherwise
+    // when it arrived here. Two stamps compare only within the same clock.
+    struct Stamp {
+        bool server = false;
+        quint32 ms = 0;
+    };
+
+    static bool isInput(QEvent::Type type)
+    {
+        switch (type) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Shortcut:
+        case QEvent::ShortcutOverride:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu: return true;
+        default: return false;
+        }
+    }
+
+    Stamp stampOf(QInputEvent* event)
+    {
+        if (event->type() == QEvent::Shortcut) return lastInput_.value_or(Stamp{false, now()});
+        if (event->timestamp() != 0) return {true, quint32(event->timestamp())};
+        return {false, now()};
+    }
+
+    bool tooSoon(const Screen& screen, const Stamp& stamp, QEvent* event)
+    {
+        const QVariant by = screen.property(kShownByMs);
+        if (!by.isValid()) return false;
+        const Stamp shownBy{screen.property(kShownByServer).toBool(), by.value<quint32>()};
+        // Signed differences, so the server clock's wrap after 49 days does no harm; an event stamped
+        // before the screen's cause was queued behind it and is dropped as well.
+        const auto before = [&shownBy](const Stamp& a, qint64 within) {
+            return a.server == shownBy.server && qint32(a.ms - shownBy.ms) < within;
+        };
+        // A key still held from before the screen came repeats into it: it was pressed for the old one.
+        if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const auto pressed = pressedAt_.find(key->key());
+            if (key->isAutoRepeat() && pressed != pressedAt_.end() && before(pressed->second, 1)) return true;
+        }
+        return before(stamp, settle());
+    }
+
+    quint32 now() const { return quint32(clock_.elapsed()); }
     int settle() const { return settleMs >= 0 ? settleMs : QGuiApplication::styleHints()->mouseDoubleClickInterval(); }
     QElapsedTimer clock_ = [] {
         QElapsedTimer t;
         t.start();
         return t;
     }();
-    static constexpr char kShownAt[] = "musivero_shownAt";
+    std::optional<Stamp> lastInput_;
+    std::map<int, Stamp> pressedAt_; // the first press of each key, however long it is held
+    static constexpr char kShownByMs[] = "musivero_shownByMs";
+    static constexpr char kShownByServer[] = "musivero_shownByServer";
 };
 
 Runtime::Runtime()

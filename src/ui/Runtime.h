@@ -76,7 +76,8 @@ public:
     void setPlayerFactory(PlayerFactory f) { playerFactory_ = std::move(f); }
     std::unique_ptr<audio::MediaPlayer> makePlayer() const;
 
-    // How long a newly shown screen ignores clicks and keys, in ms; -1 (the default) is the system's
+    // How long after the click or key that showed it a screen ignores clicks and keys (by the input
+    // events' own time stamps), in ms; -1 (the default) is the system's
     // double-click interval. Tests that click at machine speed set 0.
     void setInputSettle(int ms);
 

@@ -6,6 +6,8 @@
 #include "ui/Runtime.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QAbstractScrollArea>
 #include <QFrame>
 #include <QGuiApplication>
@@ -124,10 +126,32 @@ void Screen::ensureLoaded()
     chainPictures();
     Load();
     // Timers count from the load, so a screen's timed step comes the same time after it appears.
-    if (!unloaded_) {
-        const auto timers = findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
-        for (QTimer* t : timers) t->start();
+    if (!timersFromFirstPaint()) {
+        startTimers();
+    } else {
+        // Should no paint ever come (a display that never shows the window), the program still goes on.
+        QTimer::singleShot(20000, this, [this] {
+            if (!painted_) startTimers();
+        });
     }
+}
+
+void Screen::startTimers()
+{
+    if (unloaded_) return;
+    const auto timers = findChildren<QTimer*>(QString(), Qt::FindDirectChildrenOnly);
+    for (QTimer* t : timers)
+        if (!t->isActive()) t->start();
+}
+
+bool Screen::event(QEvent* event)
+{
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::Paint && !painted_ && loaded_) {
+        painted_ = true;
+        if (timersFromFirstPaint()) startTimers();
+    }
+    return handled;
 }
 
 void Screen::show()
@@ -553,6 +577,33 @@ void Screen::clickOnKey(const ControlName& name, Qt::Key key)
     connect(shortcut, &QShortcut::activated, target, [target] {
         if (target->isVisible() && target->isEnabled()) target->click();
     });
+}
+
+namespace {
+class EnterPresses : public QObject {
+public:
+    EnterPresses(QWidget* text, QAbstractButton* button) : QObject(text), button_(button) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress) return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if ((key != Qt::Key_Return && key != Qt::Key_Enter) || !button_ || !button_->isVisible()
+            || !button_->isEnabled())
+            return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QPointer<QAbstractButton> button_;
+};
+} // namespace
+
+void Screen::enterPresses(const ControlName& text, const ControlName& button)
+{
+    QWidget* t = control(text);
+    auto* b = find<QAbstractButton>(button);
+    if (t && b) t->installEventFilter(new EnterPresses(t, b));
 }
 
 void Screen::closeEvent(QCloseEvent* event)

@@ -96,6 +96,10 @@ protected:
     virtual void Unloading() {}
     // What the window's own close button does (only a screen with a control box has one).
     virtual void closeByWindow() {}
+    // A screen whose timed step is about what the child sees (the splash) starts its timers when it
+    // is first painted, not when it loads: on a busy machine the first paint can come seconds later.
+    virtual bool timersFromFirstPaint() const { return false; }
+    bool event(QEvent* event) override;
 
     // Declaration helpers, in design units. parent defaults to the screen itself.
     Label* label(const char* name, const QString& caption, Twips at, const QFont& font, std::uint32_t colour,
@@ -133,6 +137,8 @@ protected:
     QTimer* addTimer(const char* name, int interval);
     // A key that clicks a button of this screen, as its access key would, without changing its caption.
     void clickOnKey(const ControlName& button, Qt::Key key);
+    // Enter on a text to read presses a button of this screen (the introduction's "Verder").
+    void enterPresses(const ControlName& text, const ControlName& button);
     // Puts a control at its designed place and keeps it there, scaled, whatever the window's size;
     // its font (set before) scales with it unless scaleFont is false.
     void place(QWidget* control, Twips at, bool scaleFont = true);
@@ -155,6 +161,8 @@ private:
     Twips size_;
     bool loaded_ = false;
     bool unloaded_ = false;
+    bool painted_ = false;
+    void startTimers();
 };
 
 // Runs a handler of the screen at each tick of one of its timers.

@@ -113,6 +113,8 @@ void tick(ui::Screen& screen, const QString& timer)
 {
     QTimer* t = screen.timer(ui::ControlName(timer));
     QVERIFY(t);
+    // A timer that waits for the screen's first paint: let it paint.
+    if (!t->isActive() && screen.isVisible()) QTRY_VERIFY(t->isActive());
     QVERIFY(t->isActive());
     QMetaObject::invokeMethod(t, "timeout", Qt::DirectConnection);
 }

@@ -32,6 +32,7 @@ void DescriptionPage::build()
     // This button has no handler: it changes nothing, also by its access key.
     ui::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
                                font::arial(9.75, Bold), colours::LightBlue);
+    sayMusicState(music);
     ui::Button* verder = button("cmdEinde", QStringLiteral("&Verder"), {5400, 7440, 1455, 615}, font::arial(15.75));
     onClick(verder, this, &DescriptionPage::cmdEinde_Click);
     // The keyboard starts on the button that goes on; the one beside it does nothing here.
@@ -64,14 +65,12 @@ ui::ControlName DescriptionPage::descriptionBox(QStringView code)
 void DescriptionPage::cmdEinde_Click()
 {
     app::WisselMuziek();
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &newPicturePage();
-    menu.eenForm->show();
-    app::setReg(app::Register::txtMusivero2, app::reg(app::Register::txtMusivero1));
-    KiesGeluid();
-    KiesAfbeelding();
-    app::MediaPlayer2().play();
-    unload();
+    handOff(*this, newPicturePage(), [this] {
+        app::setReg(app::Register::txtMusivero2, app::reg(app::Register::txtMusivero1));
+        KiesGeluid();
+        KiesAfbeelding();
+        app::MediaPlayer2().play();
+    });
 }
 
 void DescriptionPage::KiesGeluid()

@@ -104,11 +104,8 @@ void ExplanationPage::build()
 
 void ExplanationPage::cmdLijst_Click()
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &ui::New<frmLijst>();
-    menu.eenForm->show();
-    app::setReg(app::Register::txtLijst, QString::fromLatin1(glossaryCode_));
-    hide();
+    forwardTo<frmLijst>(
+        *this, [this] { app::setReg(app::Register::txtLijst, QString::fromLatin1(glossaryCode_)); }, Leave::Hide);
 }
 
 // --- strings -------------------------------------------------------------------------------------
@@ -161,18 +158,14 @@ void frmMusivero6b3::cmdEinde_Click()
     frmStart& menu = app::mainMenu();
     if (app::reg(app::Register::txtBlaas2) == QStringLiteral("1")) menu.eenForm = &ui::New<frmMusivero7b>();
     if (app::reg(app::Register::txtBlaas2) == QStringLiteral("2")) menu.eenForm = &ui::New<frmMusivero10b>();
-    menu.eenForm->show();
-    // Without a wind choice (a page opened on its own) there is no gallery to go to: stay.
-    if (menu.eenForm != this) unload();
+    // Without a wind choice (a page opened on its own) there is no gallery to go to: eenForm is still
+    // this page, and it stays.
+    handOff(*this, *menu.eenForm);
 }
 
 void frmMusivero6b3::Image1_Click()
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &ui::New<frmMusivero6b4>();
-    menu.eenForm->show();
-    app::WisselMuziek();
-    unload();
+    forwardTo<frmMusivero6b4>(*this, [] { app::WisselMuziek(); });
 }
 
 MouthpiecePage::MouthpiecePage(const char* className, const char* title, const char* glossaryCode,
@@ -190,17 +183,19 @@ void MouthpiecePage::build()
     const char* screen = screenName.constData();
     label("Label4", QStringLiteral("Klik op de afbeelding voor het geluid."), {360, 1200, 11175, 495},
           font::arial(18, Bold), colours::Red);
-    ui::ImageBox* upper = image("Image2", {360, 2160, 2625, 1335}, true, describe(screen, "Image2"),
+    ui::ImageBox* upper = image(Image2, {360, 2160, 2625, 1335}, true, describe(screen, "Image2"),
                                 ui::contentPicture(screen, "Image2"), true);
     ui::ImageBox* lower =
-        image("Image3", lowerPicture_, true, describe(screen, "Image3"), ui::contentPicture(screen, "Image3"), true);
+        image(Image3, lowerPicture_, true, describe(screen, "Image3"), ui::contentPicture(screen, "Image3"), true);
     for (ui::ImageBox* img : {upper, lower}) showsHand(img);
     onClick(upper, this, &MouthpiecePage::Image2_Click);
     onClick(lower, this, &MouthpiecePage::Image3_Click);
     const QFont f = font::arial(14.25, Bold);
-    label("Label1", ui::contentText(screen, "Label1"), {3240, 2160, 8295, lowerLabel_.top - 2160 - 120}, f,
-          colours::Blue);
-    label("Label3", ui::contentText(screen, "Label3"), lowerLabel_, f, colours::Blue);
+    // The explanations are reached by Tab like the text panels of the other pages (before the pictures,
+    // which come last on every screen).
+    ui::readableByKeyboard(label(Label1, ui::contentText(screen, "Label1"),
+                                 {3240, 2160, 8295, lowerLabel_.top - 2160 - 120}, f, colours::Blue));
+    ui::readableByKeyboard(label(Label3, ui::contentText(screen, "Label3"), lowerLabel_, f, colours::Blue));
 }
 
 void MouthpiecePage::Image2_Click()
@@ -247,11 +242,7 @@ frmMusivero6b5::frmMusivero6b5()
 void frmMusivero6b5::cmdEinde_Click()
 {
     app::MediaPlayer2().stop();
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &ui::New<frmMusivero6b3>();
-    menu.eenForm->show();
-    app::WisselMuziek();
-    unload();
+    forwardTo<frmMusivero6b3>(*this, [] { app::WisselMuziek(); });
 }
 
 // --- percussion ----------------------------------------------------------------------------------

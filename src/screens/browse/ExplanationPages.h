@@ -76,6 +76,10 @@ protected:
     MouthpiecePage(const char* className, const char* title, const char* glossaryCode, const char16_t* upperSound,
                    const char16_t* lowerSound, ui::Twips lowerPicture, ui::Twips lowerLabel, bool closes);
     void build() override;
+    HOST_CONTROL_NAME(Image2);
+    HOST_CONTROL_NAME(Image3);
+    HOST_CONTROL_NAME(Label1);
+    HOST_CONTROL_NAME(Label3);
     void SpeelVoorbeeld();
 
 private:

@@ -163,12 +163,10 @@ void Gallery::ToonBeschrijving()
 
 void Gallery::closeWithTune(const char16_t* tune)
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &ui::New<frmMusivero5>();
+    ui::Screen& next = ui::New<frmMusivero5>();
     app::MediaPlayer1().setFileName(platform::mediaFile(tune));
     app::WisselMuziek();
-    menu.eenForm->show();
-    unload();
+    handOff(*this, next);
 }
 
 frmMusivero7a::frmMusivero7a() : Gallery(k7a) {}

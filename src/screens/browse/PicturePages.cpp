@@ -64,9 +64,7 @@ void PicturePage::cmdEinde_Click()
     if (code == secondCode(family_)) menu.eenForm = &secondGallery();
     // A page opened without a gallery behind it goes back to the family's first gallery.
     if (menu.eenForm == this) menu.eenForm = &firstGallery();
-    menu.eenForm->show();
-    app::WisselMuziek();
-    unload();
+    handOff(*this, *menu.eenForm, [] { app::WisselMuziek(); });
     // The keyboard comes back to the picture the child chose, so the next one is an arrow key away.
     if (auto* gallery = dynamic_cast<Gallery*>(menu.eenForm.data()))
         gallery->focusInstrument(app::reg(app::Register::txtMusivero2));

@@ -50,12 +50,10 @@ void frmMusivero5::cmdKiezen_Click() { forwardTo<frmMusivero6a>(*this); }
 // Both wind buttons open the same first page; only txtBlaas2 tells woodwind from brass later on.
 void frmMusivero5::openWind(const QString& blaas2)
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &ui::New<frmMusivero6b>();
-    menu.eenForm->show();
-    app::setReg(app::Register::txtBlaas2, QString());
-    app::setReg(app::Register::txtBlaas2, blaas2);
-    unload();
+    forwardTo<frmMusivero6b>(*this, [&blaas2] {
+        app::setReg(app::Register::txtBlaas2, QString());
+        app::setReg(app::Register::txtBlaas2, blaas2);
+    });
 }
 
 void frmMusivero5::cmdOmschrijf_Click() { openWind(QStringLiteral("1")); }
@@ -65,10 +63,4 @@ void frmMusivero5::cmdWoorden_Click() { forwardTo<frmMusivero6c>(*this); }
 
 void frmMusivero5::cmdLuisterspel_Click() { forwardTo<frmLuisterspel>(*this); }
 
-void frmMusivero5::cmdEinde_Click()
-{
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &menu;
-    menu.eenForm->show();
-    unload();
-}
+void frmMusivero5::cmdEinde_Click() { handOff(*this, app::mainMenu()); }

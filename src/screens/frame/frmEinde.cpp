@@ -16,10 +16,15 @@ void frmEinde::build()
     name->setAccessibleName(QStringLiteral("je naam"));
     name->setFrame(false);
     ui::showAsText(name);
-    label("Label1",
-          QStringLiteral("Vond je het de moeite waard ?                  Fijn zo !                Bedankt voor je "
-                         "moeite en ...          tot een volgende keer !"),
-          {3960, 6600, 4815, 1455}, font::arial(15.75, Bold), colours::Red);
+    ui::Label* thanks =
+        label("Label1",
+              QStringLiteral("Vond je het de moeite waard ?                  Fijn zo !                Bedankt voor je "
+                             "moeite en ...          tot een volgende keer !"),
+              {3960, 6600, 4815, 1455}, font::arial(15.75, Bold), colours::Red);
+    // A screen reader says the whole farewell, the child's name in it, as the screen opens.
+    connect(name, &ui::TextLine::textChanged, this, [this, thanks](const QString& who) {
+        ui::setSpokenTitle(this, QStringLiteral("Bedankt, %1. %2").arg(who.simplified(), thanks->text().simplified()));
+    });
     onTick(addTimer(Timer1, 3500), this, &frmEinde::Timer1_Timer);
 }
 
@@ -31,5 +36,10 @@ void frmEinde::Load()
 
 void frmEinde::Timer1_Timer()
 {
-    if (timer(Timer1)->interval() == 3500) ui::end();
+    if (timer(Timer1)->interval() != 3500) return;
+    timer(Timer1)->stop();
+    // Someone listening to a screen reader hears the farewell to its end before the program goes.
+    const int more = ui::readerTimeLeft(ui::spokenTitle(this), 3500);
+    if (more <= 0) ui::end();
+    else QTimer::singleShot(more, this, [] { ui::end(); });
 }

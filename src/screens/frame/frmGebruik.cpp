@@ -29,10 +29,4 @@ void frmGebruik::build()
             this, &frmGebruik::cmdSluit_Click);
 }
 
-void frmGebruik::cmdSluit_Click()
-{
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &menu;
-    menu.eenForm->show();
-    unload();
-}
+void frmGebruik::cmdSluit_Click() { handOff(*this, app::mainMenu()); }

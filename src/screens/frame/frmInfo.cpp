@@ -22,10 +22,8 @@ void frmInfo::build()
 
 void frmInfo::Command1_Click()
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &ui::New<frmInfo2>();
-    menu.eenForm->show();
-    hide();
+    forwardTo<frmInfo2>(
+        *this, [] {}, Leave::Hide);
 }
 
 void frmInfo::cmdEinde_Click()

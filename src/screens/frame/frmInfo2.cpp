@@ -17,10 +17,4 @@ void frmInfo2::build()
             &frmInfo2::cmdEinde_Click);
 }
 
-void frmInfo2::cmdEinde_Click()
-{
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &ui::Default<frmInfo>();
-    menu.eenForm->show();
-    unload();
-}
+void frmInfo2::cmdEinde_Click() { handOff(*this, ui::Default<frmInfo>()); }

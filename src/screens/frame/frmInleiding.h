@@ -7,6 +7,9 @@ class frmInleiding final : public ui::Screen {
 public:
     frmInleiding();
 
+    HOST_CONTROL_NAME(Text1);
+    HOST_CONTROL_NAME(cmdEinde);
+
 protected:
     void build() override;
 

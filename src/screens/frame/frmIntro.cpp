@@ -36,6 +36,11 @@ void frmIntro::build()
           colours::Blue, Qt::AlignLeft, f);
     label("lblDank", ui::contentText("frmIntro", "lblDank"), {600, 4800, 5415, 735}, small, colours::Red, Qt::AlignLeft,
           f);
+    // A screen reader reads the splash's lines as it appears: they are gone three seconds later.
+    QStringList lines;
+    for (const char* line : {"lblIntro1", "lblIntro2", "lblIntro3", "lblIntro4", "lblIntro5", "lblDank"})
+        lines << text(ui::ControlName(line)).simplified();
+    ui::setSpokenText(this, lines.join(QLatin1Char(' ')));
     onTick(addTimer(Timer1, 3000), this, &frmIntro::Timer1_Timer);
 }
 

@@ -11,6 +11,7 @@ public:
 
 protected:
     void build() override;
+    bool timersFromFirstPaint() const override { return true; }
 
 private:
     void Timer1_Timer();

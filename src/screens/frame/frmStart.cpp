@@ -119,24 +119,20 @@ void frmStart::cmdAan_Click()
 
 void frmStart::Command1_Click()
 {
-    eenForm = &ui::New<frmMusivero5>();
-    eenForm->show();
-    hide();
+    forwardTo<frmMusivero5>(
+        *this, [] {}, Leave::Hide);
 }
 
 void frmStart::cmdInfo_Click()
 {
-    eenForm = &ui::New<frmInfo>();
-    eenForm->show();
-    setText(app::registerControl(app::Register::txtInfo), QStringLiteral("1"));
-    hide();
+    forwardTo<frmInfo>(
+        *this, [this] { setText(app::registerControl(app::Register::txtInfo), QStringLiteral("1")); }, Leave::Hide);
 }
 
 void frmStart::cmdDolmix_Click()
 {
-    eenForm = &ui::New<frmGebruik>();
-    eenForm->show();
-    hide();
+    forwardTo<frmGebruik>(
+        *this, [] {}, Leave::Hide);
 }
 
 void frmStart::cmdEinde_Click()

@@ -405,9 +405,7 @@ void frmLuisterspel::cmdEinde_Click()
     timer(tmrGeluid)->stop();
     stopComparing();
     app::MediaPlayer2().stop();
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &ui::New<frmMusivero5>();
-    menu.eenForm->show();
-    if (tuneSwitched_) app::WisselMuziek();
-    unload();
+    forwardTo<frmMusivero5>(*this, [this] {
+        if (tuneSwitched_) app::WisselMuziek();
+    });
 }

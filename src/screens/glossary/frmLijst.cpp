@@ -72,6 +72,7 @@ void frmLijst::build()
     ui::Button* music = button("cmdMediaPlayer", QStringLiteral("&MUZIEK AAN/UIT"), {360, 7440, 1335, 615},
                                font::arial(9.75, Bold), colours::LightBlue);
     onClick(music, this, &frmLijst::cmdMediaPlayer_Click);
+    sayMusicState(music);
     ui::TextBox* answer = textBox(txtZoek1, QString(), {4320, 3120, 7335, 1935}, font::arial(15.75, Bold),
                                   {.scrollBar = false, .accessibleName = QStringLiteral("betekenis")});
     answer->setVisible(false);
@@ -134,11 +135,10 @@ void frmLijst::cmdZoek_Click()
 
 void frmLijst::cmdHelp_Click()
 {
-    frmStart& menu = app::mainMenu();
-    menu.eenForm = &ui::New<frmHelp>();
+    ui::Screen& next = ui::New<frmHelp>();
     app::setReg(app::Register::txtHelp, QStringLiteral("1"));
-    menu.eenForm->show();
-    hide();
+    handOff(
+        *this, next, [] {}, Leave::Hide);
 }
 
 void frmLijst::cmdMediaPlayer_Click() { app::WisselMuziek(); }
