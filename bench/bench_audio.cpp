@@ -4,17 +4,21 @@
 // buffer's length after each buffer like a device, so a callback that takes long shows as a long period.
 // With --cold the soundfont is dropped from the page cache first, as on a PC that has not read it yet.
 // Prints a table; asserts nothing. Run: build/bench/bench_audio [--cold] [rounds]
+// With --clicks: the UI thread's cost of a MUZIEK click, a storm of clicks, and UIT/AAN in the stream.
 
 #include "audio/AudioEngine.h"
 #include "audio/MediaPlayer.h"
 #include "support/ProcessMemory.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
@@ -93,6 +97,112 @@ void print(const char* what, const std::vector<Figures>& runs)
     }
 }
 
+long long threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return (long long)t.tv_sec * 1'000'000'000 + t.tv_nsec;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// What a MUZIEK click costs the UI thread, how soon a storm of clicks is over, and how soon AAN is
+// heard. The disk driver writes into a file at a device's pace, so the stream's frames are its time.
+int clicks()
+{
+    const QString raw = QDir::temp().filePath(QStringLiteral("bench_audio_clicks.raw"));
+    qputenv("SDL_AUDIODRIVER", "disk");
+    qputenv("SDL_DISKAUDIOFILE", QFile::encodeName(raw));
+    QStringList sounds;
+    for (const char* folder : {"/Geluid2"})
+        for (const QString& f : QDir(kMedia + QLatin1String(folder)).entryList({QStringLiteral("*.mp3")}))
+            sounds << kMedia + QLatin1String(folder) + u'/' + f;
+    audio::AudioEngine engine;
+    engine.waitUntilReady();
+    auto tune = engine.createPlayer();
+    auto sound = engine.createPlayer();
+
+    // One click as the picture page makes it: Stop, the file, Play.
+    const auto click = [&](const QString& file) {
+        sound->stop();
+        sound->setFileName(file);
+        sound->play();
+    };
+    std::vector<double> cpu, wall;
+    for (int i = 0; i < 2 * int(sounds.size()); ++i) {
+        const long long c0 = threadCpuNs(), w0 = nanosecondsNow();
+        click(sounds[i % sounds.size()]);
+        cpu.push_back(double(threadCpuNs() - c0) / 1e6);
+        wall.push_back(double(nanosecondsNow() - w0) / 1e6);
+        waitAudio(engine, 0.3);
+    }
+    std::printf("MUZIEK click, UI thread (%zu clicks over %lld sounds): CPU median %.3f ms, max %.3f ms; "
+                "wall median %.3f ms, max %.3f ms\n",
+                cpu.size(), (long long)sounds.size(), median(cpu), *std::max_element(cpu.begin(), cpu.end()),
+                median(wall), *std::max_element(wall.begin(), wall.end()));
+
+    // 300 clicks 10 ms apart; over when the last click's sound plays.
+    for (int round = 0; round < 3; ++round) {
+        const long long c0 = threadCpuNs();
+        for (int i = 0; i < 300; ++i) {
+            click(sounds[(i * 7 + round) % sounds.size()]);
+            QCoreApplication::processEvents();
+            QThread::msleep(10);
+        }
+        const long long last = nanosecondsNow();
+        while (sound->playState() != audio::MediaPlayer::Playing && nanosecondsNow() - last < 20'000'000'000LL)
+            QThread::usleep(200);
+        const double over = double(nanosecondsNow() - last) / 1e6;
+        std::printf("storm of 300 clicks 10 ms apart: UI CPU %.0f ms in all; the last click's sound plays %.1f ms "
+                    "after it\n",
+                    double(threadCpuNs() - c0) / 1e6, over);
+        waitAudio(engine, 1.0);
+    }
+    sound->stop();
+
+    // UIT and AAN on a playing tune, timed in the stream: from the click's frame to the first (last)
+    // sound of the tune.
+    tune->setFileName(kMedia + QStringLiteral("/Geluid/radetsky.mid"));
+    tune->play();
+    waitAudio(engine, 2.0);
+    std::vector<std::pair<long long, long long>> offOn; // frames of UIT, AAN
+    for (int i = 0; i < 5; ++i) {
+        const long long off = engine.framesMixed();
+        tune->stop();
+        waitAudio(engine, 1.0);
+        const long long on = engine.framesMixed();
+        tune->play();
+        waitAudio(engine, 1.5);
+        offOn.emplace_back(off, on);
+    }
+    tune->stop();
+    waitAudio(engine, 0.3);
+    tune.reset();
+    sound.reset();
+    QFile file(raw);
+    if (!file.open(QIODevice::ReadOnly)) return 1;
+    const QByteArray bytes = file.readAll();
+    const auto* s = reinterpret_cast<const float*>(bytes.constData());
+    const long long frames = bytes.size() / 8;
+    // The file begins with the device's first buffer; the engine's frame count with the same one.
+    const auto loud = [&](long long i) { return std::fabs(s[2 * i]) > 1e-4f || std::fabs(s[2 * i + 1]) > 1e-4f; };
+    for (const auto& [off, on] : offOn) {
+        long long quiet = off;
+        for (long long i = off; i < on && i < frames; ++i)
+            if (loud(i)) quiet = i + 1;
+        long long heard = on;
+        while (heard < frames && !loud(heard)) ++heard;
+        std::printf("UIT -> silence %.1f ms; AAN -> first tune sample %.1f ms (plus the device's own buffer)\n",
+                    double(quiet - off) / 44.1, double(heard - on) / 44.1);
+    }
+    QFile::remove(raw);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -101,6 +211,7 @@ int main(int argc, char** argv)
     bool cold = false;
     int rounds = 3;
     for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "--clicks") == 0) return clicks();
         if (qstrcmp(argv[i], "--cold") == 0) cold = true;
         else rounds = std::max(1, atoi(argv[i]));
     }

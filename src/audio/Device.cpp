@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <dlfcn.h>
 #include <mutex>
+#include <system_error>
 #include <vector>
 
 namespace audio {
@@ -136,8 +137,13 @@ void Device::settle(std::chrono::milliseconds limit)
         lock.unlock();
     }
     driver_.store("none", std::memory_order_release);
-    state_.store(Clock, std::memory_order_release);
-    clock_ = std::thread([this] { runClock(); });
+    try {
+        clock_ = std::thread([this] { runClock(); });
+        state_.store(Clock, std::memory_order_release);
+    } catch (const std::system_error&) {
+        qCWarning(lcAudio) << "no thread for the silent clock; the players stay where they are";
+        state_.store(Closed, std::memory_order_release);
+    }
 }
 
 // A device's pace without a device: a buffer's worth of frames, a buffer's time apart.

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <fluidsynth.h>
 #include <malloc.h>
+#include <pthread.h>
 
 namespace audio {
 namespace {
@@ -21,14 +22,17 @@ const char* const kSoundfonts[] = {
 };
 
 // FluidSynth's file hooks carry no pointer of ours, so what they count lives here, once for the process
-// (it has one engine): every read of the soundfont, and whether the audio thread made it.
+// (it has one engine): every read of the soundfont, and whether the audio thread made it. The audio
+// thread is known by its id, not by a thread-local flag: a module's thread-local data is made on a
+// thread's first use, and with memory short glibc aborts the process when it cannot make it.
 std::atomic<long long> fontReadsAudio{0}, fontReadsElsewhere{0};
-thread_local bool onAudioThread = false;
+std::atomic<pthread_t> audioThread{};
+bool onAudioThread() { return pthread_equal(audioThread.load(std::memory_order_relaxed), pthread_self()); }
 
 void* fontOpen(const char* path) { return std::fopen(path, "rb"); }
 int fontRead(void* buf, fluid_long_long_t count, void* handle)
 {
-    (onAudioThread ? fontReadsAudio : fontReadsElsewhere).fetch_add(1, std::memory_order_relaxed);
+    (onAudioThread() ? fontReadsAudio : fontReadsElsewhere).fetch_add(1, std::memory_order_relaxed);
     return std::fread(buf, size_t(count), 1, static_cast<FILE*>(handle)) == 1 ? FLUID_OK : FLUID_FAILED;
 }
 int fontSeek(void* handle, fluid_long_long_t offset, int origin)
@@ -51,7 +55,7 @@ SoundfontLoader::Reads SoundfontLoader::reads()
     return {fontReadsAudio.load(std::memory_order_relaxed), fontReadsElsewhere.load(std::memory_order_relaxed)};
 }
 
-void SoundfontLoader::markAudioThread() { onAudioThread = true; }
+void SoundfontLoader::markAudioThread() { audioThread.store(pthread_self(), std::memory_order_relaxed); }
 
 SoundfontLoader::SoundfontLoader(int synthCount, const QString& soundfont)
     : synthCount_(synthCount), soundfont_(soundfont)
@@ -277,7 +281,12 @@ void SoundfontLoader::prepareNow(const Job& job)
         return;
     }
     QString fault;
-    const bool playable = decode(c, &fault);
+    bool playable = false;
+    try {
+        playable = decode(c, &fault);
+    } catch (const std::bad_alloc&) { // a sound too large for the memory there is: this one stays silent
+        fault = QStringLiteral("no memory to decode the sound:");
+    }
     // Said once per file: a screen asks for the same file at every click.
     if (!fault.isEmpty() && !said_.contains(c.name)) {
         said_.insert(c.name);

@@ -43,35 +43,7 @@ std::function<QString(const QString&)>& titleLookup()
     return lookup;
 }
 
-// A screen as a screen reader meets it: a window (a frame on AT-SPI) named by its own title line, the
-// program's caption as its description, and only the children meant for the child.
-class ScreenAccessible : public QAccessibleWidget {
-public:
-    explicit ScreenAccessible(QWidget* screen) : QAccessibleWidget(screen, QAccessible::Window) {}
-    QString text(QAccessible::Text t) const override
-    {
-        if (t == QAccessible::Name) return spokenTitle(widget());
-        if (t == QAccessible::Description) {
-            const QString said = widget()->property(kSaid).toString();
-            return said.isEmpty() ? widget()->windowTitle() : said;
-        }
-        return QAccessibleWidget::text(t);
-    }
-    int childCount() const override { return int(spokenChildren(widget()).size()); }
-    QAccessibleInterface* child(int index) const override
-    {
-        const QList<QWidget*> children = spokenChildren(widget());
-        if (index < 0 || index >= children.size()) return nullptr;
-        return QAccessible::queryAccessibleInterface(children.at(index));
-    }
-    int indexOfChild(const QAccessibleInterface* child) const override
-    {
-        if (!child || !child->object() || !child->object()->isWidgetType()) return -1;
-        return int(spokenChildren(widget()).indexOf(static_cast<QWidget*>(child->object())));
-    }
-};
-
-// A panel that groups a screen's controls: only what shows in it is there for a reader.
+// A screen or a panel in it as a screen reader meets it: only what shows in it is there for a reader.
 class PanelAccessible : public QAccessibleWidget {
 public:
     explicit PanelAccessible(QWidget* panel, QAccessible::Role role) : QAccessibleWidget(panel, role) {}
@@ -86,6 +58,22 @@ public:
     {
         if (!child || !child->object() || !child->object()->isWidgetType()) return -1;
         return int(spokenChildren(widget()).indexOf(static_cast<QWidget*>(child->object())));
+    }
+};
+
+// A screen: a window (a frame on AT-SPI) named by its own title line, with the program's caption (or the
+// text it is read by as it opens) as its description.
+class ScreenAccessible : public PanelAccessible {
+public:
+    explicit ScreenAccessible(QWidget* screen) : PanelAccessible(screen, QAccessible::Window) {}
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name) return spokenTitle(widget());
+        if (t == QAccessible::Description) {
+            const QString said = widget()->property(kSaid).toString();
+            return said.isEmpty() ? widget()->windowTitle() : said;
+        }
+        return PanelAccessible::text(t);
     }
 };
 
