@@ -371,8 +371,13 @@ QImage Picture::render(QSize pixels) const
     }
     QImage drawn = toImage(pixels);
     // The control keeps the drawing; the decoded pixels are read again should it need another size.
-    if (bitmap_ && !bitmap_->bytes.isEmpty()) bitmap_->image = QImage();
+    letGoOfPixels();
     return drawn;
+}
+
+void Picture::letGoOfPixels() const
+{
+    if (bitmap_ && !bitmap_->bytes.isEmpty()) bitmap_->image = QImage();
 }
 
 void Picture::trimRenderCache() { renderCache().trim(); }

@@ -36,6 +36,9 @@ public:
     // The same, for a control that keeps what it shows: a metafile's drawing is the cached one itself,
     // shared rather than copied, so a picture on screen is held once.
     QImage render(QSize pixels) const;
+    // Lets go of a bitmap's decoded pixels (kept from reading it until it is first drawn); the file's
+    // bytes stay, and a drawing decodes them again. For a control that is hidden.
+    void letGoOfPixels() const;
     // Lets go of the metafile drawings no control shows any more, beyond a small reserve (one screen
     // of them, so a gallery shown again is not drawn anew). Called when a screen has gone.
     static void trimRenderCache();

@@ -346,9 +346,23 @@ void ImageBox::focusOutEvent(QFocusEvent* event)
 
 void ImageBox::resizeEvent(QResizeEvent*) { cache_ = QImage(); }
 
-// A hidden screen keeps none of its drawings: the main menu stays loaded behind every page of the
-// lesson, and a page opens the word list on top of itself.
-void ImageBox::hideEvent(QHideEvent*) { cache_ = QImage(); }
+// A hidden picture keeps neither its drawing nor its pixels: the main menu stays loaded behind every
+// page of the lesson, a page opens the word list on top of itself, and the strings picture page holds
+// the inside of the piano hidden until it is asked for.
+void ImageBox::hideEvent(QHideEvent*)
+{
+    cache_ = QImage();
+    picture_.letGoOfPixels();
+}
+
+void ImageBox::setVisible(bool visible)
+{
+    QWidget::setVisible(visible);
+    if (!visible) {
+        cache_ = QImage();
+        picture_.letGoOfPixels();
+    }
+}
 
 void ImageBox::paintEvent(QPaintEvent*)
 {

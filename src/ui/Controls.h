@@ -111,6 +111,7 @@ public:
     bool isClickable() const { return clickable_; }
     // Clicks it as a mouse click would.
     void click() { Q_EMIT clicked(); }
+    void setVisible(bool visible) override;
 
 Q_SIGNALS:
     void clicked();
