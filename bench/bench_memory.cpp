@@ -49,7 +49,8 @@ Memory readMemory()
     if (!f.open(QIODevice::ReadOnly)) return m;
     for (const QByteArray& line : f.readAll().split('\n')) {
         const auto field = [&](const char* name, double& into) {
-            if (line.startsWith(name)) into = line.mid(qsizetype(std::strlen(name))).trimmed().split(' ').value(0).toDouble() / 1024;
+            if (line.startsWith(name))
+                into = line.mid(qsizetype(std::strlen(name))).trimmed().split(' ').value(0).toDouble() / 1024;
         };
         field("Rss:", m.rss);
         field("Pss:", m.pss);
@@ -198,7 +199,8 @@ bool lesson(int& pages)
         const auto walk = [&](const char* gallery) {
             std::vector<QByteArray> names;
             for (auto* img : bench::shownScreen()->findChildren<ui::ImageBox*>())
-                if (img->isClickable() && img->objectName().startsWith(u"pic")) names.push_back(img->objectName().toLatin1());
+                if (img->isClickable() && img->objectName().startsWith(u"pic"))
+                    names.push_back(img->objectName().toLatin1());
             std::vector<const char*> pics;
             for (const QByteArray& n : names) pics.push_back(n.constData());
             pages += int(pics.size());
@@ -267,12 +269,14 @@ int main(int argc, char** argv)
     app::installDutch();
     QApplication::setStyle(new ui::ScaledStyle(QStyleFactory::create(QStringLiteral("Fusion"))));
     QDir::setCurrent(QStringLiteral(MUSIVERO_BUILD_DIR));
-    audio::SoundLoader sound(audio::SoundLoader::fromModule(audio::SoundLoader::moduleCandidatesFor(QStringLiteral(MUSIVERO_BUILD_DIR))));
+    audio::SoundLoader sound(
+        audio::SoundLoader::fromModule(audio::SoundLoader::moduleCandidatesFor(QStringLiteral(MUSIVERO_BUILD_DIR))));
     {
         ui::Runtime runtime;
         runtime.setProgramFolder(QStringLiteral(MUSIVERO_BUILD_DIR));
         runtime.setPlayerFactory([&sound] { return sound.createPlayer(); });
-        runtime.setMessageBoxResponder([](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });
+        runtime.setMessageBoxResponder(
+            [](const QString&, int buttons, const QString&) { return buttons == 4 ? 7 : 1; });
         runtime.setQuitHandler([] {});
         runtime.setInputSettle(0);
         application.installEventFilter(&watch);

@@ -51,7 +51,7 @@ bool handedToTheFirst(std::unique_ptr<platform::InstanceLock>& lock)
     if (QGuiApplication::platformName() == QLatin1String("offscreen")) return false;
     // The session's own runtime folder; without one there is nothing to lock in.
     lock = std::make_unique<platform::InstanceLock>(qEnvironmentVariable("XDG_RUNTIME_DIR"),
-                                                platform::instanceName(displayName()));
+                                                    platform::instanceName(displayName()));
     if (!lock->problem().isEmpty()) {
         qCWarning(lcFolders).noquote() << lock->problem() + QStringLiteral("; no check for a program already running");
         return false;

@@ -522,7 +522,7 @@ private Q_SLOTS:
             for (int key = 24; key < 108; ++key) now({0x90 | ch, key, 127});
         }
         for (int program = 0; program < 128; ++program) now({0xC0, program}); // every program there is
-        track += QByteArray("\x83\x60\xFF\x2F\x00", 5); // the end, a second later
+        track += QByteArray("\x83\x60\xFF\x2F\x00", 5);                       // the end, a second later
         QByteArray file("MThd\0\0\0\x06\0\0\0\x01\x01\xE0MTrk", 18);
         for (int shift : {24, 16, 8, 0}) file += char(track.size() >> shift);
         const QString path = writeFile(dir, QStringLiteral("luid.mid"), file + track);
@@ -636,7 +636,8 @@ private Q_SLOTS:
         // Heard for as long as the file lasts: neither cut short nor started twice.
         const double lasts = heardFor(tone, 0, (long long)tone.size() / 2);
         const double heardSeconds = heardFor(s, start, end + (long long)(0.2 * kRate));
-        QVERIFY2(std::fabs(heardSeconds - lasts) < 0.01, qPrintable(QStringLiteral("%1 vs %2").arg(heardSeconds).arg(lasts)));
+        QVERIFY2(std::fabs(heardSeconds - lasts) < 0.01,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(heardSeconds).arg(lasts)));
     }
 
     // Broken files: each fault is one line in the audio log; what could be read still plays.

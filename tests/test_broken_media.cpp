@@ -194,7 +194,9 @@ private Q_SLOTS:
                                     || QLatin1String(state) == QLatin1String("garbage");
                 const bool sound = QLatin1String(file).startsWith(QLatin1String("Geluid"));
                 QTest::newRow(qPrintable(name)) << QString::fromLatin1(file) << QString::fromLatin1(state)
-                                                << (silent ? 0 : sound && inFile ? 1 : reads);
+                                                << (silent            ? 0
+                                                    : sound && inFile ? 1
+                                                                      : reads);
             }
         }
         // Files made to freeze or bloat the program: each is read as far as it is harmless, drawn within

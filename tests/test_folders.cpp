@@ -146,7 +146,8 @@ private Q_SLOTS:
         QTest::newRow("an empty file") << QStringLiteral("empty") << int(platform::FileBytes::Read) << QByteArray();
         QTest::newRow("larger than allowed")
             << QStringLiteral("large") << int(platform::FileBytes::TooLarge) << QByteArray(64, 'x');
-        QTest::newRow("exactly the limit") << QStringLiteral("limit") << int(platform::FileBytes::Read) << QByteArray(64, 'x');
+        QTest::newRow("exactly the limit")
+            << QStringLiteral("limit") << int(platform::FileBytes::Read) << QByteArray(64, 'x');
         QTest::newRow("one byte over the limit")
             << QStringLiteral("over") << int(platform::FileBytes::TooLarge) << QByteArray(64, 'x');
         // 8 GB by its size, a few kilobytes on disk: read only as far as the limit.
@@ -203,7 +204,9 @@ private Q_SLOTS:
             QVERIFY(platform::isThisProgramOfThisUser(second.firstProcess()));
             // The same X server however its name is spelled.
             for (const char* spelling : {":0.0", "unix:0", "localhost:0.1", "unix/:0"})
-                QVERIFY2(!platform::InstanceLock(runtime.path(), platform::instanceName(QLatin1String(spelling))).first(), spelling);
+                QVERIFY2(
+                    !platform::InstanceLock(runtime.path(), platform::instanceName(QLatin1String(spelling))).first(),
+                    spelling);
             platform::InstanceLock otherDisplay(runtime.path(), platform::instanceName(QStringLiteral(":1")));
             QVERIFY(otherDisplay.first());
         }
@@ -317,11 +320,14 @@ private Q_SLOTS:
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("found");
         QTest::addColumn<int>("lines");
-        QTest::newRow("the exact name") << QStringLiteral("radetsky.mid") << 0 << 100 << QStringLiteral("radetsky.mid") << 0;
-        QTest::newRow("another letter case") << QStringLiteral("RADETSKY.MID") << 0 << 100 << QStringLiteral("radetsky.mid") << 0;
+        QTest::newRow("the exact name") << QStringLiteral("radetsky.mid") << 0 << 100 << QStringLiteral("radetsky.mid")
+                                        << 0;
+        QTest::newRow("another letter case")
+            << QStringLiteral("RADETSKY.MID") << 0 << 100 << QStringLiteral("radetsky.mid") << 0;
         QTest::newRow("missing") << QStringLiteral("duits.mid") << 0 << 100 << QString() << 0;
         // Found by its name, however many files lie beside it.
-        QTest::newRow("the exact name among many") << QStringLiteral("radetsky.mid") << 300 << 10 << QStringLiteral("radetsky.mid") << 0;
+        QTest::newRow("the exact name among many")
+            << QStringLiteral("radetsky.mid") << 300 << 10 << QStringLiteral("radetsky.mid") << 0;
         // Any other letter case is looked for only so far, and one line says the search stopped.
         QTest::newRow("missing among too many") << QStringLiteral("Duits.Mid") << 300 << 10 << QString() << 1;
     }
@@ -333,7 +339,8 @@ private Q_SLOTS:
         QFETCH(QString, found);
         QFETCH(int, lines);
         QTemporaryDir dir;
-        for (int i = 0; i < strays; ++i) QFile(dir.filePath(QStringLiteral("stray%1.mid").arg(i))).open(QIODevice::WriteOnly);
+        for (int i = 0; i < strays; ++i)
+            QFile(dir.filePath(QStringLiteral("stray%1.mid").arg(i))).open(QIODevice::WriteOnly);
         QFile(dir.filePath(QStringLiteral("radetsky.mid"))).open(QIODevice::WriteOnly);
         folderLines.clear();
         const QtMessageHandler previous = qInstallMessageHandler(keepFolderLines);
@@ -396,9 +403,8 @@ private Q_SLOTS:
         QStringList pictureLines;
         static QStringList* kept;
         kept = &pictureLines;
-        const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-            *kept << m;
-        });
+        const QtMessageHandler previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { *kept << m; });
         const picture::Picture picture = picture::Picture::load(base);
         const int drawn = picture.sourceTimes(QSizeF(20, 16));
         const int again = picture.sourceTimes(QSizeF(20, 16));

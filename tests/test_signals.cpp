@@ -47,7 +47,8 @@ private Q_SLOTS:
         QTemporaryDir folder;
         const QString program = folder.filePath(QStringLiteral("musivero"));
         QVERIFY(QFile::copy(QStringLiteral(MUSIVERO_PROGRAM), program));
-        QVERIFY(QFile::copy(QStringLiteral(MUSIVERO_PLANTED_MODULE), folder.filePath(QStringLiteral("musivero-sound.so"))));
+        QVERIFY(
+            QFile::copy(QStringLiteral(MUSIVERO_PLANTED_MODULE), folder.filePath(QStringLiteral("musivero-sound.so"))));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("MUSIVERO_PLANTED_HANG"), QStringLiteral("1"));
         env.insert(QStringLiteral("MUSIVERO_PLANTED_MARK"), folder.filePath(QStringLiteral("loading")));

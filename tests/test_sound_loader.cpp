@@ -110,7 +110,8 @@ auto openedOnExit(const std::shared_ptr<Gate>& gate)
 struct Lines {
     static inline QStringList kept;
     QtMessageHandler previous;
-    Lines() : previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { kept << m; }))
+    Lines()
+        : previous(qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) { kept << m; }))
     {
         kept.clear();
     }
@@ -213,9 +214,9 @@ private Q_SLOTS:
             make = audio::SoundLoader::fromModule({file.fileName()});
         } else {
             // The library itself, not the link to it that the system keeps.
-            make = audio::SoundLoader::fromModule({QFileInfo(QLibraryInfo::path(QLibraryInfo::LibrariesPath)
-                                                            + QStringLiteral("/libQt6Core.so.6"))
-                                                      .canonicalFilePath()});
+            make = audio::SoundLoader::fromModule(
+                {QFileInfo(QLibraryInfo::path(QLibraryInfo::LibrariesPath) + QStringLiteral("/libQt6Core.so.6"))
+                     .canonicalFilePath()});
         }
         audio::SoundLoader loader(make);
         auto tune = loader.createPlayer();
@@ -291,7 +292,8 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(bin));
         for (const QString& lib : {QStringLiteral("lib/x86_64-linux-gnu/musivero"), QStringLiteral("lib/musivero")}) {
             QVERIFY(QDir().mkpath(top.filePath(lib)));
-            QVERIFY(QFile::copy(QStringLiteral(MUSIVERO_PLANTED_MODULE_PATH), top.filePath(lib + "/musivero-sound.so")));
+            QVERIFY(
+                QFile::copy(QStringLiteral(MUSIVERO_PLANTED_MODULE_PATH), top.filePath(lib + "/musivero-sound.so")));
         }
         const QStringList candidates = audio::SoundLoader::moduleCandidatesFor(bin);
         QCOMPARE(candidates, QStringList{bin + QStringLiteral("/musivero-sound.so")});
@@ -316,7 +318,8 @@ private Q_SLOTS:
         QTest::newRow("cut short at 60,000 bytes") << QStringLiteral("cut60000") << QStringLiteral("cut short");
         // Its code whole, only the section headers at its end lost: it would load, and run.
         QTest::newRow("last bytes missing") << QStringLiteral("cutEnd") << QStringLiteral("cut short");
-        QTest::newRow("writable by the group") << QStringLiteral("groupWritable") << QStringLiteral("writable by other");
+        QTest::newRow("writable by the group")
+            << QStringLiteral("groupWritable") << QStringLiteral("writable by other");
         QTest::newRow("in a folder anyone can write")
             << QStringLiteral("openFolder") << QStringLiteral("its folder is writable by other");
         QTest::newRow("owned by another user") << QStringLiteral("stranger") << QStringLiteral("owned by another user");

@@ -12,7 +12,7 @@ namespace app {
 int answerAtOnce(int argc, char** argv);
 
 struct Options {
-    QString screen; // the screen to open at once; empty for the program's own start
+    QString screen;   // the screen to open at once; empty for the program's own start
     int refused = -1; // the exit code when the command line cannot be followed (said on stderr), -1 otherwise
 };
 

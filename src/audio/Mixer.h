@@ -73,9 +73,9 @@ private:
         // sound): its samples stay pinned until the callback has let go of it.
         const Media* held = nullptr;
         bool hasNext = false;
-        bool restart = false;      // start again once the fade-out is done
-        bool waiting = false;      // a start waits for its file to be decoded (and a MIDI file for its samples)
-        bool sequencing = false;   // MIDI events still to send (false: only the tails ring)
+        bool restart = false;    // start again once the fade-out is done
+        bool waiting = false;    // a start waits for its file to be decoded (and a MIDI file for its samples)
+        bool sequencing = false; // MIDI events still to send (false: only the tails ring)
         std::uint32_t token = 0, nextToken = 0;
         std::uint32_t generation = 0; // of the media loaded last (playing, or waiting for the fade)
         int count = 1, nextCount = 1, playsLeft = 0;

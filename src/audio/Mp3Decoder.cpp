@@ -54,8 +54,8 @@ bool looksLikeMp3(const QByteArray& bytes)
     if (bytes.size() < 4) return false;
     const auto b = [&](int i) { return std::uint8_t(bytes[i]); };
     // Frame sync, a known MPEG version and layer, a bitrate that is not "bad", a known sample rate.
-    return b(0) == 0xFF && (b(1) & 0xE0) == 0xE0 && (b(1) & 0x18) != 0x08 && (b(1) & 0x06) != 0
-           && (b(2) & 0xF0) != 0xF0 && (b(2) & 0x0C) != 0x0C;
+    return b(0) == 0xFF && (b(1) & 0xE0) == 0xE0 && (b(1) & 0x18) != 0x08 && (b(1) & 0x06) != 0 && (b(2) & 0xF0) != 0xF0
+           && (b(2) & 0x0C) != 0x0C;
 }
 
 std::vector<float> decodeMp3(const QString& localPath, bool* cutShort, bool* capped)

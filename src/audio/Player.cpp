@@ -74,8 +74,7 @@ public:
     // instruments' samples are in memory).
     int playState() const override
     {
-        if (refresh() == Playing
-            && (media_->state() == Content::Pending || (media_->midi && !e_.fonts.ready())))
+        if (refresh() == Playing && (media_->state() == Content::Pending || (media_->midi && !e_.fonts.ready())))
             return Waiting;
         return state_;
     }
@@ -83,7 +82,8 @@ public:
     void setVolume(int hundredthsDb) override
     {
         if (slot_ < 0) return;
-        e_.push({Command::Gain, std::uint8_t(slot_), 0, 0, float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)), 0});
+        e_.push(
+            {Command::Gain, std::uint8_t(slot_), 0, 0, float(std::pow(10.0, std::min(hundredthsDb, 0) / 2000.0)), 0});
     }
 
 private:

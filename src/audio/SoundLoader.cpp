@@ -115,8 +115,8 @@ private:
 // a load stuck in the disk, the dynamic loader or the module's own start is never waited for.
 struct Handoff {
     std::mutex m;
-    bool done = false;      // the thread has made its engine (or failed) and is about to end
-    bool letGo = false;     // the loader went first; nobody takes what the thread makes
+    bool done = false;  // the thread has made its engine (or failed) and is about to end
+    bool letGo = false; // the loader went first; nobody takes what the thread makes
     std::unique_ptr<SoundEngine> engine;
     QString why;
     QObject* receiver = nullptr; // alive as long as letGo is false
@@ -292,10 +292,7 @@ SoundLoader::Maker SoundLoader::fromModule(const QStringList& modules)
     };
 }
 
-QStringList SoundLoader::moduleCandidates()
-{
-    return moduleCandidatesFor(QCoreApplication::applicationDirPath());
-}
+QStringList SoundLoader::moduleCandidates() { return moduleCandidatesFor(QCoreApplication::applicationDirPath()); }
 
 QStringList SoundLoader::moduleCandidatesFor(const QString& programFolder)
 {

@@ -151,10 +151,7 @@ fluid_synth_t* SoundfontLoader::synth(int index) const
     return made_[size_t(index % synthCount_)].load(std::memory_order_acquire);
 }
 
-void SoundfontLoader::prepare(std::shared_ptr<Content> content, int synth)
-{
-    ask({true, std::move(content), synth});
-}
+void SoundfontLoader::prepare(std::shared_ptr<Content> content, int synth) { ask({true, std::move(content), synth}); }
 
 void SoundfontLoader::unpin(std::shared_ptr<Content> content) { ask({false, std::move(content)}); }
 

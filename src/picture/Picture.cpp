@@ -124,7 +124,6 @@ RenderCache& renderCache()
     return cache;
 }
 
-
 // A sharper copy, read like any picture from outside (a regular file, at most kMaxPictureBytes, so a
 // pipe or a file that claims gigabytes cannot hold the screen up) and decoded from those bytes only
 // when it is a PNG of exactly the expected size. Anything else: one line, and the bitmap is drawn.
@@ -398,7 +397,8 @@ void loadDecoders()
 {
     // The smallest GIF there is: one transparent pixel.
     static const char kPixel[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff"
-                                 "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02" "D\x01\x00;";
+                                 "!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02"
+                                 "D\x01\x00;";
     QImage::fromData(QByteArray::fromRawData(kPixel, sizeof kPixel - 1), "gif");
 }
 

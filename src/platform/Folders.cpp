@@ -117,8 +117,8 @@ QString dirLookup(const QString& path, int maxEntries)
     int seen = 0;
     for (const dirent* entry; (entry = ::readdir(dir)) != nullptr;) {
         if (++seen > maxEntries) {
-            qCWarning(lcFolders).noquote() << "no" << wanted << "among the first" << maxEntries << "names in"
-                                           << folder << "- the folder holds too many files to look further";
+            qCWarning(lcFolders).noquote() << "no" << wanted << "among the first" << maxEntries << "names in" << folder
+                                           << "- the folder holds too many files to look further";
             break;
         }
         const QString name = QFile::decodeName(entry->d_name);

@@ -38,7 +38,8 @@ QString elfCutShort(int fd, quint64 size)
         return QStringLiteral("cut short (program headers)");
     for (unsigned i = 0; i < header.e_phnum; ++i) {
         ElfW(Phdr) segment;
-        if (::pread(fd, &segment, sizeof segment, off_t(header.e_phoff + i * sizeof segment)) != ssize_t(sizeof segment))
+        if (::pread(fd, &segment, sizeof segment, off_t(header.e_phoff + i * sizeof segment))
+            != ssize_t(sizeof segment))
             return QStringLiteral("unreadable");
         if (segment.p_type != PT_NULL && !inside(segment.p_offset, segment.p_filesz, size))
             return QStringLiteral("cut short (a segment runs past the end)");
@@ -50,7 +51,8 @@ QString elfCutShort(int fd, quint64 size)
         return QStringLiteral("cut short (section headers)");
     for (unsigned i = 0; i < header.e_shnum; ++i) {
         ElfW(Shdr) section;
-        if (::pread(fd, &section, sizeof section, off_t(header.e_shoff + i * sizeof section)) != ssize_t(sizeof section))
+        if (::pread(fd, &section, sizeof section, off_t(header.e_shoff + i * sizeof section))
+            != ssize_t(sizeof section))
             return QStringLiteral("unreadable");
         if (section.sh_type != SHT_NOBITS && !inside(section.sh_offset, section.sh_size, size))
             return QStringLiteral("cut short (a section runs past the end)");
@@ -87,8 +89,9 @@ CheckedModule::CheckedModule(const QString& path) : path_(path)
     const int openError = errno;
     ::close(folder);
     if (fd < 0) {
-        problem_ = openError == ELOOP ? QStringLiteral("a symbolic link, not a regular file")
-                                      : QStringLiteral("cannot be opened: ") + QString::fromLocal8Bit(std::strerror(openError));
+        problem_ = openError == ELOOP
+                       ? QStringLiteral("a symbolic link, not a regular file")
+                       : QStringLiteral("cannot be opened: ") + QString::fromLocal8Bit(std::strerror(openError));
         return;
     }
     QString why;

@@ -57,7 +57,8 @@ QString displayKey(const QString& display)
     QString host = display.left(colon).toLower();
     if (host.endsWith(u':')) host.chop(1); // "host::0", the old DECnet form
     // "protocol/host" as XCB reads it: the way to the server, not which server.
-    if (const qsizetype slash = host.indexOf(u'/'); slash >= 0
+    if (const qsizetype slash = host.indexOf(u'/');
+        slash >= 0
         && QStringList{QStringLiteral("unix"), QStringLiteral("tcp"), QStringLiteral("inet"), QStringLiteral("inet6")}
                .contains(host.left(slash)))
         host = host.mid(slash + 1);
@@ -72,7 +73,10 @@ QString displayKey(const QString& display)
     return safeForFileName(host) + u'-' + QString::number(n);
 }
 
-QString instanceName(const QString& display) { return QStringLiteral("musivero-display-%1.lock").arg(displayKey(display)); }
+QString instanceName(const QString& display)
+{
+    return QStringLiteral("musivero-display-%1.lock").arg(displayKey(display));
+}
 
 QString notPrivate(const QString& folder)
 {
@@ -82,7 +86,9 @@ QString notPrivate(const QString& folder)
         return QStringLiteral("runtime folder %1 is missing").arg(folder);
     if (info.st_uid != ::geteuid()) return QStringLiteral("runtime folder %1 belongs to another user").arg(folder);
     if ((info.st_mode & 07777) != 0700)
-        return QStringLiteral("runtime folder %1 has mode %2 instead of 0700").arg(folder).arg(info.st_mode & 07777, 4, 8, QChar(u'0'));
+        return QStringLiteral("runtime folder %1 has mode %2 instead of 0700")
+            .arg(folder)
+            .arg(info.st_mode & 07777, 4, 8, QChar(u'0'));
     return {};
 }
 
@@ -97,8 +103,8 @@ bool isThisProgramOfThisUser(qint64 pid)
         && theirs.st_dev == ours.st_dev && theirs.st_ino == ours.st_ino)
         return true;
     const QByteArray theirPath = executableOf(proc), ourPath = executableOf("/proc/self");
-    return !theirPath.isEmpty() && QFileInfo(QFile::decodeName(theirPath)).fileName()
-                                       == QFileInfo(QFile::decodeName(ourPath)).fileName();
+    return !theirPath.isEmpty()
+           && QFileInfo(QFile::decodeName(theirPath)).fileName() == QFileInfo(QFile::decodeName(ourPath)).fileName();
 }
 
 InstanceLock::InstanceLock(const QString& folder, const QString& name)
@@ -107,7 +113,7 @@ InstanceLock::InstanceLock(const QString& folder, const QString& name)
     if (!problem_.isEmpty()) return;
     const QString path = folder + u'/' + name;
     socketPath_ = path.endsWith(QLatin1String(".lock")) ? path.chopped(5) + QStringLiteral(".sock")
-                                                          : path + QStringLiteral(".sock");
+                                                        : path + QStringLiteral(".sock");
     fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     struct stat info = {};
     if (fd_ >= 0 && (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode))) {
@@ -188,9 +194,9 @@ InstanceLock::Answer InstanceLock::askFirstToComeForward(int timeoutMs) const
     if (fd < 0) return Answer::NoAnswer;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto left = [&] {
-        return int(std::max<qint64>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                            deadline - std::chrono::steady_clock::now())
-                                            .count()));
+        return int(std::max<qint64>(
+            0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                   .count()));
     };
     Answer answer = Answer::NoAnswer;
     // A full queue of callers (a first that stopped answering) says "try again": so we do, until the time is up.
