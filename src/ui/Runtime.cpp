@@ -59,7 +59,7 @@ public:
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (w->windowHandle() == watched) screen = qobject_cast<const Screen*>(w);
         }
-        const Stamp stamp = stampOf(static_cast<QInputEvent*>(event));
+        const Stamp stamp = stampOf(event);
         if (event->type() == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
             pressedAt_[static_cast<QKeyEvent*>(event)->key()] = stamp;
         const bool drop = screen && (screen->isUnloaded() || !screen->isVisible() || tooSoon(*screen, stamp, event));
@@ -92,10 +92,12 @@ private:
         }
     }
 
-    Stamp stampOf(QInputEvent* event)
+    // A shortcut event is no input event and carries no time: it stands for the key that made it.
+    Stamp stampOf(QEvent* event)
     {
         if (event->type() == QEvent::Shortcut) return lastInput_.value_or(Stamp{false, now()});
-        if (event->timestamp() != 0) return {true, quint32(event->timestamp())};
+        const auto* input = static_cast<const QInputEvent*>(event);
+        if (input->timestamp() != 0) return {true, quint32(input->timestamp())};
         return {false, now()};
     }
 
