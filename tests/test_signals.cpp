@@ -8,6 +8,26 @@
 #include <QTest>
 #include <csignal>
 
+// On a real display (the minimal platform, which is not exempt like offscreen checks) with a
+// runtime folder of the test's own.
+static QProcessEnvironment onDisplay(const QTemporaryDir& runtime, const QString& display)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
+}
+
+static void startFirst(QProcess& first, const QProcessEnvironment& env)
+{
+    first.setProcessEnvironment(env);
+    first.setWorkingDirectory(QStringLiteral(MUSIVERO_BUILD_DIR));
+    first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    first.start(QStringLiteral(MUSIVERO_PROGRAM), QStringList());
+}
+
 class TestSignals : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -71,16 +91,9 @@ private Q_SLOTS:
         // On a real display (here the minimal platform, which is not exempt like offscreen checks),
         // a second start calls the first forward and ends at once, saying so in Dutch.
         QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":test"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        const QProcessEnvironment env = onDisplay(runtime, QStringLiteral(":test"));
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.setWorkingDirectory(QStringLiteral(MUSIVERO_BUILD_DIR));
-        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        first.start(QStringLiteral(MUSIVERO_PROGRAM), QStringList());
+        startFirst(first, env);
         QVERIFY(first.waitForStarted());
         QTest::qWait(1500);
         QProcess second;
@@ -102,16 +115,9 @@ private Q_SLOTS:
     void frozenFirstIsNotClaimed()
     {
         QTemporaryDir runtime;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("minimal"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
-        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":63"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        QProcessEnvironment env = onDisplay(runtime, QStringLiteral(":63"));
         QProcess first;
-        first.setProcessEnvironment(env);
-        first.setWorkingDirectory(QStringLiteral(MUSIVERO_BUILD_DIR));
-        first.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        first.start(QStringLiteral(MUSIVERO_PROGRAM), QStringList());
+        startFirst(first, env);
         QVERIFY(first.waitForStarted());
         const auto endFirst = qScopeGuard([&first] {
             ::kill(pid_t(first.processId()), SIGCONT);
